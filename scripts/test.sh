@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the ci preset (sanitizers, warnings as errors) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc 2>/dev/null || echo 4)
+cmake --preset ci
+cmake --build --preset ci -j "$jobs"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --preset ci -j "$jobs" --timeout 600
