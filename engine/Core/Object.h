@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class Object;
+
+namespace Detail {
+// Shared by an object and every handle to it; cleared when the object is destroyed.
+struct Life {
+    Object* object = nullptr;
+};
+}  // namespace Detail
+
+// Base of everything in a scene: a name, an identity and a lifetime that handles can watch.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& name() const { return name_; }
+    virtual void SetName(std::string name) { name_ = std::move(name); }
+    int64_t GetInstanceID() const { return instanceId_; }
+
+    // True from the moment the object is destroyed (or scheduled for the end of the frame).
+    bool IsDestroyed() const { return life_->object == nullptr; }
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    // Destroys at the end of the frame (or after delaySeconds of game time).
+    static void Destroy(Object* object, double delaySeconds = 0.0);
+    // Destroys now: callbacks run and handles read empty at once; memory is freed at the end of the frame.
+    static void DestroyImmediate(Object* object);
+
+    const std::shared_ptr<Detail::Life>& life() const { return life_; }
+
+protected:
+    virtual void DestroyNow() = 0;
+    void MarkDestroyed() { life_->object = nullptr; }
+
+private:
+    friend class World;
+    std::string name_;
+    int64_t instanceId_;
+    std::shared_ptr<Detail::Life> life_;
+    bool destroyPending_ = false;
+};
+
+}  // namespace Engine

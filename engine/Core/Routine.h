@@ -1,0 +1,131 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace Engine {
+
+class Component;
+
+namespace Detail {
+struct RoutineState;
+}
+
+// A routine body: `Engine::Routine Blink() { co_await NextFrame{}; ... }`.
+class Routine {
+public:
+    struct promise_type {
+        Detail::RoutineState* state = nullptr;
+        std::coroutine_handle<promise_type> continuation;  // the routine awaiting this one
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    // Awaiting a routine runs it to its end inside the awaiting one.
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_resume() const noexcept {}
+
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
+    bool valid() const { return static_cast<bool>(handle_); }
+
+private:
+    Handle handle_;
+};
+
+// Names one started routine.
+struct RoutineHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+namespace Detail {
+enum class WaitKind { None, NextFrame, ScaledTime, RealTime, Until, Routine };
+
+struct RoutineState {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    Routine::Handle top;
+    Routine::Handle current;
+    WaitKind wait = WaitKind::None;
+    int64_t notBeforeFrame = 0;
+    double until = 0;
+    std::function<bool()> predicate;
+    uint64_t awaitedRoutine = 0;
+    bool done = false;
+    bool running = false;
+    bool stopped = false;
+};
+
+void SetWait(RoutineState* state, WaitKind kind, double until, std::function<bool()> predicate, uint64_t awaited);
+}  // namespace Detail
+
+// Resume on the next frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        Detail::SetWait(h.promise().state, Detail::WaitKind::NextFrame, 0, {}, 0);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Resume once this much game (scaled) time has passed; never in the same frame.
+struct WaitForSeconds {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Resume once this much unscaled real time has passed; never in the same frame.
+struct WaitForSecondsRealtime {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Resume on the first later frame on which the predicate holds.
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept {
+        Detail::SetWait(h.promise().state, Detail::WaitKind::Until, 0, std::move(predicate), 0);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Resume once an already started routine has ended (or was stopped).
+struct WaitForRoutine {
+    RoutineHandle routine;
+    bool await_ready() const noexcept;
+    void await_suspend(Routine::Handle h) const noexcept {
+        Detail::SetWait(h.promise().state, Detail::WaitKind::Routine, 0, {}, routine.id);
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace Engine

@@ -1,0 +1,99 @@
+#include "engine/Core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/Core/Debug.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+
+namespace Engine {
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (IsDestroyed() || parent == parent_) return;
+    if (parent && (parent == this || parent->IsChildOf(this))) {
+        Debug::LogError("Can't make '" + name() + "' a child of its own descendant '" + parent->name() + "'.");
+        return;
+    }
+    if (parent && parent->IsDestroyed()) parent = nullptr;
+    World& world = World::Get();
+    Transform* old = parent_;
+    world.DetachFromParent(this);
+    if (parent) {
+        parent_ = parent;
+        parent->children_.push_back(this);
+        world.SetSceneOfSubtree(gameObject(), parent->gameObject()->sceneId_);
+    } else {
+        world.roots().push_back(gameObject());
+    }
+    OnParentChanged(old, worldPositionStays);
+    world.RefreshActivation(gameObject());
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(const std::string& name) const {
+    auto slash = name.find('/');
+    std::string first = slash == std::string::npos ? name : name.substr(0, slash);
+    for (Transform* child : children_) {
+        if (child->gameObject()->name() != first) continue;
+        if (slash == std::string::npos) return child;
+        if (Transform* deeper = child->Find(name.substr(slash + 1))) return deeper;
+    }
+    return nullptr;
+}
+
+Transform* Transform::FindDeep(const std::string& name) const {
+    for (Transform* child : children_) {
+        if (child->gameObject()->name() == name) return child;
+        if (Transform* deeper = child->FindDeep(name)) return deeper;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : std::vector<Transform*>();
+    if (parent_) {
+        auto it = std::find(list.begin(), list.end(), this);
+        return static_cast<int>(it - list.begin());
+    }
+    auto& roots = World::Get().roots();
+    auto it = std::find(roots.begin(), roots.end(), gameObject());
+    return static_cast<int>(it - roots.begin());
+}
+
+namespace {
+template <typename T>
+void MoveTo(std::vector<T>& list, T item, int index) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, item);
+}
+}  // namespace
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_)
+        MoveTo(parent_->children_, this, index);
+    else
+        MoveTo(World::Get().roots(), gameObject(), index);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+}  // namespace Engine

@@ -1,0 +1,585 @@
+#include "engine/Core/World.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/Core/Debug.h"
+#include "engine/Core/Time.h"
+
+namespace Engine {
+
+namespace {
+std::atomic<int64_t> g_nextInstanceId{1};
+const std::string kDontDestroyOnLoad = "DontDestroyOnLoad";
+
+}  // namespace
+
+bool World::OrderBefore(const Component* a, const Component* b) {
+    if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+    return a->sequence_ < b->sequence_;
+}
+
+void ReportHookException(const Object* target, const char* hook, const char* what) {
+    Debug::LogError(std::string("Exception in ") + (target ? target->name() : std::string("?")) + "." + hook + ": " + what);
+}
+
+// ---------------------------------------------------------------- Object
+
+Object::Object() : instanceId_(g_nextInstanceId.fetch_add(1)), life_(std::make_shared<Detail::Life>()) {
+    life_->object = this;
+}
+
+Object::~Object() { life_->object = nullptr; }
+
+void Object::Destroy(Object* object, double delaySeconds) {
+    if (!object || object->IsDestroyed()) return;
+    World::Get().QueueDestroy(object, delaySeconds);
+}
+
+void Object::DestroyImmediate(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    object->DestroyNow();
+}
+
+// ---------------------------------------------------------------- World
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+GameObject* World::AddObject(std::unique_ptr<GameObject> object, Transform* parent) {
+    GameObject* raw = object.get();
+    owned_[raw] = std::move(object);
+    if (parent && !parent->IsDestroyed()) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+        raw->sceneId_ = parent->gameObject()->sceneId_;
+    } else {
+        roots_.push_back(raw);
+        raw->sceneId_ = activeSceneId_;
+    }
+    return raw;
+}
+
+void World::Register(Component* c) {
+    if (!c->IsBehaviour()) return;
+    if (walking_ > 0) {
+        pendingBehaviours_.push_back(c);
+        return;
+    }
+    auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), c, OrderBefore);
+    behaviours_.insert(at, c);
+}
+
+void World::MergePendingBehaviours() {
+    if (walking_ > 0 || pendingBehaviours_.empty()) return;
+    std::vector<Component*> pending;
+    pending.swap(pendingBehaviours_);
+    for (Component* c : pending) {
+        if (c->IsDestroyed()) continue;
+        auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), c, OrderBefore);
+        behaviours_.insert(at, c);
+    }
+}
+
+void World::CompactBehaviours() {
+    if (walking_ > 0 || !behavioursDirty_) return;
+    std::erase_if(behaviours_, [](Component* c) { return c->IsDestroyed(); });
+    std::erase_if(pendingBehaviours_, [](Component* c) { return c->IsDestroyed(); });
+    behavioursDirty_ = false;
+}
+
+void World::RefreshActivation(GameObject* root) {
+    if (!root || root->IsDestroyed()) return;
+    // Collect first: hooks may change the hierarchy while we walk it.
+    std::vector<Ref<Component>> components;
+    std::vector<Ref<GameObject>> objects;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        objects.emplace_back(go);
+        for (auto& c : go->components_) components.emplace_back(c.get());
+        const auto& kids = go->transform_->children_;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    for (auto& ref : components) {
+        Component* c = ref.get();
+        if (!c || !c->IsBehaviour()) continue;
+        bool active = c->gameObject_->activeInHierarchy();
+        bool shouldRun = c->enabled_ && active;
+        if (shouldRun && !c->enabledCalled_) {
+            c->enabledCalled_ = true;
+            CallSafely(c, "OnEnable", [c] { c->OnEnable(); });
+        } else if (!shouldRun && c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            CallSafely(c, "OnDisable", [c] { c->OnDisable(); });
+        }
+        if (!active && ref) StopRoutinesOf(c);
+    }
+}
+
+void World::QueueDestroy(Object* object, double delaySeconds) {
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({Ref<Object>(object), Time::time + delaySeconds});
+        return;
+    }
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void World::DetachFromParent(Transform* t) {
+    if (t->parent_) {
+        auto& kids = t->parent_->children_;
+        kids.erase(std::remove(kids.begin(), kids.end(), t), kids.end());
+        t->parent_ = nullptr;
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), t->gameObject()), roots_.end());
+    }
+}
+
+void World::DestroyObjectNow(GameObject* object) {
+    if (!object || object->IsDestroyed()) return;
+    // Disable first: the subtree goes dark, then every component hears OnDestroy.
+    bool wasActive = object->activeSelf_;
+    object->activeSelf_ = false;
+    RefreshActivation(object);
+    object->activeSelf_ = wasActive;
+    if (object->IsDestroyed()) return;
+
+    std::vector<Ref<GameObject>> subtree;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        subtree.emplace_back(go);
+        const auto& kids = go->transform_->children_;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    for (auto& ref : subtree) {
+        GameObject* go = ref.get();
+        if (!go) continue;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : go->components_) comps.emplace_back(c.get());
+        for (auto& cref : comps) {
+            Component* c = cref.get();
+            if (!c || c->destroyCalled_) continue;
+            c->destroyCalled_ = true;
+            StopRoutinesOf(c);
+            c->delayedCalls_.clear();
+            if (c->IsBehaviour()) CallSafely(c, "OnDestroy", [c] { c->OnDestroy(); });
+        }
+    }
+    if (object->IsDestroyed()) return;
+    DetachFromParent(object->transform_);
+    for (auto& ref : subtree) {
+        GameObject* go = ref.get();
+        if (!go) continue;
+        for (auto& c : go->components_) {
+            c->MarkDestroyed();
+            deadComponents_.push_back(std::move(c));
+        }
+        go->components_.clear();
+        go->MarkDestroyed();
+        auto it = owned_.find(go);
+        if (it != owned_.end()) {
+            deadObjects_.push_back(std::move(it->second));
+            owned_.erase(it);
+        }
+    }
+    behavioursDirty_ = true;
+    if (!inFrame) {
+        CompactBehaviours();
+        FreeGraveyard();
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (!c || c->IsDestroyed()) return;
+    GameObject* go = c->gameObject_;
+    if (go && c == go->transform_) {
+        Debug::LogError("Can't destroy Transform component of '" + go->name() + "'. Destroy the GameObject instead.");
+        return;
+    }
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        CallSafely(c, "OnDisable", [c] { c->OnDisable(); });
+    }
+    if (c->IsDestroyed()) return;
+    if (!c->destroyCalled_) {
+        c->destroyCalled_ = true;
+        StopRoutinesOf(c);
+        c->delayedCalls_.clear();
+        CallSafely(c, "OnDestroy", [c] { c->OnDestroy(); });
+    }
+    if (c->IsDestroyed()) return;
+    c->MarkDestroyed();
+    if (go) {
+        auto& list = go->components_;
+        auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+        if (it != list.end()) {
+            deadComponents_.push_back(std::move(*it));
+            list.erase(it);
+        }
+    }
+    behavioursDirty_ = true;
+    if (!inFrame) {
+        CompactBehaviours();
+        FreeGraveyard();
+    }
+}
+
+void World::FreeGraveyard() {
+    if (walking_ > 0 || routineWalk_ > 0) return;
+    // Destructors may destroy more; keep going until the graveyard stays empty.
+    while (!deadComponents_.empty() || !deadObjects_.empty()) {
+        auto comps = std::move(deadComponents_);
+        auto objs = std::move(deadObjects_);
+        deadComponents_.clear();
+        deadObjects_.clear();
+        comps.clear();
+        objs.clear();
+    }
+}
+
+const std::string& World::SceneName(int sceneId) const {
+    if (sceneId == -1) return kDontDestroyOnLoad;
+    auto it = sceneNames_.find(sceneId);
+    static const std::string empty;
+    return it == sceneNames_.end() ? empty : it->second;
+}
+
+void World::SetSceneOfSubtree(GameObject* root, int sceneId) {
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        go->sceneId_ = sceneId;
+        for (Transform* t : go->transform_->children_) stack.push_back(t->gameObject());
+    }
+}
+
+void World::LoadSceneNow(const std::string& name) {
+    auto it = scenes.find(name);
+    if (it == scenes.end()) return;
+    std::vector<Ref<GameObject>> doomed;
+    for (GameObject* root : roots_)
+        if (root->sceneId_ != -1) doomed.emplace_back(root);
+    for (auto& ref : doomed) DestroyObjectNow(ref.get());
+    sceneNames_.erase(activeSceneId_);
+    activeSceneId_ = nextSceneId_++;
+    sceneNames_[activeSceneId_] = name;
+    activeScene = name;
+    auto builder = it->second;
+    builder();
+    sceneLoaded.Raise(name);
+}
+
+void World::SendToBehaviours(const std::function<void(Component*)>& call) {
+    MergePendingBehaviours();
+    ++walking_;
+    walkBuffer_.assign(behaviours_.begin(), behaviours_.end());
+    std::vector<Component*> snapshot;
+    snapshot.swap(walkBuffer_);
+    for (Component* c : snapshot)
+        if (!c->IsDestroyed() && c->isActiveAndEnabled()) call(c);
+    snapshot.swap(walkBuffer_);
+    --walking_;
+    MergePendingBehaviours();
+    CompactBehaviours();
+}
+
+void World::RunHooks(FramePhase phase) {
+    for (size_t i = 0; i < frameHooks.size(); ++i) {
+        if (frameHooks[i].second.first != phase) continue;
+        auto hook = frameHooks[i].second.second;
+        hook();
+    }
+}
+
+void World::StartPhase() {
+    // Components created by a Start get theirs in the same phase.
+    for (int pass = 0; pass < 8; ++pass) {
+        MergePendingBehaviours();
+        bool any = false;
+        ++walking_;
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            Component* c = behaviours_[i];
+            if (c->started_ || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            any = true;
+            CallSafely(c, "Start", [c] { c->Start(); });
+        }
+        --walking_;
+        if (!any || pendingBehaviours_.empty()) break;
+    }
+    MergePendingBehaviours();
+}
+
+void World::RunFrame(double unscaledSeconds) {
+    inFrame = true;
+    Time::Advance(unscaledSeconds);
+    RunHooks(FramePhase::Input);
+    RunHooks(FramePhase::EventSystem);
+    StartPhase();
+
+    ++walking_;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (!c->started_ || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+        CallSafely(c, "Update", [c] { c->Update(); });
+    }
+    --walking_;
+    MergePendingBehaviours();
+
+    RoutinePhase();
+    InvokePhase();
+
+    ++walking_;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (!c->started_ || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+        CallSafely(c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+    --walking_;
+    MergePendingBehaviours();
+
+    RunHooks(FramePhase::AfterLateUpdate);
+    RunHooks(FramePhase::Render);
+    EndOfFrame();
+    RunHooks(FramePhase::EndOfFrame);
+    inFrame = false;
+}
+
+void World::EndOfFrame() {
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        if (!delayedDestroys_[i].target) {
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+        } else if (Time::time >= delayedDestroys_[i].dueTime) {
+            Object* o = delayedDestroys_[i].target.get();
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+            QueueDestroy(o, 0);
+        } else {
+            ++i;
+        }
+    }
+    // Destroy hooks may queue more destroys; those run in this same pass.
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Object* o = destroyQueue_[i].get();
+        if (o) Object::DestroyImmediate(o);
+    }
+    destroyQueue_.clear();
+    if (pendingScene) {
+        std::string name = *pendingScene;
+        pendingScene.reset();
+        LoadSceneNow(name);
+    }
+    MergePendingBehaviours();
+    CompactBehaviours();
+    FreeGraveyard();
+}
+
+void World::DestroyEverything() {
+    std::vector<Ref<GameObject>> all;
+    for (GameObject* root : roots_) all.emplace_back(root);
+    bool wasInFrame = inFrame;
+    inFrame = false;
+    for (auto& ref : all) DestroyObjectNow(ref.get());
+    for (auto& state : routines_) DestroyRoutine(*state);
+    routines_.clear();
+    destroyQueue_.clear();
+    delayedDestroys_.clear();
+    invokers_.clear();
+    CompactBehaviours();
+    FreeGraveyard();
+    behaviours_.clear();
+    pendingBehaviours_.clear();
+    inFrame = wasInFrame;
+}
+
+// ---------------------------------------------------------------- Routines
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (!owner || owner->IsDestroyed() || !owner->gameObject_ || !owner->gameObject_->activeInHierarchy()) {
+        Debug::LogWarning("Routine couldn't be started because the game object '" +
+                          (owner && owner->gameObject_ ? owner->gameObject_->name() : std::string("?")) +
+                          "' is inactive.");
+        return {};
+    }
+    auto state = std::make_unique<Detail::RoutineState>();
+    Detail::RoutineState* s = state.get();
+    s->id = nextRoutineId_++;
+    s->owner = owner;
+    s->top = routine.Release();
+    s->current = s->top;
+    s->top.promise().state = s;
+    routines_.push_back(std::move(state));
+    RoutineHandle handle{s->id};
+    s->running = true;
+    ++routineWalk_;
+    s->current.resume();
+    --routineWalk_;
+    s->running = false;
+    if (s->done || s->stopped) DestroyRoutine(*s);
+    return handle;
+}
+
+void World::DestroyRoutine(Detail::RoutineState& s) {
+    if (s.running) {
+        s.stopped = true;
+        return;
+    }
+    s.stopped = true;
+    if (s.top) {
+        auto top = s.top;
+        s.top = {};
+        s.current = {};
+        top.destroy();
+    }
+}
+
+void World::StopRoutine(uint64_t id) {
+    for (auto& s : routines_)
+        if (s->id == id && !s->stopped) DestroyRoutine(*s);
+}
+
+void World::StopRoutinesOf(const Component* owner) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        auto& s = routines_[i];
+        if (s->owner == owner && !s->stopped) DestroyRoutine(*s);
+    }
+}
+
+bool World::IsRoutineRunning(uint64_t id) const {
+    if (id == 0) return false;
+    for (const auto& s : routines_)
+        if (s->id == id) return !s->stopped && !s->done;
+    return false;
+}
+
+bool World::RoutineReady(const Detail::RoutineState& s) const {
+    if (Time::frameCount < s.notBeforeFrame) return false;
+    switch (s.wait) {
+        case Detail::WaitKind::None:
+        case Detail::WaitKind::NextFrame: return true;
+        case Detail::WaitKind::ScaledTime: return Time::time >= s.until;
+        case Detail::WaitKind::RealTime: return Time::realtimeSinceStartup >= s.until;
+        case Detail::WaitKind::Until: return !s.predicate || s.predicate();
+        case Detail::WaitKind::Routine: return !IsRoutineRunning(s.awaitedRoutine);
+    }
+    return true;
+}
+
+void World::RoutinePhase() {
+    ++routineWalk_;
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Detail::RoutineState* s = routines_[i].get();
+        if (s->stopped || s->done || !s->current) continue;
+        bool ready = false;
+        CallSafely(s->owner, "routine", [&] { ready = RoutineReady(*s); });
+        if (!ready || s->stopped) continue;
+        s->wait = Detail::WaitKind::None;
+        s->predicate = nullptr;
+        s->running = true;
+        s->current.resume();
+        s->running = false;
+        if (s->done || s->stopped) DestroyRoutine(*s);
+    }
+    --routineWalk_;
+    std::erase_if(routines_, [](const auto& s) { return s->stopped || s->done; });
+}
+
+void World::AddInvoker(Component* component) {
+    for (auto& r : invokers_)
+        if (r.get() == component) return;
+    invokers_.emplace_back(component);
+}
+
+void World::InvokePhase() {
+    for (size_t i = 0; i < invokers_.size(); ++i) {
+        Component* c = invokers_[i].get();
+        if (!c) continue;
+        for (size_t k = 0; k < c->delayedCalls_.size(); ++k) {
+            if (invokers_[i].get() != c) break;  // destroyed by an earlier call
+            auto& call = c->delayedCalls_[k];
+            if (call.cancelled || Time::time < call.dueTime) continue;
+            auto fn = call.call;
+            if (call.repeatSeconds > 0) {
+                call.dueTime += call.repeatSeconds;
+            } else {
+                call.cancelled = true;
+            }
+            CallSafely(c, "Invoke", [&] { fn(); });
+        }
+        if (Component* alive = invokers_[i].get())
+            std::erase_if(alive->delayedCalls_, [](const Component::DelayedCall& d) { return d.cancelled; });
+    }
+    std::erase_if(invokers_, [](const Ref<Component>& r) { return !r || r->delayedCalls_.empty(); });
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ReportHookException(state ? state->owner : nullptr, "routine", e.what());
+    } catch (...) {
+        ReportHookException(state ? state->owner : nullptr, "routine", "unknown exception");
+    }
+    if (state) state->stopped = true;
+}
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation && p.state && !p.state->stopped) {
+        p.state->current = p.continuation;
+        return p.continuation;
+    }
+    if (p.state && !p.continuation) p.state->done = true;
+    return std::noop_coroutine();
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+    promise_type& child = handle_.promise();
+    child.state = parent.promise().state;
+    child.continuation = parent;
+    if (child.state) child.state->current = handle_;
+    return handle_;
+}
+
+void Detail::SetWait(RoutineState* state, WaitKind kind, double until, std::function<bool()> predicate, uint64_t awaited) {
+    if (!state) return;
+    state->wait = kind;
+    state->until = until;
+    state->predicate = std::move(predicate);
+    state->awaitedRoutine = awaited;
+    state->notBeforeFrame = Time::frameCount + 1;
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
+    Detail::SetWait(h.promise().state, Detail::WaitKind::ScaledTime, Time::time + seconds, {}, 0);
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
+    Detail::SetWait(h.promise().state, Detail::WaitKind::RealTime, Time::realtimeSinceStartup + seconds, {}, 0);
+}
+
+bool WaitForRoutine::await_ready() const noexcept { return !World::Get().IsRoutineRunning(routine.id); }
+
+}  // namespace Engine

@@ -1,0 +1,124 @@
+#pragma once
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Core/Application.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Routine.h"
+#include "engine/Core/SceneManager.h"
+
+namespace Engine {
+
+// The engine's bookkeeping: who owns what, which behaviours get callbacks, what runs when.
+// Only the engine's own units use it.
+class World {
+public:
+    static World& Get();
+
+    // Objects
+    GameObject* AddObject(std::unique_ptr<GameObject> object, Transform* parent);
+    void Register(Component* component);
+    void RefreshActivation(GameObject* root);
+    void DestroyObjectNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void QueueDestroy(Object* object, double delaySeconds);
+    void DetachFromParent(Transform* t);
+    std::vector<GameObject*>& roots() { return roots_; }
+
+    // Routines
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(uint64_t id);
+    void StopRoutinesOf(const Component* owner);
+    bool IsRoutineRunning(uint64_t id) const;
+    void AddInvoker(Component* component);
+
+    // Scenes
+    int activeSceneId() const { return activeSceneId_; }
+    const std::string& SceneName(int sceneId) const;
+    void LoadSceneNow(const std::string& name);
+    void KeepAcrossLoads(GameObject* root) { SetSceneOfSubtree(root, -1); }
+    void SetSceneOfSubtree(GameObject* root, int sceneId);
+
+    // Frame
+    void RunFrame(double unscaledSeconds);
+    void SendToBehaviours(const std::function<void(Component*)>& call);
+    void DestroyEverything();
+
+    std::map<std::string, SceneManager::Builder> scenes;
+    std::string activeScene;
+    std::optional<std::string> pendingScene;
+    Event<const std::string&> sceneLoaded;
+    bool inFrame = false;
+    bool paused = false;
+    bool quitRequested = false;
+    bool quitting = false;
+    std::vector<std::pair<int, std::pair<FramePhase, std::function<void()>>>> frameHooks;
+    int nextHookId = 1;
+    std::unordered_map<std::type_index, int> executionOrders;
+
+private:
+    static bool OrderBefore(const Component* a, const Component* b);
+    void RunHooks(FramePhase phase);
+    void StartPhase();
+    void RoutinePhase();
+    void InvokePhase();
+    void EndOfFrame();
+    void MergePendingBehaviours();
+    void CompactBehaviours();
+    void FreeGraveyard();
+    void DestroyRoutine(Detail::RoutineState& state);
+    bool RoutineReady(const Detail::RoutineState& state) const;
+
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> behaviours_;
+    std::vector<Component*> pendingBehaviours_;
+    std::vector<Component*> walkBuffer_;
+    int walking_ = 0;
+    bool behavioursDirty_ = false;
+    uint64_t nextSequence_ = 1;
+
+    struct PendingDestroy {
+        Ref<Object> target;
+        double dueTime;
+    };
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<PendingDestroy> delayedDestroys_;
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+
+    std::vector<std::unique_ptr<Detail::RoutineState>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    int routineWalk_ = 0;
+    std::vector<Ref<Component>> invokers_;
+
+    int activeSceneId_ = 1;
+    int nextSceneId_ = 2;
+    std::unordered_map<int, std::string> sceneNames_;
+
+    friend class GameObject;
+    friend class Component;
+};
+
+void ReportHookException(const Object* target, const char* hook, const char* what);
+
+// Runs a hook and turns an escaping exception into an error line, as an engine does.
+template <typename F>
+void CallSafely(const Object* target, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        ReportHookException(target, hook, e.what());
+    } catch (...) {
+        ReportHookException(target, hook, "unknown exception");
+    }
+}
+
+}  // namespace Engine
