@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <regex>
 #include <set>
 #include <vector>
 
@@ -68,12 +67,27 @@ TEST(Random, FloatDrawsStayInsideTheirBounds) {
     EXPECT_EQ(Random::Range(4.f, 4.f), 4.f);
 }
 
+namespace {
+// "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx", lower-case hex, y one of 8 9 a b.
+bool IsVersion4Guid(const std::string& g) {
+    if (g.size() != 36) return false;
+    for (size_t i = 0; i < g.size(); ++i) {
+        const char c = g[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') return false;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return g[14] == '4' && (g[19] == '8' || g[19] == '9' || g[19] == 'a' || g[19] == 'b');
+}
+}  // namespace
+
 TEST(Random, GuidsAreVersion4AndIgnoreTheSeed) {
-    const std::regex shape("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
         const std::string g = Random::NewGuid();
-        ASSERT_TRUE(std::regex_match(g, shape)) << g;
+        ASSERT_TRUE(IsVersion4Guid(g)) << g;
         seen.insert(g);
     }
     EXPECT_EQ(seen.size(), 200u);
