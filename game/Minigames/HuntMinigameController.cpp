@@ -1,0 +1,12 @@
+#include "game/Minigames/HuntMinigameController.h"
+
+namespace Quillfen::Minigames {
+
+void HuntMinigameController::ConfigureCombat(Managers::GunManager* guns, Managers::FishManager* fish,
+                                             Managers::StageManager* stages) {
+    guns_ = guns;
+    fish_ = fish;
+    stages_ = stages;
+}
+
+}  // namespace Quillfen::Minigames
