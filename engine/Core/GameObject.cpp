@@ -12,9 +12,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 GameObject* GameObject::CreateInternal(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
     std::unique_ptr<GameObject> owned(new GameObject());
     owned->SetName(std::move(name));
-    GameObject* go = World::Get().AddObject(std::move(owned), parent);
-    go->Attach(std::move(transform), std::type_index(typeid(Transform)));
-    return go;
+    owned->Attach(std::move(transform), std::type_index(typeid(Transform)));
+    return World::Get().AddObject(std::move(owned), parent);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/Core/Event.h"
+#include "engine/Core/Time.h"
+
+using namespace Engine;
+
+TEST(Events, AddRemoveAndRaiseInOrder) {
+    Event<int> e;
+    std::vector<int> seen;
+    auto a = e.Add([&](int v) { seen.push_back(v); });
+    e.Add([&](int v) { seen.push_back(v * 10); });
+    e.Raise(1);
+    EXPECT_TRUE(e.Remove(a));
+    EXPECT_FALSE(e.Remove(a));
+    e.Raise(2);
+    EXPECT_EQ(seen, (std::vector<int>{1, 10, 20}));
+    EXPECT_FALSE(e.Add(nullptr));
+}
+
+TEST(Events, ChangesDuringARaiseAreSafe) {
+    Event<> e;
+    std::vector<std::string> seen;
+    Connection second, late;
+    e.Add([&] {
+        seen.push_back("first");
+        e.Remove(second);                                           // removed mid-raise: not called
+        late = e.Add([&] { seen.push_back("late"); });              // added mid-raise: next raise
+    });
+    second = e.Add([&] { seen.push_back("second"); });
+    e.Add([&] { seen.push_back("third"); });
+    e.Raise();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "third"}));
+    seen.clear();
+    e.Raise();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "third", "late"}));
+    EXPECT_EQ(e.Count(), 4u);
+}
+
+TEST(Events, AHandlerThatThrowsLeavesTheEventUsable) {
+    Event<> e;
+    int calls = 0;
+    Connection c = e.Add([&] {
+        ++calls;
+        throw std::runtime_error("x");
+    });
+    EXPECT_THROW(e.Raise(), std::runtime_error);
+    e.Remove(c);
+    e.Raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(e.Count(), 0u);
+}
+
+TEST(RequestLists, AskInOrderAndStopWhenTheCallerHasItsAnswer) {
+    RequestList<double(int)> providers;
+    providers.Add([](int s) { return s + 1.0; });
+    providers.Add([](int) { return 3.0; });
+    double product = 1;
+    providers.Ask([&](double v) { product *= v; return true; }, 1);
+    EXPECT_EQ(product, 6.0);
+    int asked = 0;
+    providers.Ask([&](double) { ++asked; return false; }, 1);
+    EXPECT_EQ(asked, 1);
+}
+
+TEST(FrameTime, ScaledAndUnscaledAdvanceApartAndBadStepsCountAsZero) {
+    Time::Reset();
+    Time::timeScale = 2.0;
+    Time::Advance(0.5);
+    EXPECT_DOUBLE_EQ(Time::deltaTime, 1.0);
+    EXPECT_DOUBLE_EQ(Time::unscaledDeltaTime, 0.5);
+    Time::timeScale = 0.0;
+    Time::Advance(0.25);
+    Time::Advance(-1.0);
+    Time::Advance(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_DOUBLE_EQ(Time::time, 1.0);
+    EXPECT_DOUBLE_EQ(Time::unscaledTime, 0.75);
+    EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup, 0.75);
+    EXPECT_EQ(Time::frameCount, 4);
+    Time::Reset();
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/Core/Time.h"
+#include "engine/Core/World.h"
+#include "tests/engine/Core/CoreTestSupport.h"
+
+using namespace Engine;
+
+namespace {
+class Routines : public CoreTest::CoreFixture {};
+
+struct Host : Component {
+    std::vector<std::string> log;
+    int ticks = 0;
+    bool gate = false;
+
+    Routine CountFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            log.push_back("frame" + std::to_string(Time::frameCount));
+            co_await NextFrame{};
+        }
+        log.push_back("done");
+    }
+    Routine Child() {
+        log.push_back("child-start");
+        co_await NextFrame{};
+        log.push_back("child-end");
+    }
+    Routine Parent() {
+        log.push_back("parent-start");
+        co_await Child();
+        log.push_back("parent-end");
+    }
+    Routine Waits() {
+        co_await WaitForSeconds{1.0};
+        log.push_back("scaled@" + std::to_string(Time::frameCount));
+        co_await WaitForSecondsRealtime{0.5};
+        log.push_back("real@" + std::to_string(Time::frameCount));
+        co_await WaitUntil{[this] { return gate; }};
+        log.push_back("gate@" + std::to_string(Time::frameCount));
+    }
+    Routine Forever() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
+    Routine Throws() {
+        co_await NextFrame{};
+        throw std::runtime_error("bad");
+    }
+};
+}  // namespace
+
+TEST_F(Routines, RunsSynchronouslyToFirstSuspensionThenOncePerFrame) {
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    auto handle = host->StartRoutine(host->CountFrames(2));
+    EXPECT_EQ(host->log, (std::vector<std::string>{"frame0"}));
+    EXPECT_TRUE(host->IsRoutineRunning(handle));
+    Frame();
+    Frame();
+    EXPECT_EQ(host->log, (std::vector<std::string>{"frame0", "frame1", "done"}));
+    EXPECT_FALSE(host->IsRoutineRunning(handle));
+}
+
+TEST_F(Routines, AwaitingARoutineRunsItInsideTheParent) {
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    host->StartRoutine(host->Parent());
+    EXPECT_EQ(host->log, (std::vector<std::string>{"parent-start", "child-start"}));
+    Frame();
+    EXPECT_EQ(host->log, (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-end"}));
+}
+
+TEST_F(Routines, ScaledWaitsFollowTimeScaleAndRealTimeWaitsDoNot) {
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    Time::timeScale = 0.5;
+    host->StartRoutine(host->Waits());
+    for (int i = 0; i < 20; ++i) Frame(0.1);  // 1 s of game time takes 2 s of real time
+    EXPECT_EQ(host->log, (std::vector<std::string>{"scaled@20"}));
+    Time::timeScale = 0.0;
+    for (int i = 0; i < 5; ++i) Frame(0.1);
+    EXPECT_EQ(host->log.back(), "real@25");
+    Frame(0.1);
+    host->gate = true;
+    EXPECT_EQ(host->log.size(), 2u);
+    Frame(0.1);
+    EXPECT_EQ(host->log.back(), "gate@27");
+}
+
+TEST_F(Routines, StopOneStopAllAndStopWithDeactivationOrDestruction) {
+    auto* go = GameObject::Create("h");
+    auto* host = go->AddComponent<Host>();
+    auto a = host->StartRoutine(host->Forever());
+    auto b = host->StartRoutine(host->Forever());
+    host->StopRoutine(a);
+    Frame();
+    EXPECT_EQ(host->ticks, 3);  // two starts, then one frame of b
+    EXPECT_TRUE(host->IsRoutineRunning(b));
+
+    go->SetActive(false);
+    EXPECT_FALSE(host->IsRoutineRunning(b));
+    go->SetActive(true);
+    Frame();
+    EXPECT_EQ(host->ticks, 3);
+
+    host->StartRoutine(host->Forever());
+    host->StopAllRoutines();
+    auto c = host->StartRoutine(host->Forever());
+    Object::DestroyImmediate(host);
+    EXPECT_FALSE(World::Get().IsRoutineRunning(c.id));
+    Frame();
+}
+
+TEST_F(Routines, InactiveObjectsCannotStartRoutinesAndExceptionsEndTheRoutine) {
+    auto* go = GameObject::Create("h");
+    auto* host = go->AddComponent<Host>();
+    go->SetActive(false);
+    EXPECT_FALSE(host->StartRoutine(host->Forever()));
+    go->SetActive(true);
+    auto t = host->StartRoutine(host->Throws());
+    Frame();
+    EXPECT_FALSE(host->IsRoutineRunning(t));
+}
+
+TEST_F(Routines, WaitForRoutineResumesWhenTheOtherEnds) {
+    struct Waiter : Component {
+        bool finished = false;
+        Routine WaitFor(RoutineHandle other) {
+            co_await WaitForRoutine{other};
+            finished = true;
+        }
+    };
+    auto* go = GameObject::Create("h");
+    auto* host = go->AddComponent<Host>();
+    auto* waiter = go->AddComponent<Waiter>();
+    auto counting = host->StartRoutine(host->CountFrames(3));
+    waiter->StartRoutine(waiter->WaitFor(counting));
+    Frame();
+    Frame();
+    EXPECT_FALSE(waiter->finished);
+    Frame();
+    Frame();
+    EXPECT_TRUE(waiter->finished);
+}
+
+TEST_F(Routines, InvokeIsNamedDelayedAndCancellable) {
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    int calls = 0, repeats = 0;
+    host->Invoke("Once", 0.5, [&] { ++calls; });
+    host->InvokeRepeating("Tick", 0.1, 0.1, [&] { ++repeats; });
+    EXPECT_TRUE(host->IsInvoking("Once"));
+    for (int i = 0; i < 5; ++i) Frame(0.1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(host->IsInvoking("Once"));
+    EXPECT_EQ(repeats, 5);
+    host->CancelInvoke("Tick");
+    Frame(0.1);
+    EXPECT_EQ(repeats, 5);
+    EXPECT_FALSE(host->IsInvoking());
+}
