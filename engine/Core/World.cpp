@@ -94,12 +94,10 @@ void World::RefreshActivation(GameObject* root) {
     if (!root || root->IsDestroyed()) return;
     // Collect first: hooks may change the hierarchy while we walk it.
     std::vector<Ref<Component>> components;
-    std::vector<Ref<GameObject>> objects;
     std::vector<GameObject*> stack{root};
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
-        objects.emplace_back(go);
         for (auto& c : go->components_) components.emplace_back(c.get());
         const auto& kids = go->transform_->children_;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());

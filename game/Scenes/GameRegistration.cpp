@@ -9,8 +9,11 @@ const std::string& FirstSceneName() {
     return name;
 }
 
-void RegisterGame() {
+void RegisterGame(const GameSettings& /*settings*/) {
     Engine::SceneManager::RegisterScene("GamePlay", [] {});
 }
+
+std::string DescribeProgress() { return {}; }
+std::string DescribeSummary() { return {}; }
 
 }  // namespace Quillfen

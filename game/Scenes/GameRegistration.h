@@ -1,13 +1,26 @@
 #pragma once
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Quillfen {
 
+// What the executable tells the game before it boots.
+struct GameSettings {
+    bool autoplay = false;                          // a scripted player buys and merges by itself
+    std::optional<std::filesystem::path> cloudDir;  // the simulated games service's folder
+};
+
 // Registers the game's scenes and load-time hooks with the engine. Call once per boot,
 // before Engine::Application::Boot.
-void RegisterGame();
+void RegisterGame(const GameSettings& settings = {});
 
 // The scene the game boots into.
 const std::string& FirstSceneName();
+
+// One line on the game's state for the headless progress output; empty when there is nothing to say.
+std::string DescribeProgress();
+// The closing summary of a run; empty when there is nothing to say.
+std::string DescribeSummary();
 
 }  // namespace Quillfen

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+struct ProcessResult {
+    int exitCode = -1;  // -1 when it didn't exit normally
+    std::string output; // stdout and stderr together
+};
+
+// Runs the program with the arguments (no shell), waits, and returns what it printed.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& extraEnv = {});
+
+// The quillfen executable the tests run (QUILLFEN_BIN, set by ctest).
+std::string QuillfenBinary();
+
+}  // namespace TestSupport
