@@ -57,7 +57,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
 std::string QuillfenBinary() {
     const char* bin = std::getenv("QUILLFEN_BIN");
-    return bin ? bin : "quillfen";
+    return bin && *bin ? bin : QUILLFEN_BIN_PATH;
 }
 
 }  // namespace TestSupport

@@ -13,7 +13,7 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& extraEnv = {});
 
-// The quillfen executable the tests run (QUILLFEN_BIN, set by ctest).
+// The quillfen executable the tests run: QUILLFEN_BIN, else the one this build made.
 std::string QuillfenBinary();
 
 }  // namespace TestSupport
