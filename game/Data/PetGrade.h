@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Quillfen::Data {
+
+// Drone grades. S is the top grade and cannot be merged.
+enum class PetGrade : int32_t {
+    D = 1,
+    C = 2,
+    B = 3,
+    A = 4,
+    S = 5,
+};
+
+// The member name, or the number for any other value.
+std::string PetGradeName(PetGrade grade);
+
+}  // namespace Quillfen::Data
