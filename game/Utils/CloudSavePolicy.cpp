@@ -1,0 +1,106 @@
+#include "game/Utils/CloudSavePolicy.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "engine/Core/Random.h"
+#include "engine/Text/TimeText.h"
+
+namespace Quillfen::Utils {
+
+namespace {
+bool IsIdentifier(const std::string& text) {
+    if (text.size() != 32) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    });
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+}  // namespace
+
+std::string CloudSavePolicy::NewIdentifier() {
+    std::string guid = Engine::Random::NewGuid();
+    std::erase(guid, '-');
+    return guid;
+}
+
+bool CloudSavePolicy::IsValid(const CloudSaveStamp* stamp) {
+    return stamp && stamp->Format == StampFormat && stamp->Revision >= 0 && IsIdentifier(stamp->ProfileId) &&
+           IsIdentifier(stamp->SnapshotId) &&
+           (!stamp->Ancestors || stamp->Ancestors->size() <= static_cast<size_t>(MaximumAncestors));
+}
+
+CloudSaveStamp CloudSavePolicy::First(int64_t savedUtcTicks) {
+    CloudSaveStamp stamp;
+    stamp.Format = StampFormat;
+    stamp.ProfileId = NewIdentifier();
+    stamp.SnapshotId = NewIdentifier();
+    stamp.Revision = 0;
+    stamp.ModifiedUtcTicks = savedUtcTicks;
+    stamp.Ancestors = std::vector<std::string>{};
+    return stamp;
+}
+
+std::optional<CloudSaveStamp> CloudSavePolicy::Copy(const CloudSaveStamp* stamp) {
+    if (!stamp) return std::nullopt;
+    CloudSaveStamp copy = *stamp;
+    if (!copy.Ancestors) copy.Ancestors = std::vector<std::string>{};
+    return copy;
+}
+
+CloudSaveStamp CloudSavePolicy::Next(const CloudSaveStamp* previous, int64_t savedUtcTicks) {
+    if (!IsValid(previous)) return First(savedUtcTicks);
+    CloudSaveStamp next = *Copy(previous);
+    std::vector<std::string> ancestors{previous->SnapshotId};
+    if (previous->Ancestors)
+        for (const std::string& id : *previous->Ancestors) {
+            if (ancestors.size() >= static_cast<size_t>(MaximumAncestors)) break;
+            if (!id.empty() && !Contains(ancestors, id)) ancestors.push_back(id);
+        }
+    next.SnapshotId = NewIdentifier();
+    if (next.Revision != std::numeric_limits<int64_t>::max()) ++next.Revision;
+    next.ModifiedUtcTicks = savedUtcTicks;
+    next.Ancestors = std::move(ancestors);
+    return next;
+}
+
+bool CloudSavePolicy::DescendsFrom(const CloudSaveStamp* newer, const CloudSaveStamp* older) {
+    if (!IsValid(newer) || !IsValid(older) || newer->ProfileId != older->ProfileId) return false;
+    if (newer->BaseCloudSnapshotId == older->SnapshotId) return true;
+    return newer->Ancestors && Contains(*newer->Ancestors, older->SnapshotId);
+}
+
+bool CloudSavePolicy::IsDiverged(const CloudSaveStamp* local, const CloudSaveStamp* cloud) {
+    return IsValid(local) && IsValid(cloud) && local->SnapshotId != cloud->SnapshotId && !DescendsFrom(local, cloud) &&
+           !DescendsFrom(cloud, local);
+}
+
+int64_t CloudSavePolicy::ValidTime(int64_t ticks, int64_t nowUtcTicks) {
+    if (ticks <= 0 || ticks > Engine::TimeText::MaxTicks) return 0;
+    // now + tolerance can pass the largest tick count; compare without overflowing.
+    if (nowUtcTicks < ticks && ticks - nowUtcTicks > FutureToleranceTicks) return 0;
+    return ticks;
+}
+
+CloudSaveChoice CloudSavePolicy::Choose(const CloudSaveStamp* local, const CloudSaveStamp* cloud, int64_t nowUtcTicks) {
+    if (!IsValid(local)) return CloudSaveChoice::Cloud;
+    if (!IsValid(cloud)) return CloudSaveChoice::Local;
+    if (!local->AccountId.empty() && !cloud->AccountId.empty() && local->AccountId != cloud->AccountId)
+        return CloudSaveChoice::AccountMismatch;
+    if (local->SnapshotId == cloud->SnapshotId) return CloudSaveChoice::Same;
+    const bool localDescends = DescendsFrom(local, cloud);
+    const bool cloudDescends = DescendsFrom(cloud, local);
+    if (localDescends != cloudDescends) return localDescends ? CloudSaveChoice::Local : CloudSaveChoice::Cloud;
+    const int64_t localTime = ValidTime(local->ModifiedUtcTicks, nowUtcTicks);
+    const int64_t cloudTime = ValidTime(cloud->ModifiedUtcTicks, nowUtcTicks);
+    if (localTime != cloudTime) return cloudTime > localTime ? CloudSaveChoice::Cloud : CloudSaveChoice::Local;
+    if (local->ProfileId == cloud->ProfileId && local->Revision != cloud->Revision)
+        return cloud->Revision > local->Revision ? CloudSaveChoice::Cloud : CloudSaveChoice::Local;
+    return local->SnapshotId < cloud->SnapshotId ? CloudSaveChoice::Cloud : CloudSaveChoice::Local;
+}
+
+}  // namespace Quillfen::Utils
