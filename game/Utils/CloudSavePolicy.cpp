@@ -31,7 +31,7 @@ std::string CloudSavePolicy::NewIdentifier() {
 bool CloudSavePolicy::IsValid(const CloudSaveStamp* stamp) {
     return stamp && stamp->Format == StampFormat && stamp->Revision >= 0 && IsIdentifier(stamp->ProfileId) &&
            IsIdentifier(stamp->SnapshotId) &&
-           (!stamp->Ancestors || stamp->Ancestors->size() <= static_cast<size_t>(MaximumAncestors));
+           stamp->Ancestors.size() <= static_cast<size_t>(MaximumAncestors);
 }
 
 CloudSaveStamp CloudSavePolicy::First(int64_t savedUtcTicks) {
@@ -41,26 +41,22 @@ CloudSaveStamp CloudSavePolicy::First(int64_t savedUtcTicks) {
     stamp.SnapshotId = NewIdentifier();
     stamp.Revision = 0;
     stamp.ModifiedUtcTicks = savedUtcTicks;
-    stamp.Ancestors = std::vector<std::string>{};
     return stamp;
 }
 
 std::optional<CloudSaveStamp> CloudSavePolicy::Copy(const CloudSaveStamp* stamp) {
     if (!stamp) return std::nullopt;
-    CloudSaveStamp copy = *stamp;
-    if (!copy.Ancestors) copy.Ancestors = std::vector<std::string>{};
-    return copy;
+    return *stamp;
 }
 
 CloudSaveStamp CloudSavePolicy::Next(const CloudSaveStamp* previous, int64_t savedUtcTicks) {
     if (!IsValid(previous)) return First(savedUtcTicks);
     CloudSaveStamp next = *Copy(previous);
     std::vector<std::string> ancestors{previous->SnapshotId};
-    if (previous->Ancestors)
-        for (const std::string& id : *previous->Ancestors) {
-            if (ancestors.size() >= static_cast<size_t>(MaximumAncestors)) break;
-            if (!id.empty() && !Contains(ancestors, id)) ancestors.push_back(id);
-        }
+    for (const std::string& id : previous->Ancestors) {
+        if (ancestors.size() >= static_cast<size_t>(MaximumAncestors)) break;
+        if (!id.empty() && !Contains(ancestors, id)) ancestors.push_back(id);
+    }
     next.SnapshotId = NewIdentifier();
     if (next.Revision != std::numeric_limits<int64_t>::max()) ++next.Revision;
     next.ModifiedUtcTicks = savedUtcTicks;
@@ -71,7 +67,7 @@ CloudSaveStamp CloudSavePolicy::Next(const CloudSaveStamp* previous, int64_t sav
 bool CloudSavePolicy::DescendsFrom(const CloudSaveStamp* newer, const CloudSaveStamp* older) {
     if (!IsValid(newer) || !IsValid(older) || newer->ProfileId != older->ProfileId) return false;
     if (newer->BaseCloudSnapshotId == older->SnapshotId) return true;
-    return newer->Ancestors && Contains(*newer->Ancestors, older->SnapshotId);
+    return Contains(newer->Ancestors, older->SnapshotId);
 }
 
 bool CloudSavePolicy::IsDiverged(const CloudSaveStamp* local, const CloudSaveStamp* cloud) {

@@ -24,7 +24,7 @@ void to_json(nlohmann::ordered_json& j, const CloudSaveStamp& s) {
     j["BaseCloudSnapshotId"] = s.BaseCloudSnapshotId;
     j["Revision"] = s.Revision;
     j["ModifiedUtcTicks"] = s.ModifiedUtcTicks;
-    j["Ancestors"] = s.Ancestors ? *s.Ancestors : std::vector<std::string>{};
+    j["Ancestors"] = s.Ancestors;
 }
 
 void from_json(const nlohmann::ordered_json& j, CloudSaveStamp& s) {
@@ -37,13 +37,8 @@ void from_json(const nlohmann::ordered_json& j, CloudSaveStamp& s) {
     s.Revision = ReadInteger<int64_t>(j, "Revision", 0);
     s.ModifiedUtcTicks = ReadInteger<int64_t>(j, "ModifiedUtcTicks", 0);
     auto it = j.find("Ancestors");
-    if (it == j.end() || it->is_null()) {
-        s.Ancestors.reset();
-        return;
-    }
-    s.Ancestors.emplace();
-    if (!it->is_array()) return;
-    for (const auto& entry : *it) s.Ancestors->push_back(entry.is_string() ? entry.get<std::string>() : std::string());
+    if (it == j.end() || !it->is_array()) return;
+    for (const auto& entry : *it) s.Ancestors.push_back(entry.is_string() ? entry.get<std::string>() : std::string());
 }
 
 }  // namespace Quillfen::Utils

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,8 @@ struct CloudSaveStamp {
     std::string BaseCloudSnapshotId;
     int64_t Revision = 0;
     int64_t ModifiedUtcTicks = 0;
-    // Unset only in texts that left the array out; a copy turns that into an empty list.
-    std::optional<std::vector<std::string>> Ancestors = std::vector<std::string>{};
+    // A text that leaves the array out reads as an empty list.
+    std::vector<std::string> Ancestors;
 
     bool operator==(const CloudSaveStamp&) const = default;
 };
