@@ -10,21 +10,14 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
+#include "tests/engine/Animation/FrameDriver.h"
 
 using namespace Engine;
 
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public AnimTest::FrameDriver {
 protected:
-    void SetUp() override { Application::Shutdown(); }
-    void TearDown() override {
-        Tweens::KillAll();
-        Application::Shutdown();
-    }
-    void Frames(int n, double dt) {
-        for (int i = 0; i < n; ++i) Application::RunFrame(dt);
-    }
     Tween FloatTween(float to, float duration) {
         return Tweens::To<float>([this] { return value; }, [this](float v) { value = v; }, to, duration);
     }
