@@ -22,9 +22,10 @@ struct DeviceState {
     std::vector<float> scratch;  // grown on the audio thread only when a larger buffer is asked for
 };
 
+// Never destroyed: the audio thread may still call Fill while the process exits.
 DeviceState& State() {
-    static DeviceState state;
-    return state;
+    static DeviceState* state = new DeviceState();
+    return *state;
 }
 
 void Fill(void* /*userdata*/, Uint8* stream, int len) {
