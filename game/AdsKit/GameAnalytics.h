@@ -74,7 +74,7 @@ public:
     static std::string SafeLower(const std::string& value);
     static std::string CurrencyName(Quillfen::Data::CurrencyType currency);
     static std::string StageId(int stage, int level);
-    static int ProgressNumber(int stage, int level);
+    static int64_t ProgressNumber(int stage, int level);
     static std::string RegionName(int region);
 
     static bool IsReady();

@@ -1,11 +1,9 @@
 #include "game/Data/GameConfig.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Debug.h"
+#include "engine/Core/Resources.h"
 
 namespace Quillfen::Data {
 
@@ -21,14 +19,6 @@ void Read(const nlohmann::json& j, const char* key, T& field) {
         if (!it->is_number()) throw std::invalid_argument(std::string(key) + " must be a number");
     }
     field = it->get<T>();
-}
-
-std::optional<std::string> ReadResourceText(const std::string& name) {
-    std::ifstream in(std::string(QUILLFEN_SOURCE_ASSETS_DIR) + "/Resources/" + name + ".json", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -82,7 +72,7 @@ bool GameConfig::FromJsonText(const std::string& text, GameConfig& out, std::str
 }
 
 std::shared_ptr<GameConfig> GameConfig::LoadResource() {
-    const auto text = ReadResourceText(ResourceName);
+    const auto text = Engine::Resources::LoadText(ResourceName);
     if (!text) return nullptr;
     auto config = std::make_shared<GameConfig>();
     std::string error;

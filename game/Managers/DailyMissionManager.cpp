@@ -1,21 +1,15 @@
 #include "game/Managers/DailyMissionManager.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
+
+#include "engine/Core/Clock.h"
+#include "engine/Text/TimeText.h"
 
 #include "game/Minigames/MineMinigameController.h"
 
 namespace Quillfen::Managers {
 
-std::string DailyMissionManager::TodayString() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
+std::string DailyMissionManager::TodayString() { return Engine::TimeText::FormatDate(Engine::Clock::LocalNow()); }
 
 void DailyMissionManager::Awake() {
     if (instance_ && instance_ != this) {

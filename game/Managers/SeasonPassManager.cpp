@@ -1,21 +1,15 @@
 #include "game/Managers/SeasonPassManager.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
+
+#include "engine/Core/Clock.h"
+#include "engine/Text/TimeText.h"
 
 #include "game/Managers/DailyMissionManager.h"
 
 namespace Quillfen::Managers {
 
-std::string SeasonPassManager::CurrentMonthSeasonId() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m", &local);
-    return text;
-}
+std::string SeasonPassManager::CurrentMonthSeasonId() { return Engine::TimeText::FormatYearMonth(Engine::Clock::LocalNow()); }
 
 void SeasonPassManager::Awake() {
     if (instance_ && instance_ != this) {
