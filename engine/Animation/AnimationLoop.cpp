@@ -1,9 +1,8 @@
 #include "engine/Animation/AnimationLoop.h"
 
-
+#include "engine/Animation/Animator.h"
 #include "engine/Animation/FrameHook.h"
 #include "engine/Animation/Tween.h"
-
 #include "engine/Core/Time.h"
 
 namespace Engine {
@@ -25,6 +24,7 @@ void AnimationLoop::Ensure() {
 
 void AnimationLoop::Tick() {
     Tweens::Update(Time::deltaTime, Time::unscaledDeltaTime);
+    Animator::UpdateAll(Time::deltaTime, Time::unscaledDeltaTime);
 
 
 }
