@@ -35,6 +35,8 @@ public:
     void Delete() const;
 
 private:
+    void CreateDatabase(const std::string& snapshot) const;
+
     std::filesystem::path databasePath_;
     std::filesystem::path legacyPath_;
 };
