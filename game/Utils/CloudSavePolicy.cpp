@@ -77,8 +77,8 @@ bool CloudSavePolicy::IsDiverged(const CloudSaveStamp* local, const CloudSaveSta
 
 int64_t CloudSavePolicy::ValidTime(int64_t ticks, int64_t nowUtcTicks) {
     if (ticks <= 0 || ticks > Engine::TimeText::MaxTicks) return 0;
-    // now + tolerance can pass the largest tick count; compare without overflowing.
-    if (nowUtcTicks < ticks && ticks - nowUtcTicks > FutureToleranceTicks) return 0;
+    // ticks is positive here, so subtracting the tolerance cannot overflow where adding it to now could.
+    if (ticks - FutureToleranceTicks > nowUtcTicks) return 0;
     return ticks;
 }
 
