@@ -98,6 +98,7 @@ private:
     void ResolveConfig();
     void EnsureManagers();
     void ApplyFreshStartDefaults();
+    bool AutoSaveAllowed() const;
     void HandleBackground();
     void HandleResume();
     void LogAnalyticsSessionCheckpoint(const std::string& reason);
