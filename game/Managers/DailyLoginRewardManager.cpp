@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Managers/CurrencyManager.h"
+#include "game/Utils/SaveSystem.h"
 
 namespace Quillfen::Managers {
 

@@ -29,7 +29,7 @@ public:
     void LoadState(const Data::DailyLoginRewardState* state);
 
     CurrencyManager* Currencies() const { return currencyManager_.get(); }
-    Utils::SaveSystem* Saves() const { return saves_; }
+    Utils::SaveSystem* Saves() const { return saves_.get(); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -41,8 +41,7 @@ private:
     Engine::Event<> changed_;
     Data::DailyLoginRewardState state_;
     Engine::Ref<CurrencyManager> currencyManager_;
-    // The save system lives on the composition root's object for the life of the process.
-    Utils::SaveSystem* saves_ = nullptr;
+    Engine::Ref<Utils::SaveSystem> saves_;
 };
 
 }  // namespace Quillfen::Managers

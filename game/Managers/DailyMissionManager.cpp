@@ -1,10 +1,14 @@
 #include "game/Managers/DailyMissionManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Core/Clock.h"
 #include "engine/Text/TimeText.h"
 
+#include "game/Combat/AutoBattleManager.h"
+#include "game/Managers/RebirthManager.h"
+#include "game/Managers/StageManager.h"
 #include "game/Minigames/MineMinigameController.h"
 
 namespace Quillfen::Managers {
@@ -35,29 +39,49 @@ void DailyMissionManager::Initialize(Data::GameConfigPtr, Combat::AutoBattleMana
     stageManager_ = stages;
     rebirthManager_ = rebirths;
     mineMinigameController_ = mine;
-    // Passed ship-defence runs are counted once mission progress is built; the subscription is kept now.
-    if (mine) mineRunConnection_ = mine->RunCompleted().Add([](const Minigames::MinigameRunResultPtr&) {});
+    if (battles)
+        slainConnection_ = battles->MonstersSlain().Add([this](int count) { AddProgress(DailyMissionType::SlayMonsters, count); });
+    if (stages)
+        clearedConnection_ = stages->StageCleared().Add([this](int, int) { AddProgress(DailyMissionType::ClearStages, 1); });
+    if (rebirths)
+        rebirthConnection_ = rebirths->RebirthPerformed().Add([this] { AddProgress(DailyMissionType::Ascend, 1); });
+    if (mine)
+        mineRunConnection_ = mine->RunCompleted().Add([this](const Minigames::MinigameRunResultPtr& run) {
+            if (run && run->Passed) AddProgress(DailyMissionType::PlayDungeonMine, 1);
+        });
     EnsureMissionStates();
     EnsureResetDate();
     CheckDailyReset();
 }
 
 void DailyMissionManager::Unsubscribe() {
+    if (autoBattleManager_ && slainConnection_) autoBattleManager_->MonstersSlain().Remove(slainConnection_);
+    if (stageManager_ && clearedConnection_) stageManager_->StageCleared().Remove(clearedConnection_);
+    if (rebirthManager_ && rebirthConnection_) rebirthManager_->RebirthPerformed().Remove(rebirthConnection_);
+    slainConnection_ = clearedConnection_ = rebirthConnection_ = {};
     if (mineMinigameController_ && mineRunConnection_) mineMinigameController_->RunCompleted().Remove(mineRunConnection_);
     mineRunConnection_ = {};
 }
 
+// Exactly one state per mission type, in type order: the first stored state of each type wins.
 void DailyMissionManager::EnsureMissionStates() {
-    for (auto& m : missions_) {
+    bool normal = static_cast<int>(missions_.size()) == MissionTypeCount;
+    for (int i = 0; normal && i < MissionTypeCount; ++i) {
+        const auto& m = missions_[i];
+        normal = m.MissionType == i && m.Progress >= 0 && m.ClaimedMilestones >= 0 && m.VipClaimedMilestones >= 0;
+    }
+    if (normal) return;
+    std::vector<Data::DailyMissionProgressState> ordered;
+    for (int type = 0; type < MissionTypeCount; ++type) {
+        auto it = std::find_if(missions_.begin(), missions_.end(),
+                               [type](const Data::DailyMissionProgressState& m) { return m.MissionType == type; });
+        Data::DailyMissionProgressState m = it != missions_.end() ? *it : Data::DailyMissionProgressState{type, 0, 0, 0};
         m.Progress = std::max(0, m.Progress);
         m.ClaimedMilestones = std::max(0, m.ClaimedMilestones);
         m.VipClaimedMilestones = std::max(0, m.VipClaimedMilestones);
+        ordered.push_back(m);
     }
-    for (int type = 0; type < MissionTypeCount; ++type) {
-        const bool present = std::any_of(missions_.begin(), missions_.end(),
-                                         [type](const Data::DailyMissionProgressState& m) { return m.MissionType == type; });
-        if (!present) missions_.push_back(Data::DailyMissionProgressState{type, 0, 0, 0});
-    }
+    missions_ = std::move(ordered);
 }
 
 void DailyMissionManager::EnsureResetDate() {
@@ -78,6 +102,27 @@ void DailyMissionManager::CheckDailyReset() {
 void DailyMissionManager::ResetAllMissionStates() {
     missions_.clear();
     for (int type = 0; type < MissionTypeCount; ++type) missions_.push_back(Data::DailyMissionProgressState{type, 0, 0, 0});
+}
+
+Data::DailyMissionProgressState& DailyMissionManager::GetMissionState(DailyMissionType type) {
+    EnsureMissionStates();
+    for (auto& m : missions_)
+        if (m.MissionType == static_cast<int>(type)) return m;
+    missions_.push_back(Data::DailyMissionProgressState{static_cast<int>(type), 0, 0, 0});
+    return missions_.back();
+}
+
+int DailyMissionManager::GetProgress(DailyMissionType type) { return GetMissionState(type).Progress; }
+
+int DailyMissionManager::AddProgress(DailyMissionType type, int amount) {
+    CheckDailyReset();
+    Data::DailyMissionProgressState& state = GetMissionState(type);
+    if (amount <= 0) return state.Progress;
+    const int64_t sum = static_cast<int64_t>(state.Progress) + amount;
+    state.Progress = static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+    const int progress = state.Progress;
+    progressChanged_.Raise(type, progress);
+    return progress;
 }
 
 Data::DailyMissionManagerState DailyMissionManager::CreateStateSnapshot() {

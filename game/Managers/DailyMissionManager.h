@@ -23,7 +23,8 @@ class RebirthManager;
 // Four daily mission counters fed by the game's events, reset when the local date changes.
 class DailyMissionManager : public Engine::Component {
 public:
-    static constexpr int MissionTypeCount = 4;  // SlayMonsters, ClearStages, Ascend, PlayDungeonMine
+    static constexpr int MissionTypeCount = 4;
+    enum class DailyMissionType : int32_t { SlayMonsters = 0, ClearStages = 1, Ascend = 2, PlayDungeonMine = 3 };
 
     static DailyMissionManager* Instance() { return instance_; }
 
@@ -34,6 +35,11 @@ public:
     void SetIsVIP(bool vip) { isVIP_ = vip; }
     const std::string& LastResetDate() const { return lastResetDate_; }
     const std::vector<Data::DailyMissionProgressState>& Missions() const { return missions_; }
+
+    // Adds a positive amount (clamped to the int range) and returns the new progress.
+    int AddProgress(DailyMissionType type, int amount);
+    int GetProgress(DailyMissionType type);
+    Engine::Event<DailyMissionType, int>& ProgressChanged() { return progressChanged_; }
 
     Data::DailyMissionManagerState CreateStateSnapshot();
     void LoadState(const Data::DailyMissionManagerState* state);
@@ -51,15 +57,19 @@ private:
     void EnsureResetDate();
     void CheckDailyReset();
     void ResetAllMissionStates();
+    Data::DailyMissionProgressState& GetMissionState(DailyMissionType type);
 
     static inline DailyMissionManager* instance_ = nullptr;
     bool isVIP_ = false;
     std::string lastResetDate_;
     std::vector<Data::DailyMissionProgressState> missions_;
-    // Progress sources live on the composition root's object for the life of the process.
-    Combat::AutoBattleManager* autoBattleManager_ = nullptr;
-    StageManager* stageManager_ = nullptr;
-    RebirthManager* rebirthManager_ = nullptr;
+    Engine::Event<DailyMissionType, int> progressChanged_;
+    Engine::Ref<Combat::AutoBattleManager> autoBattleManager_;
+    Engine::Ref<StageManager> stageManager_;
+    Engine::Ref<RebirthManager> rebirthManager_;
+    Engine::Connection slainConnection_;
+    Engine::Connection clearedConnection_;
+    Engine::Connection rebirthConnection_;
     Engine::Ref<Minigames::MineMinigameController> mineMinigameController_;
     Engine::Connection mineRunConnection_;
 };

@@ -6,6 +6,7 @@
 #include "engine/Text/TimeText.h"
 
 #include "game/Managers/DailyMissionManager.h"
+#include "game/Managers/GunManager.h"
 
 namespace Quillfen::Managers {
 

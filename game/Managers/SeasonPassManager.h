@@ -52,8 +52,7 @@ private:
     std::string seasonId_;
     std::vector<Data::SeasonPassRewardClaimState> claimedRewards_;
     ServiceRef<ICurrencyService> currencyService_;
-    // Collaborators live on the composition root's object for the life of the process.
-    GunManager* gunManager_ = nullptr;
+    Engine::Ref<GunManager> gunManager_;
     Engine::Ref<DailyMissionManager> dailyMissionManager_;
 };
 

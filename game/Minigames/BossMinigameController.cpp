@@ -1,5 +1,9 @@
 #include "game/Minigames/BossMinigameController.h"
 
+#include "game/Managers/FishManager.h"
+#include "game/Managers/GunManager.h"
+#include "game/Managers/RebirthManager.h"
+
 namespace Quillfen::Minigames {
 
 void BossMinigameController::ConfigureCombat(Managers::GunManager* guns, Managers::FishManager* fish,

@@ -23,17 +23,16 @@ public:
     Data::BossMinigameState CreateStateSnapshot() const;
     void LoadState(const Data::BossMinigameState* state);
 
-    Managers::GunManager* Guns() const { return guns_; }
-    Managers::FishManager* Fish() const { return fish_; }
-    Managers::RebirthManager* Rebirths() const { return rebirths_; }
+    Managers::GunManager* Guns() const { return guns_.get(); }
+    Managers::FishManager* Fish() const { return fish_.get(); }
+    Managers::RebirthManager* Rebirths() const { return rebirths_.get(); }
 
 private:
     int bossLevel_ = 1;
     int highestClearedBossLevel_ = 0;
-    // Collaborators live on the composition root's object for the life of the process.
-    Managers::GunManager* guns_ = nullptr;
-    Managers::FishManager* fish_ = nullptr;
-    Managers::RebirthManager* rebirths_ = nullptr;
+    Engine::Ref<Managers::GunManager> guns_;
+    Engine::Ref<Managers::FishManager> fish_;
+    Engine::Ref<Managers::RebirthManager> rebirths_;
 };
 
 }  // namespace Quillfen::Minigames

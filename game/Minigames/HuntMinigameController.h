@@ -15,15 +15,14 @@ public:
     MinigameMode Mode() const override { return MinigameMode::Hunt; }
     void ConfigureCombat(Managers::GunManager* guns, Managers::FishManager* fish, Managers::StageManager* stages);
 
-    Managers::GunManager* Guns() const { return guns_; }
-    Managers::FishManager* Fish() const { return fish_; }
-    Managers::StageManager* Stages() const { return stages_; }
+    Managers::GunManager* Guns() const { return guns_.get(); }
+    Managers::FishManager* Fish() const { return fish_.get(); }
+    Managers::StageManager* Stages() const { return stages_.get(); }
 
 private:
-    // Collaborators live on the composition root's object for the life of the process.
-    Managers::GunManager* guns_ = nullptr;
-    Managers::FishManager* fish_ = nullptr;
-    Managers::StageManager* stages_ = nullptr;
+    Engine::Ref<Managers::GunManager> guns_;
+    Engine::Ref<Managers::FishManager> fish_;
+    Engine::Ref<Managers::StageManager> stages_;
 };
 
 }  // namespace Quillfen::Minigames

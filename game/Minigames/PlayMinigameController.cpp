@@ -1,5 +1,9 @@
 #include "game/Minigames/PlayMinigameController.h"
 
+#include "game/Managers/FishManager.h"
+#include "game/Managers/GunManager.h"
+#include "game/Managers/StageManager.h"
+
 namespace Quillfen::Minigames {
 
 void PlayMinigameController::Awake() {

@@ -26,9 +26,9 @@ public:
     Data::PlayMinigameState CreateStateSnapshot() const;
     void LoadState(const Data::PlayMinigameState* state);
 
-    Managers::GunManager* Guns() const { return guns_; }
-    Managers::FishManager* Fish() const { return fish_; }
-    Managers::StageManager* Stages() const { return stages_; }
+    Managers::GunManager* Guns() const { return guns_.get(); }
+    Managers::FishManager* Fish() const { return fish_.get(); }
+    Managers::StageManager* Stages() const { return stages_.get(); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -38,10 +38,9 @@ private:
     Engine::Event<int> playStageChanged_;
     int currentStage_ = 1;
     int highestClearedStage_ = 0;
-    // Collaborators live on the composition root's object for the life of the process.
-    Managers::GunManager* guns_ = nullptr;
-    Managers::FishManager* fish_ = nullptr;
-    Managers::StageManager* stages_ = nullptr;
+    Engine::Ref<Managers::GunManager> guns_;
+    Engine::Ref<Managers::FishManager> fish_;
+    Engine::Ref<Managers::StageManager> stages_;
 };
 
 }  // namespace Quillfen::Minigames
