@@ -33,6 +33,34 @@ void RegisterGameManagerHooks() {
     Engine::LoadHooks::Register(Engine::LoadPhase::AfterSceneLoad, 0, "GameManager.Bootstrap", &GameManager::Bootstrap);
 }
 
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+GameManager::GameManager(const SerializedFields& f)
+    : gameConfig_(f.gameConfig),
+      currencyManager_(f.currencyManager),
+      statManager_(f.statManager),
+      rebirthManager_(f.rebirthManager),
+      skinManager_(f.skinManager),
+      gunManager_(f.gunManager),
+      fishManager_(f.fishManager),
+      petManager_(f.petManager),
+      stageManager_(f.stageManager),
+      autoBattleManager_(f.autoBattleManager),
+      mineMinigameController_(f.mineMinigameController),
+      huntMinigameController_(f.huntMinigameController),
+      playMinigameController_(f.playMinigameController),
+      bossMinigameController_(f.bossMinigameController),
+      shopManager_(f.shopManager),
+      dailyMissionManager_(f.dailyMissionManager),
+      dailyLoginRewardManager_(f.dailyLoginRewardManager),
+      seasonPassManager_(f.seasonPassManager),
+      offlineEarningManager_(f.offlineEarningManager),
+      saveSystem_(f.saveSystem),
+      skipSaveLoadOnStartup_(f.skipSaveLoadOnStartup),
+      deleteSaveBeforeLoad_(f.deleteSaveBeforeLoad),
+      disableAutoSave_(f.disableAutoSave) {}
+
 void GameManager::Bootstrap() {
     if (Engine::SceneManager::activeSceneName() == "GamePlay") EnsureInstance();
 }

@@ -43,6 +43,38 @@ void RegisterGameManagerHooks();
 // them in a fixed order, loads the save once and turns pause, resume and quit into saves.
 class GameManager : public Engine::Component {
 public:
+    // What a scene may set before the creation hook runs (AddComponent<GameManager>(fields)).
+    struct SerializedFields {
+        Data::GameConfigPtr gameConfig;
+        Managers::CurrencyManager* currencyManager = nullptr;
+        Managers::StatManager* statManager = nullptr;
+        Managers::RebirthManager* rebirthManager = nullptr;
+        Managers::SkinManager* skinManager = nullptr;
+        Managers::GunManager* gunManager = nullptr;
+        Managers::FishManager* fishManager = nullptr;
+        Managers::PetManager* petManager = nullptr;
+        Managers::StageManager* stageManager = nullptr;
+        Combat::AutoBattleManager* autoBattleManager = nullptr;
+        Minigames::MineMinigameController* mineMinigameController = nullptr;
+        Minigames::HuntMinigameController* huntMinigameController = nullptr;
+        Minigames::PlayMinigameController* playMinigameController = nullptr;
+        Minigames::BossMinigameController* bossMinigameController = nullptr;
+        Managers::ShopManager* shopManager = nullptr;
+        Managers::DailyMissionManager* dailyMissionManager = nullptr;
+        Managers::DailyLoginRewardManager* dailyLoginRewardManager = nullptr;
+        Managers::SeasonPassManager* seasonPassManager = nullptr;
+        Managers::OfflineEarningManager* offlineEarningManager = nullptr;
+        Utils::SaveSystem* saveSystem = nullptr;
+        // Save Debug
+        bool skipSaveLoadOnStartup = false;
+        bool deleteSaveBeforeLoad = false;
+        bool disableAutoSave = false;
+    };
+
+    GameManager();
+    explicit GameManager(const SerializedFields& fields);
+    ~GameManager() override;
+
     static GameManager* Instance() { return instance_; }
     // The live root, created when needed.
     static GameManager* EnsureInstance();
@@ -84,9 +116,6 @@ public:
     void SetDisableAutoSave(bool value) { disableAutoSave_ = value; }
 
     bool HasLoadedSave() const { return hasLoadedSave_; }
-
-    // Serialized references a scene may set before the root's creation hook runs.
-    void SetGameConfig(Data::GameConfigPtr config) { gameConfig_ = std::move(config); }
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "game/AdsKit/GameAnalytics.h"
 #include "game/Combat/AutoBattleManager.h"
 #include "game/Managers/CurrencyManager.h"
+#include "game/Managers/DailyMissionManager.h"
+#include "game/Managers/RebirthManager.h"
+#include "game/Managers/StageManager.h"
 #include "game/Managers/DailyLoginRewardManager.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GunManager.h"
@@ -88,6 +92,15 @@ TEST_F(GameManagerTest, WiresEveryCollaboratorOnItsOwnObject) {
     EXPECT_EQ(root->DailyLoginRewardManager()->Saves(), root->SaveSystem());
     EXPECT_TRUE(root->HasLoadedSave());
     EXPECT_EQ(logs->Count("SaveSystem.SavePath: "), 1u);
+
+    // The daily missions listen to the battle, the stages and the rebirths they were given.
+    using Mission = Quillfen::Managers::DailyMissionManager::DailyMissionType;
+    root->AutoBattleManager()->MonstersSlain().Raise(3);
+    root->StageManager()->StageCleared().Raise(1, 2);
+    root->RebirthManager()->RebirthPerformed().Raise();
+    EXPECT_EQ(root->DailyMissionManager()->GetProgress(Mission::SlayMonsters), 3);
+    EXPECT_EQ(root->DailyMissionManager()->GetProgress(Mission::ClearStages), 1);
+    EXPECT_EQ(root->DailyMissionManager()->GetProgress(Mission::Ascend), 1);
 }
 
 TEST_F(GameManagerTest, FreshStartGetsTheStarterGunAndDiamonds) {
@@ -120,22 +133,20 @@ TEST_F(GameManagerTest, DuplicateDisablesItselfAndNothingIsLoadedTwice) {
 }
 
 TEST_F(GameManagerTest, SkippedLoadLogsAndStillGivesFreshDefaults) {
-    auto* go = Engine::GameObject::Create("GameManager");
-    go->SetActive(false);
-    auto* root = go->AddComponent<GameManager>();
-    root->SetSkipSaveLoadOnStartup(true);
-    go->SetActive(true);
+    GameManager::SerializedFields fields;
+    fields.skipSaveLoadOnStartup = true;
+    auto* root = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>(fields);
     EXPECT_TRUE(logs->Contains("GameManager skipped save load on startup."));
     EXPECT_EQ(root->CurrencyManager()->GetBalance(CurrencyType::Diamond), 100);
     EXPECT_TRUE(root->HasLoadedSave());
 }
 
 TEST_F(GameManagerTest, FailedDeleteLeavesTheRootUnloaded) {
-    auto* go = Engine::GameObject::Create("GameManager");
-    go->SetActive(false);
-    auto* root = go->AddComponent<GameManager>();
-    root->SetDeleteSaveBeforeLoad(true);
-    go->SetActive(true);
+    // A folder in the save's place cannot be deleted as a file.
+    std::filesystem::create_directories(dataDir() / "save.sqlite3" / "keep");
+    GameManager::SerializedFields fields;
+    fields.deleteSaveBeforeLoad = true;
+    auto* root = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>(fields);
     if (root->HasLoadedSave()) GTEST_SKIP() << "the save system deleted the save";
     EXPECT_EQ(root->CurrencyManager()->GetBalance(CurrencyType::Diamond), 0);
     Engine::Application::SetPaused(true);
