@@ -1,6 +1,7 @@
 #include "engine/Core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -23,6 +24,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent && parent->IsDestroyed()) parent = nullptr;
     World& world = World::Get();
     Transform* old = parent_;
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
     world.DetachFromParent(this);
     if (parent) {
         parent_ = parent;
@@ -31,6 +35,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         world.roots().push_back(gameObject());
     }
+    if (worldPositionStays) {
+        SetRotation(worldRot);
+        Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3{1.f, 1.f, 1.f};
+        Vector3 s = localScale_;
+        // A zero parent scale can't be undone; that axis keeps its local scale.
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(parentScale[i]) > 1e-12f) s[i] = worldScale[i] / parentScale[i];
+        SetLocalScale(s);
+        SetPosition(worldPos);
+    }
+    Touch();
     OnParentChanged(old, worldPositionStays);
     world.RefreshActivation(gameObject());
 }
@@ -95,5 +110,54 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+namespace {
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    if (!Finite(p)) return;  // a NaN would poison every child's world values
+    localPosition_ = p;
+    Touch();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w)) return;
+    float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    localRotation_ = len > 1e-12f ? Quaternion{q.x / len, q.y / len, q.z / len, q.w / len} : Quaternion::identity;
+    Touch();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    if (!Finite(s)) return;
+    localScale_ = s;
+    Touch();
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+Quaternion Transform::rotation() const {
+    Quaternion q = localRotation_;
+    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    return q;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
+    return s;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 m = localMatrix();
+    for (const Transform* t = parent_; t; t = t->parent_) m = t->localMatrix() * m;
+    return m;
+}
 
 }  // namespace Engine

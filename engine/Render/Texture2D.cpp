@@ -1,0 +1,95 @@
+#include "engine/Render/Texture2D.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Render/Renderer.h"
+
+namespace Engine {
+
+Texture2D::Texture2D(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(size_t(width_) * size_t(height_)) {}
+
+Texture2D::~Texture2D() {
+    if (native_ && Renderer::generation() == nativeGeneration_) SDL_DestroyTexture(native_);
+}
+
+int Texture2D::Wrap(int v, int size) const {
+    if (wrapMode == TextureWrapMode::Repeat) return ((v % size) + size) % size;
+    return std::clamp(v, 0, size - 1);
+}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+    return pixels_[size_t(Wrap(y, height_)) * size_t(width_) + size_t(Wrap(x, width_))];
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+    if (!std::isfinite(u) || !std::isfinite(v)) return Color::clear;
+    float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
+    int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+    float tx = fx - x0, ty = fy - y0;
+    Color a = Color::Lerp(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
+    Color b = Color::Lerp(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
+    return Color::Lerp(a, b, ty);
+}
+
+void Texture2D::SetPixel32(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[size_t(y) * size_t(width_) + size_t(x)] = c;
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, c.ToColor32()); }
+
+bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+    if (pixels.size() != pixels_.size()) return false;
+    pixels_ = pixels;
+    return true;
+}
+
+bool Texture2D::SetPixels(const std::vector<Color>& pixels) {
+    if (pixels.size() != pixels_.size()) return false;
+    std::transform(pixels.begin(), pixels.end(), pixels_.begin(), [](const Color& c) { return c.ToColor32(); });
+    return true;
+}
+
+void Texture2D::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+
+bool Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int destY) {
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            auto pixel = Renderer::ReadScreenPixel(x + col, y + row);
+            if (!pixel) {
+                if (!Renderer::isOpen()) return false;
+                continue;
+            }
+            SetPixel32(destX + col, destY + row, *pixel);
+        }
+    }
+    return Renderer::isOpen();
+}
+
+SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
+    if (!renderer) return nullptr;
+    if (native_ && nativeGeneration_ != generation) native_ = nullptr;  // its renderer is gone, and the texture with it
+    if (!native_) {
+        native_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (!native_) return nullptr;
+        SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
+        nativeGeneration_ = generation;
+        nativeVersion_ = 0;
+    }
+    if (nativeVersion_ != version_) {
+        // SDL rows run top-down, ours bottom-up.
+        std::vector<Color32> flipped(pixels_.size());
+        for (int y = 0; y < height_; ++y)
+            std::copy_n(pixels_.begin() + long(y) * width_, width_, flipped.begin() + long(height_ - 1 - y) * width_);
+        SDL_UpdateTexture(native_, nullptr, flipped.data(), width_ * 4);
+        SDL_SetTextureScaleMode(native_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        nativeVersion_ = version_;
+    }
+    return native_;
+}
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math/Color.h"
+#include "engine/Math/Color32.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+enum class FilterMode { Point = 0, Bilinear = 1 };
+enum class TextureWrapMode { Clamp = 0, Repeat = 1 };
+
+// RGBA32 pixels, rows from the bottom. The CPU copy is always kept; Apply() hands changes to
+// the GPU side, which is uploaded lazily by the renderer.
+class Texture2D {
+public:
+    // Sizes below 1 become 1.
+    Texture2D(int width, int height);
+    ~Texture2D();
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Out-of-range coordinates are clamped or wrapped per wrapMode when reading, ignored when writing.
+    Color32 GetPixel32(int x, int y) const;
+    Color GetPixel(int x, int y) const { return GetPixel32(x, y); }
+    Color GetPixelBilinear(float u, float v) const;
+    void SetPixel(int x, int y, const Color& c);
+    void SetPixel32(int x, int y, Color32 c);
+    // Whole-texture copies; a wrong length is refused (returns false).
+    bool SetPixels32(const std::vector<Color32>& pixels);
+    bool SetPixels(const std::vector<Color>& pixels);
+    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    void Fill(Color32 c);
+    void Apply() { ++version_; }
+    // Copies a block of the last rendered frame (screen pixels, y up) into the CPU copy at
+    // (destX, destY). False without an open renderer; the parts outside either side are skipped.
+    bool ReadPixels(int x, int y, int width, int height, int destX, int destY);
+
+    uint64_t version() const { return version_; }
+    // The renderer's texture for this one, uploaded when Apply() was called since.
+    SDL_Texture* Native(SDL_Renderer* renderer, uint64_t rendererGeneration);
+
+private:
+    int Wrap(int v, int size) const;
+    int width_, height_;
+    std::vector<Color32> pixels_;
+    uint64_t version_ = 1;
+    SDL_Texture* native_ = nullptr;
+    uint64_t nativeGeneration_ = 0;
+    uint64_t nativeVersion_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,114 @@
+#include "engine/UI/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/Screen.h"
+#include "engine/UI/CanvasScaler.h"
+#include "engine/UI/LayoutRebuilder.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/UISystem.h"
+
+namespace Engine {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+
+void Canvas::OnEnable() {
+    Registry().push_back(this);
+    UISystem::EnsureFrameHooks();
+    if (auto* scaler = GetComponent<CanvasScaler>()) scaler->Apply();
+    FitToScreen();
+}
+
+void Canvas::OnDisable() { std::erase(Registry(), this); }
+
+void Canvas::SetScaleFactor(float factor) {
+    scaleFactor_ = std::isfinite(factor) && factor > 1e-6f ? factor : 1.f;
+    FitToScreen();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform() ? transform()->parent() : nullptr; t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* top = this;
+    for (Transform* t = transform() ? transform()->parent() : nullptr; t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) top = c;
+    return const_cast<Canvas*>(top);
+}
+
+int Canvas::effectiveSortingOrder() const {
+    const Canvas* c = this;
+    while (!c->isSortingRoot()) {
+        Canvas* above = nullptr;
+        for (Transform* t = c->transform()->parent(); t && !above; t = t->parent())
+            if (auto* p = t->gameObject()->GetComponent<Canvas>(); p && p->isActiveAndEnabled()) above = p;
+        if (!above) break;
+        c = above;
+    }
+    return c->sortingOrder;
+}
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+    Camera* cam = root->worldCamera.get();
+    return cam && cam->isActiveAndEnabled() ? cam : nullptr;
+}
+
+Matrix4x4 Canvas::worldToScreenMatrix() const {
+    Camera* cam = eventCamera();
+    return cam ? cam->worldToScreenMatrix() : Matrix4x4::identity;
+}
+
+void Canvas::FitToScreen() {
+    RectTransform* rt = rectTransform();
+    if (!rt || !isActiveAndEnabled() || !isRootCanvas()) return;
+    const float w = float(Screen::width()), h = float(Screen::height()), s = scaleFactor_;
+    rt->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta({w / s, h / s});
+    if (Camera* cam = eventCamera()) {
+        Transform* ct = cam->transform();
+        float worldPerPixel = 2.f * std::max(cam->orthographicSize, 1e-5f) / h;
+        rt->SetLocalScale({s * worldPerPixel, s * worldPerPixel, s * worldPerPixel});
+        rt->SetRotation(ct->rotation());
+        rt->SetPosition(ct->position() + ct->rotation() * Vector3{0.f, 0.f, planeDistance});
+    } else {
+        rt->SetLocalScale({s, s, s});
+        rt->SetRotation(Quaternion::identity);
+        rt->SetPosition({w * 0.5f, h * 0.5f, 0.f});
+    }
+}
+
+void Canvas::UpdateRootCanvases() {
+    auto list = Registry();
+    for (Canvas* c : list) {
+        if (!c->isRootCanvas()) continue;
+        if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+            scaler->Apply();
+        else
+            c->FitToScreen();
+    }
+}
+
+void Canvas::ForceUpdateCanvases() {
+    UpdateRootCanvases();
+    LayoutRebuilder::RebuildAll();
+}
+
+}  // namespace Engine

@@ -1,0 +1,319 @@
+#include "engine/UI/EventSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/Core/Time.h"
+#include "engine/Input/Input.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/ExecuteEvents.h"
+#include "engine/UI/Graphic.h"
+#include "engine/UI/GraphicRaycaster.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/UISystem.h"
+
+namespace Engine {
+
+namespace {
+std::vector<EventSystem*>& Systems() {
+    static std::vector<EventSystem*> list;
+    return list;
+}
+
+// The local point of the graphic under a screen point, through its local-to-screen matrix.
+bool LocalPoint(const Matrix4x4& m, Vector2 screen, Vector2& local) {
+    float a = m(0, 0), b = m(0, 1), c = m(1, 0), d = m(1, 1);
+    float det = a * d - b * c;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12f) return false;  // edge-on or scaled to nothing
+    float sx = screen.x - m(0, 3), sy = screen.y - m(1, 3);
+    local = {(d * sx - b * sy) / det, (a * sy - c * sx) / det};
+    return std::isfinite(local.x) && std::isfinite(local.y);
+}
+
+void Hits(const std::vector<CanvasDrawEntry>& list, Vector2 screen, std::vector<RaycastResult>& out) {
+    out.clear();
+    if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return;
+    for (int i = int(list.size()) - 1; i >= 0; --i) {
+        const CanvasDrawEntry& e = list[size_t(i)];
+        Graphic* g = e.graphic;
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || !e.blocksRaycasts) continue;
+        if (!e.raycaster || !e.raycaster->isActiveAndEnabled()) continue;
+        if (e.clipped && !(screen.x >= e.clip.xMin() && screen.x <= e.clip.xMax() && screen.y >= e.clip.yMin() &&
+                           screen.y <= e.clip.yMax()))
+            continue;
+        RectTransform* rt = g->rectTransform();
+        Vector2 local;
+        if (!rt || !LocalPoint(e.localToScreen, screen, local)) continue;
+        Rect r = rt->rect();
+        if (local.x < r.xMin() || local.x > r.xMax() || local.y < r.yMin() || local.y > r.yMax()) continue;
+        if (auto* img = dynamic_cast<Image*>(g); img && !img->IsHitAtLocalPoint(local)) continue;
+        RaycastResult hit;
+        hit.gameObject = g->gameObject();
+        hit.module = e.raycaster;
+        hit.eventCamera = e.canvas ? e.canvas->eventCamera() : nullptr;
+        hit.index = int(out.size());
+        hit.depth = i;
+        hit.sortingOrder = e.canvas ? e.canvas->sortingOrder : 0;
+        hit.screenPosition = screen;
+        hit.worldPosition = rt->TransformPoint({local.x, local.y, 0.f});
+        out.push_back(hit);
+    }
+}
+}  // namespace
+
+EventSystem* EventSystem::current() {
+    auto& list = Systems();
+    return list.empty() ? nullptr : list.front();
+}
+
+void EventSystem::OnEnable() {
+    Systems().push_back(this);
+    UISystem::EnsureFrameHooks();
+}
+
+void EventSystem::OnDisable() {
+    CancelAll();
+    std::erase(Systems(), this);
+}
+
+void EventSystem::OnApplicationPause(bool paused) {
+    if (paused) CancelAll();
+}
+
+PointerEventData& EventSystem::Pointer(int id) {
+    auto& slot = pointers_[id];
+    if (!slot) {
+        slot = std::make_unique<PointerEventData>();
+        slot->pointerId = id;
+    }
+    return *slot;
+}
+
+void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) {
+    if (haveFrameList_) {
+        Hits(frameList_, data.position, results);
+        return;
+    }
+    Hits(CanvasRenderList::Build(), data.position, results);
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
+    std::vector<RaycastResult> out;
+    Hits(CanvasRenderList::Build(), screenPosition, out);
+    return out;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second->pointerEnter;
+}
+
+void EventSystem::Process() {
+    frameList_ = CanvasRenderList::Build();
+    haveFrameList_ = true;
+    GuardDrags();
+    std::set<int> seen;
+    if (Input::touchCount() > 0) {
+        for (const Touch& t : Input::touches()) {
+            seen.insert(t.fingerId);
+            PointerEventData& data = Pointer(t.fingerId);
+            data.delta = t.phase == TouchPhase::Began ? Vector2::zero : t.position - data.position;
+            data.position = t.position;
+            ProcessPointer(data, t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended,
+                           t.phase == TouchPhase::Canceled, false);
+        }
+    }
+    if (Input::mousePresent() && Input::touchCount() == 0) {
+        seen.insert(-1);
+        PointerEventData& data = Pointer(-1);
+        Vector2 p = Input::mousePosition();
+        data.delta = p - data.position;
+        data.position = p;
+        ProcessPointer(data, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false, true);
+    }
+    // A finger that vanished without an end is cancelled.
+    std::vector<int> gone;
+    for (auto& [id, data] : pointers_)
+        if (!seen.count(id)) gone.push_back(id);
+    for (int id : gone) {
+        PointerEventData& data = *pointers_[id];
+        if (data.pointerPress || data.dragging) Release(data, nullptr, true);
+        ExitAndEnter(data, nullptr);
+        pointers_.erase(id);
+        dragHandlers_.erase(id);
+    }
+    haveFrameList_ = false;
+    frameList_.clear();
+}
+
+void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool released, bool cancelled, bool hover) {
+    std::vector<RaycastResult> hits;
+    RaycastAll(data, hits);
+    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    GameObject* over = data.pointerCurrentRaycast.gameObject.get();
+    if (pressed) Press(data, over);
+    if (released || cancelled) {
+        Release(data, cancelled ? nullptr : over, cancelled);
+        if (!hover) ExitAndEnter(data, nullptr);
+        if (!hover) {
+            pointers_.erase(data.pointerId);  // data is gone from here on
+            return;
+        }
+    } else {
+        ExitAndEnter(data, over);
+        Drag(data);
+    }
+    if (hover && (released || cancelled)) ExitAndEnter(data, over);
+}
+
+void EventSystem::Press(PointerEventData& data, GameObject* over) {
+    data.eligibleForClick = true;
+    data.delta = Vector2::zero;
+    data.dragging = false;
+    data.useDragThreshold = true;
+    data.pressPosition = data.position;
+    data.pointerPressRaycast = data.pointerCurrentRaycast;
+    if (data.pointerEnter.get() != over) ExitAndEnter(data, over);
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    data.pointerPress = pressed;
+    data.rawPointerPress = over;
+    data.clickTime = Time::unscaledTime;
+    GameObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+    data.pointerDrag = drag;
+    if (drag)
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+}
+
+void EventSystem::Release(PointerEventData& data, GameObject* over, bool cancelled) {
+    GameObject* press = data.pointerPress.get();
+    if (cancelled && press)
+        ExecuteEvents::Execute<IPointerCancelHandler>(press, [&](IPointerCancelHandler& h) { h.OnPointerCancel(data); });
+    if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    if (!cancelled) {
+        GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+        if (press && press == clickHandler && data.eligibleForClick) {
+            ++data.clickCount;
+            ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        } else if (data.pointerDrag && data.dragging) {
+            ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(data); });
+        }
+    }
+    data.eligibleForClick = false;
+    data.pointerPress.reset();
+    data.rawPointerPress.reset();
+    EndDrag(data);
+}
+
+void EventSystem::EndDrag(PointerEventData& data) {
+    auto it = dragHandlers_.find(data.pointerId);
+    if (it != dragHandlers_.end()) {
+        auto handlers = std::move(it->second);
+        dragHandlers_.erase(it);
+        data.dragging = false;
+        // Sent even to a handler that was disabled since, so it can tidy up.
+        for (auto& ref : handlers)
+            if (auto* h = dynamic_cast<IEndDragHandler*>(ref.get())) h->OnEndDrag(data);
+    }
+    data.dragging = false;
+    data.pointerDrag.reset();
+}
+
+void EventSystem::Drag(PointerEventData& data) {
+    GameObject* drag = data.pointerDrag.get();
+    if (!drag) {
+        if (data.dragging) EndDrag(data);
+        return;
+    }
+    if (!data.dragging) {
+        float threshold = float(std::max(0, pixelDragThreshold));
+        if (data.useDragThreshold && (data.pressPosition - data.position).sqrMagnitude() < threshold * threshold) return;
+        std::vector<Ref<Component>> handlers;
+        for (const auto& c : drag->components())
+            if (c->isActiveAndEnabled() && dynamic_cast<IBeginDragHandler*>(c.get())) handlers.emplace_back(c.get());
+        for (const auto& c : drag->components())
+            if (c->isActiveAndEnabled() && dynamic_cast<IEndDragHandler*>(c.get()) &&
+                std::find(handlers.begin(), handlers.end(), Ref<Component>(c.get())) == handlers.end())
+                handlers.emplace_back(c.get());
+        data.dragging = true;
+        dragHandlers_[data.pointerId] = handlers;
+        ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    }
+    if (!data.dragging) return;
+    if (data.pointerPress.get() != drag) {
+        if (GameObject* press = data.pointerPress.get())
+            ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        data.eligibleForClick = false;
+        data.pointerPress.reset();
+        data.rawPointerPress.reset();
+    }
+    if (data.IsPointerMoving()) ExecuteEvents::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void EventSystem::ExitAndEnter(PointerEventData& data, GameObject* newEnter) {
+    if (!newEnter || !data.pointerEnter) {
+        auto hovered = data.hovered;
+        for (auto& ref : hovered)
+            ExecuteEvents::Execute<IPointerExitHandler>(ref.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+        data.hovered.clear();
+        if (!newEnter) {
+            data.pointerEnter.reset();
+            return;
+        }
+    }
+    if (data.pointerEnter.get() == newEnter && newEnter) return;
+    // Exits below the common ancestor, then enters down to the new object.
+    Transform* common = nullptr;
+    if (GameObject* old = data.pointerEnter.get())
+        for (Transform* t = old->transform(); t && !common; t = t->parent())
+            if (newEnter->transform()->IsChildOf(t)) common = t;
+    if (GameObject* old = data.pointerEnter.get())
+        for (Transform* t = old->transform(); t && t != common; t = t->parent()) {
+            ExecuteEvents::Execute<IPointerExitHandler>(t->gameObject(),
+                                                        [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+            std::erase(data.hovered, Ref<GameObject>(t->gameObject()));
+        }
+    data.pointerEnter = newEnter;
+    for (Transform* t = newEnter->transform(); t && t != common; t = t->parent()) {
+        ExecuteEvents::Execute<IPointerEnterHandler>(t->gameObject(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+        data.hovered.emplace_back(t->gameObject());
+    }
+}
+
+void EventSystem::GuardDrags() {
+    // A dragged object that was disabled or destroyed since the last frame ends its drag now.
+    for (auto& [id, data] : pointers_) {
+        if (!data->dragging) continue;
+        auto it = dragHandlers_.find(id);
+        bool alive = it != dragHandlers_.end() && !it->second.empty();
+        if (alive)
+            for (auto& ref : it->second) alive = alive && ref && ref->isActiveAndEnabled();
+        if (!alive) {
+            if (GameObject* press = data->pointerPress.get())
+                ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(*data); });
+            data->pointerPress.reset();
+            data->eligibleForClick = false;
+            EndDrag(*data);
+        }
+    }
+}
+
+void EventSystem::CancelAll() {
+    std::vector<int> ids;
+    for (auto& [id, data] : pointers_) ids.push_back(id);
+    for (int id : ids) {
+        auto it = pointers_.find(id);
+        if (it == pointers_.end()) continue;
+        PointerEventData& data = *it->second;
+        if (data.pointerPress || data.dragging || dragHandlers_.count(id)) Release(data, nullptr, true);
+        ExitAndEnter(data, nullptr);
+    }
+    pointers_.clear();
+    dragHandlers_.clear();
+}
+
+}  // namespace Engine

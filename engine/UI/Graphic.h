@@ -1,0 +1,83 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Core/Component.h"
+#include "engine/Math/Color.h"
+#include "engine/Math/Rect.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/Texture2D.h"
+#include "engine/UI/VertexHelper.h"
+
+namespace Engine {
+
+class Canvas;
+class RectTransform;
+
+// One texture's worth of a graphic's mesh. A null texture draws untextured (white).
+struct MeshBatch {
+    Texture2D* texture = nullptr;
+    std::shared_ptr<Texture2D> keepAlive;  // textures the graphic made for itself (text runs)
+    VertexHelper mesh;
+};
+
+// Something drawn on a canvas. Subclasses fill the mesh of their rectangle; effects on the same
+// object (Shadow, Outline) may rewrite it.
+class Graphic : public Component {
+public:
+    const Color& color() const { return color_; }
+    void SetColor(const Color& c);
+    bool raycastTarget = true;
+    bool maskable = true;
+
+    // The material drawn with; the default UI material when none is set.
+    const std::shared_ptr<Material>& material() const;
+    void SetMaterial(std::shared_ptr<Material> m);
+
+    RectTransform* rectTransform() const;
+    Canvas* canvas() const;
+
+    // The mesh as it will be drawn, rebuilt when something changed.
+    const std::vector<MeshBatch>& GetMesh();
+    void SetVerticesDirty() { dirty_ = true; }
+    void SetAllDirty() { dirty_ = true; }
+
+    static const std::shared_ptr<Material>& defaultMaterial();
+
+    // A tint over the colour that fades in unscaled time (button transitions, toggle marks).
+    void CrossFadeColor(const Color& target, float duration, bool useAlpha = true);
+    void CrossFadeAlpha(float alpha, float duration);
+    Color currentTint() const;
+
+protected:
+    // The default: one untextured quad over the rectangle in the graphic's colour.
+    virtual void OnPopulateMesh(VertexHelper& vh);
+    virtual Texture2D* mainTexture() const { return nullptr; }
+    // Cheap meshes (images) are rebuilt every time; costly ones (text) only when marked dirty.
+    virtual bool cachesMesh() const { return false; }
+    // Graphics made of several textures (text) override this instead of OnPopulateMesh.
+    virtual void PopulateBatches(std::vector<MeshBatch>& batches);
+
+private:
+    Color color_ = Color::white;
+    Color tintFrom_ = Color::white, tintTo_ = Color::white;
+    double tintStart_ = 0.0;
+    float tintDuration_ = 0.f;
+    std::shared_ptr<Material> material_;
+    std::vector<MeshBatch> batches_;
+    bool dirty_ = true;
+    Rect builtRect_{};
+};
+
+// Rewrites a graphic's mesh after it was built (shadow, outline).
+class BaseMeshEffect : public Component {
+public:
+    virtual void ModifyMesh(VertexHelper& vh) = 0;
+    void OnEnable() override { MarkGraphicDirty(); }
+    void OnDisable() override { MarkGraphicDirty(); }
+
+protected:
+    void MarkGraphicDirty();
+};
+
+}  // namespace Engine
