@@ -14,22 +14,23 @@
 #include "engine/UI/GraphicRaycaster.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
+#include "support/WorldFixture.h"
 
 namespace Engine::Testing {
 
 // A fresh world with a 1080x1920 screen and no renderer.
-class UITest : public ::testing::Test {
+class UITest : public TestSupport::WorldFixture {
 protected:
     void SetUp() override {
-        Application::Shutdown();
+        WorldFixture::SetUp();
         Renderer::Close();
         Input::Reset();
         Screen::SetResolution(1080, 1920);
     }
     void TearDown() override {
-        Application::Shutdown();
         Renderer::Close();
         Input::Reset();
+        WorldFixture::TearDown();
     }
 
     static RectTransform* Rect(const std::string& name, Transform* parent, Vector2 size = {100.f, 100.f}) {
@@ -53,7 +54,7 @@ protected:
         img->SetColor(color);
         return img;
     }
-    static void Frame() { Application::RunFrame(1.0 / 60.0); }
+    void Frame() { RunFrames(1); }
 };
 
 inline void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
