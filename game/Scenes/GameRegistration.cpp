@@ -1,6 +1,8 @@
 #include "game/Scenes/GameRegistration.h"
 
 #include "engine/Core/SceneManager.h"
+#include "game/AdsKit/AnalyticsBootstrap.h"
+#include "game/Managers/GameManager.h"
 
 namespace Quillfen {
 
@@ -11,6 +13,8 @@ const std::string& FirstSceneName() {
 
 void RegisterGame(const GameSettings& /*settings*/) {
     Engine::SceneManager::RegisterScene("GamePlay", [] {});
+    RegisterAnalyticsHooks();
+    Managers::RegisterGameManagerHooks();
 }
 
 std::string DescribeProgress() { return {}; }

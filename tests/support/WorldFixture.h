@@ -15,7 +15,7 @@ namespace TestSupport {
 // there, and every log line captured (the console is kept quiet).
 class WorldFixture : public ::testing::Test {
 protected:
-    // 2026-01-01T00:00:00Z
+    // 2025-01-01T00:00:00Z
     static constexpr int64_t kStartTicks = 638712864000000000;
     static constexpr uint32_t kSeed = 12345;
 
