@@ -30,6 +30,15 @@ TEST_F(MultiplierChainTest, AllProvidersMultiplyAndRewiringMovesThem) {
     EXPECT_NEAR(stats->GetMultiplier(StatType::Speed), 1.5 * 2.4 * 1.32, 1e-9);
     EXPECT_NEAR(stats->GetMultiplier(StatType::Money), 1.7 * 2.62, 1e-9);
 
+    // Asked in the root's wiring order: rebirth, skin, cores, drones.
+    std::vector<double> answers;
+    stats->MultiplierRequested().Ask([&](double r) { answers.push_back(r); return true; }, StatType::Speed);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_NEAR(answers[0], 1.5, 1e-12);
+    EXPECT_NEAR(answers[1], 2.4, 1e-12);
+    EXPECT_EQ(answers[2], 1);
+    EXPECT_NEAR(answers[3], 1.32, 1e-12);
+
     // Initializing again with the same stat manager keeps one provider each.
     Wire();
     EXPECT_EQ(stats->MultiplierRequested().Count(), 4u);
