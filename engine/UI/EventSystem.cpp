@@ -232,12 +232,11 @@ void EventSystem::Drag(PointerEventData& data) {
     if (!data.dragging) {
         float threshold = float(std::max(0, pixelDragThreshold));
         if (data.useDragThreshold && (data.pressPosition - data.position).sqrMagnitude() < threshold * threshold) return;
+        // Whoever takes part in the drag is owed the end of it.
         std::vector<Ref<Component>> handlers;
         for (const auto& c : drag->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<IBeginDragHandler*>(c.get())) handlers.emplace_back(c.get());
-        for (const auto& c : drag->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<IEndDragHandler*>(c.get()) &&
-                std::find(handlers.begin(), handlers.end(), Ref<Component>(c.get())) == handlers.end())
+            if (c->isActiveAndEnabled() && (dynamic_cast<IBeginDragHandler*>(c.get()) || dynamic_cast<IDragHandler*>(c.get()) ||
+                                            dynamic_cast<IEndDragHandler*>(c.get())))
                 handlers.emplace_back(c.get());
         data.dragging = true;
         dragHandlers_[data.pointerId] = handlers;

@@ -79,7 +79,8 @@ void ScrollRect::SetContentPosition(Vector2 position) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* view = viewRect();
     if (!view || !content || !isActiveAndEnabled()) return;
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(view, e.position, e.pressEventCamera(), pointerStart_);
+    // From the press point, so the content stays under the finger despite the drag threshold.
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(view, e.pressPosition, e.pressEventCamera(), pointerStart_);
     contentStart_ = content->anchoredPosition();
     dragging_ = true;
 }

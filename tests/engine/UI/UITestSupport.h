@@ -54,6 +54,7 @@ protected:
         img->SetColor(color);
         return img;
     }
+public:
     void Frame() { RunFrames(1); }
 };
 

@@ -1,0 +1,178 @@
+#include <string>
+#include <vector>
+
+#include "engine/UI/ExecuteEvents.h"
+#include "tests/engine/UI/UITestSupport.h"
+
+namespace Engine::Testing {
+namespace {
+
+// Writes every event it gets to a shared log as "<object>:<event>".
+class Recorder : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler,
+                 public IPointerCancelHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler,
+                 public IDropHandler {
+public:
+    explicit Recorder(std::vector<std::string>* log) : log_(log) {}
+    void OnPointerDown(PointerEventData&) override { Add("down"); }
+    void OnPointerUp(PointerEventData&) override { Add("up"); }
+    void OnPointerClick(PointerEventData&) override { Add("click"); }
+    void OnPointerEnter(PointerEventData&) override { Add("enter"); }
+    void OnPointerExit(PointerEventData&) override { Add("exit"); }
+    void OnPointerCancel(PointerEventData&) override { Add("cancel"); }
+    void OnBeginDrag(PointerEventData&) override { Add("begin"); }
+    void OnDrag(PointerEventData&) override { Add("drag"); }
+    void OnEndDrag(PointerEventData&) override { Add("end"); }
+    void OnDrop(PointerEventData&) override { Add("drop"); }
+
+private:
+    void Add(const char* what) { log_->push_back(gameObject()->name() + ":" + what); }
+    std::vector<std::string>* log_;
+};
+
+// Handles clicks only, so presses bubble past it to nobody else.
+class ClickOnly : public Component, public IPointerClickHandler {
+public:
+    int clicks = 0;
+    void OnPointerClick(PointerEventData&) override { ++clicks; }
+};
+
+class EventSystemTest : public UITest {
+public:
+    void SetUp() override {
+        UITest::SetUp();
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        canvas = MakeCanvas();
+        // Two targets side by side, the right one a child-free drop zone.
+        left = MakeImage("Left", canvas->transform(), {-200.f, 0.f}, {200.f, 200.f});
+        right = MakeImage("Right", canvas->transform(), {200.f, 0.f}, {200.f, 200.f});
+        left->gameObject()->AddComponent<Recorder>(&log);
+        right->gameObject()->AddComponent<Recorder>(&log);
+    }
+    void Touch(TouchPhase phase, Vector2 p, int finger = 0) {
+        Input::InjectTouch(finger, phase, p);
+        Frame();
+    }
+    static constexpr Vector2 kLeft{340.f, 960.f};
+    static constexpr Vector2 kRight{740.f, 960.f};
+    Canvas* canvas = nullptr;
+    Image* left = nullptr;
+    Image* right = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(EventSystemTest, TapGivesEnterDownUpClickExit) {
+    Touch(TouchPhase::Began, kLeft);
+    Touch(TouchPhase::Ended, kLeft);
+    EXPECT_EQ(log, (std::vector<std::string>{"Left:enter", "Left:down", "Left:up", "Left:click", "Left:exit"}));
+}
+
+TEST_F(EventSystemTest, SmallMovesStayUnderTheDragThreshold) {
+    Touch(TouchPhase::Began, kLeft);
+    Touch(TouchPhase::Moved, kLeft + Vector2{5.f, 5.f});
+    Touch(TouchPhase::Ended, kLeft + Vector2{5.f, 5.f});
+    EXPECT_EQ(log, (std::vector<std::string>{"Left:enter", "Left:down", "Left:up", "Left:click", "Left:exit"}));
+}
+
+TEST_F(EventSystemTest, DragAcrossEndsWithDropAndEndDrag) {
+    Touch(TouchPhase::Began, kLeft);
+    Touch(TouchPhase::Moved, kLeft + Vector2{30.f, 0.f});
+    Touch(TouchPhase::Moved, kRight);
+    Touch(TouchPhase::Ended, kRight);
+    EXPECT_EQ(log, (std::vector<std::string>{"Left:enter", "Left:down", "Left:begin", "Left:drag", "Left:exit",
+                                             "Right:enter", "Left:drag", "Left:up", "Right:drop", "Left:end",
+                                             "Right:exit"}));
+}
+
+TEST_F(EventSystemTest, EveryBeginDragGetsItsEndDrag) {
+    struct Case {
+        const char* name;
+        std::function<void(EventSystemTest&)> interrupt;
+        std::vector<std::string> tail;
+    } cases[] = {
+        {"cancelled touch", [](EventSystemTest& t) { t.Touch(TouchPhase::Canceled, kLeft + Vector2{30.f, 0.f}); },
+         {"Left:cancel", "Left:up", "Left:end", "Left:exit"}},
+        {"dragged object disabled", [](EventSystemTest& t) { t.left->gameObject()->SetActive(false); t.Frame(); },
+         {"Left:end"}},
+        {"application paused", [](EventSystemTest&) { Application::SetPaused(true); },
+         {"Left:cancel", "Left:up", "Left:end", "Left:exit"}},
+        {"finger vanished", [](EventSystemTest& t) { Input::Reset(); t.Frame(); },
+         {"Left:cancel", "Left:up", "Left:end", "Left:exit"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        left->gameObject()->SetActive(true);
+        Application::SetPaused(false);
+        Input::Reset();
+        Frame();
+        log.clear();
+        Touch(TouchPhase::Began, kLeft);
+        Touch(TouchPhase::Moved, kLeft + Vector2{30.f, 0.f});
+        ASSERT_EQ(log.size(), 4u);
+        log.clear();
+        c.interrupt(*this);
+        EXPECT_EQ(log, c.tail);
+        // Nothing more arrives afterwards.
+        log.clear();
+        Input::Reset();
+        Frame();
+        EXPECT_TRUE(log.empty());
+    }
+}
+
+TEST_F(EventSystemTest, EventsBubbleToTheNearestHandler) {
+    Image* icon = MakeImage("Icon", left->transform(), {0.f, 0.f}, {50.f, 50.f});
+    Touch(TouchPhase::Began, kLeft);
+    Touch(TouchPhase::Ended, kLeft);
+    EXPECT_EQ(log, (std::vector<std::string>{"Left:enter", "Left:down", "Left:up", "Left:click", "Left:exit"}));
+
+    // The press went to the parent, so a click handler on the child gets nothing: a click lands
+    // only where the press did.
+    auto* clicks = icon->gameObject()->AddComponent<ClickOnly>();
+    log.clear();
+    Touch(TouchPhase::Began, kLeft);
+    Touch(TouchPhase::Ended, kLeft);
+    EXPECT_EQ(clicks->clicks, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"Left:enter", "Left:down", "Left:up", "Left:exit"}));
+    EXPECT_EQ(ExecuteEvents::GetEventHandler<IDropHandler>(icon->gameObject()), left->gameObject());
+    // Without a press handler above, the click handler itself is pressed and clicked.
+    left->gameObject()->GetComponent<Recorder>()->SetEnabled(false);
+    Touch(TouchPhase::Began, kLeft);
+    Touch(TouchPhase::Ended, kLeft);
+    EXPECT_EQ(clicks->clicks, 1);
+}
+
+TEST_F(EventSystemTest, MouseHoversAndClicks) {
+    Input::InjectMouseMove(kLeft);
+    Frame();
+    Input::InjectMouseMove(kRight);
+    Frame();
+    Input::InjectMouseButton(0, true, kRight);
+    Frame();
+    Input::InjectMouseButton(0, false, kRight);
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Left:enter", "Left:exit", "Right:enter", "Right:down", "Right:up",
+                                             "Right:click"}));
+    EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject(-1));
+}
+
+TEST_F(EventSystemTest, PressAndReleaseInOneFrameStillClick) {
+    Input::InjectTouch(3, TouchPhase::Began, kRight);
+    Input::InjectTouch(3, TouchPhase::Ended, kRight);
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Right:enter", "Right:down", "Right:up", "Right:click", "Right:exit"}));
+    EXPECT_EQ(Input::touchCount(), 1);  // the ended touch is still visible during its frame
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
