@@ -1,13 +1,69 @@
 #include "game/Utils/SaveSystem.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/Core/Application.h"
+#include "engine/Core/Clock.h"
 #include "engine/Core/Debug.h"
+#include "engine/Text/TimeText.h"
+#include "game/Combat/AutoBattleManager.h"
+#include "game/Managers/CurrencyManager.h"
+#include "game/Managers/DailyLoginRewardManager.h"
+#include "game/Managers/DailyMissionManager.h"
+#include "game/Managers/FishManager.h"
 #include "game/Managers/GameManager.h"
+#include "game/Managers/GunManager.h"
+#include "game/Managers/OfflineEarningManager.h"
+#include "game/Managers/PetManager.h"
+#include "game/Managers/RebirthManager.h"
+#include "game/Managers/SeasonPassManager.h"
+#include "game/Managers/ShopManager.h"
+#include "game/Managers/SkinManager.h"
+#include "game/Managers/StageManager.h"
+#include "game/Managers/StatManager.h"
+#include "game/Minigames/BossMinigameController.h"
+#include "game/Minigames/MineMinigameController.h"
+#include "game/Minigames/PlayMinigameController.h"
 #include "game/Utils/CloudSavePolicy.h"
+#include "game/Utils/GameSaveData.h"
+#include "game/Utils/SaveErrors.h"
 
 namespace Quillfen::Utils {
+
+namespace {
+
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return DescribeError(e);
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+// A manager that is missing keeps its record's defaults in the snapshot, so the record keeps its place.
+template <typename Manager, typename Record>
+void Take(Manager* manager, std::optional<Record>& out) {
+    out = manager ? manager->CreateStateSnapshot() : Record{};
+}
+
+template <typename Manager, typename Record>
+void Give(Manager* manager, const std::optional<Record>& record) {
+    if (manager) manager->LoadState(record ? &*record : nullptr);
+}
+
+}  // namespace
+
+Engine::Event<>& SaveSystem::SaveFilesDeleted() {
+    static Engine::Event<> event;
+    return event;
+}
 
 void SaveSystem::Awake() {
     if (instance_ && instance_ != this) {
@@ -51,12 +107,65 @@ void SaveSystem::MarkGoogleBackupAcknowledged(const std::string& snapshotId, con
     if (cloudSaveStamp_ && cloudSaveStamp_->AccountId == accountId) cloudSaveStamp_->BaseCloudSnapshotId = snapshotId;
 }
 
+GameSaveData SaveSystem::CreateSaveData() const {
+    const int64_t now = Engine::Clock::UtcNow();
+    GameSaveData data;
+    data.Version = GameSaveData::CurrentVersion;
+    data.SavedAtUtc = Engine::TimeText::FormatTicks(now);
+    data.LastSavedUtcTicks = now;
+    data.TutorialStep = tutorialStep_;
+    data.CloudSave = cloudSaveStamp_;
+    Managers::GameManager* root = gameManager_.get();
+    if (!root) return data;
+    Take(root->CurrencyManager(), data.Currencies);
+    Take(root->StatManager(), data.StatLevels);
+    Take(root->RebirthManager(), data.Rebirth);
+    Take(root->SkinManager(), data.Skin);
+    Take(root->GunManager(), data.Guns);
+    Take(root->FishManager(), data.Fish);
+    Take(root->PetManager(), data.Pets);
+    Take(root->StageManager(), data.Stage);
+    Take(root->MineMinigameController(), data.MineDefence);
+    Take(root->PlayMinigameController(), data.Play);
+    Take(root->BossMinigameController(), data.Boss);
+    Take(root->ShopManager(), data.Shop);
+    Take(root->DailyMissionManager(), data.DailyMissions);
+    Take(root->DailyLoginRewardManager(), data.DailyLoginRewards);
+    Take(root->SeasonPassManager(), data.SeasonPass);
+    return data;
+}
+
 bool SaveSystem::Save() {
     if (!gameManager_) {
         Engine::Debug::LogWarning("SaveSystem.Save needs GameManager wiring.");
         return false;
     }
-    return false;
+    std::string text;
+    try {
+        if (!saveWritesAllowed_ && HasSaveFile()) {
+            Engine::Debug::LogError("SaveSystem.Save blocked: the existing save has not loaded successfully.");
+            return false;
+        }
+        GameSaveData data = CreateSaveData();
+        data.CloudSave = CloudSavePolicy::Next(cloudSaveStamp_ ? &*cloudSaveStamp_ : nullptr, data.LastSavedUtcTicks);
+        text = data.ToJsonText();
+        Store().Write(text);
+        cloudSaveStamp_ = data.CloudSave;
+        lastPersistedSnapshot_ = text;
+        saveWritesAllowed_ = true;
+        lastSavedUtcTicks_ = data.LastSavedUtcTicks;
+    } catch (...) {
+        Engine::Debug::LogError("SaveSystem.Save failed: " + Describe(std::current_exception()));
+        return false;
+    }
+    try {
+        SnapshotSaved.Raise(text);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogWarning(std::string("Cloud backup was queued unsuccessfully; the SQLite save is safe: ") + e.what());
+    } catch (...) {
+        Engine::Debug::LogWarning("Cloud backup was queued unsuccessfully; the SQLite save is safe: unknown error");
+    }
+    return true;
 }
 
 bool SaveSystem::Load() {
@@ -65,9 +174,110 @@ bool SaveSystem::Load() {
         return false;
     }
     saveWritesAllowed_ = false;
-    return false;
+    try {
+        const std::optional<std::string> text = Store().Read(&SaveSystem::ValidateSnapshot);
+        if (!text) {
+            saveWritesAllowed_ = true;
+            return false;
+        }
+        const GameSaveData data = DeserializeSnapshot(*text);
+        const int64_t savedTicks = GetSavedUtcTicks(&data);
+        cloudSaveStamp_ = CloudSavePolicy::IsValid(data.CloudSave) ? data.CloudSave : CloudSavePolicy::First(savedTicks);
+        lastPersistedSnapshot_ = *text;
+        const int64_t now = Engine::Clock::UtcNow();
+        ApplySaveData(&data);
+        saveWritesAllowed_ = true;
+        bool earned = false;
+        if (Managers::OfflineEarningManager* offline = gameManager_->OfflineEarningManager())
+            earned = offline->ApplyOfflineEarnings(savedTicks, now, false).Applied;
+        lastSavedUtcTicks_ = savedTicks > 0 ? now : 0;
+        if (earned) Save();
+        return true;
+    } catch (...) {
+        saveWritesAllowed_ = false;
+        lastSavedUtcTicks_ = 0;
+        Engine::Debug::LogError("SaveSystem.Load failed. Existing save files will not be overwritten: " +
+                                Describe(std::current_exception()));
+        return false;
+    }
 }
 
-bool SaveSystem::DeleteSave() { return false; }
+bool SaveSystem::DeleteSave() {
+    try {
+        Store().Delete();
+        SaveFilesDeleted().Raise();
+        cloudSaveStamp_.reset();
+        lastPersistedSnapshot_.reset();
+        lastSavedUtcTicks_ = 0;
+        saveWritesAllowed_ = true;
+        return true;
+    } catch (...) {
+        saveWritesAllowed_ = false;
+        Engine::Debug::LogError("SaveSystem.DeleteSave failed: " + Describe(std::current_exception()));
+        return false;
+    }
+}
+
+void SaveSystem::ApplySaveData(const GameSaveData* snapshot) {
+    if (!snapshot) return;
+    Managers::GameManager* root = gameManager_.get();
+    if (root) {
+        Give(root->CurrencyManager(), snapshot->Currencies);
+        Give(root->StatManager(), snapshot->StatLevels);
+        Give(root->RebirthManager(), snapshot->Rebirth);
+        Give(root->SkinManager(), snapshot->Skin);
+        Give(root->GunManager(), snapshot->Guns);
+        Give(root->FishManager(), snapshot->Fish);
+        Give(root->PetManager(), snapshot->Pets);
+        Give(root->StageManager(), snapshot->Stage);
+        Give(root->MineMinigameController(), snapshot->MineDefence);
+        Give(root->PlayMinigameController(), snapshot->Play);
+        Give(root->BossMinigameController(), snapshot->Boss);
+        Give(root->ShopManager(), snapshot->Shop);
+        Give(root->DailyMissionManager(), snapshot->DailyMissions);
+        Give(root->DailyLoginRewardManager(), snapshot->DailyLoginRewards);
+        Give(root->SeasonPassManager(), snapshot->SeasonPass);
+    }
+    const int step = snapshot->TutorialStep;
+    if (snapshot->Version > 2)
+        tutorialStep_ = std::clamp(step, 0, TutorialComplete);
+    else if (snapshot->Version == 2)
+        tutorialStep_ = step >= 3 ? TutorialComplete : std::max(step, 0);
+    else
+        tutorialStep_ = HasExistingProgress(snapshot) ? TutorialComplete : 0;
+    if (root)
+        if (Combat::AutoBattleManager* battle = root->AutoBattleManager())
+            battle->RefreshEffectiveStatMultipliers("SaveLoaded");
+}
+
+GameSaveData SaveSystem::DeserializeSnapshot(const std::string& text) {
+    if (IsBlank(text)) throw InvalidDataError("The game snapshot is empty.");
+    std::optional<GameSaveData> data = GameSaveData::FromJsonText(text);
+    if (!data || !data->Currencies || !data->StatLevels || !data->Stage || data->Version >= 5)
+        throw InvalidDataError("The game snapshot is incomplete or from a newer game version.");
+    return std::move(*data);
+}
+
+void SaveSystem::ValidateSnapshot(const std::string& text) { DeserializeSnapshot(text); }
+
+int64_t SaveSystem::GetSavedUtcTicks(const GameSaveData* snapshot) {
+    if (!snapshot) return 0;
+    if (snapshot->LastSavedUtcTicks > 0) return snapshot->LastSavedUtcTicks;
+    const std::optional<Engine::ParsedDateTime> parsed = Engine::TimeText::ParseDateTime(snapshot->SavedAtUtc);
+    if (!parsed) return 0;
+    // A text without a zone was written in device-local time.
+    const int64_t offsetMinutes =
+        parsed->utcOffsetMinutes ? *parsed->utcOffsetMinutes : Engine::Clock::Current().LocalUtcOffsetMinutes();
+    const int64_t utc = parsed->ticks - offsetMinutes * Engine::TimeText::TicksPerMinute;
+    return utc >= 0 && utc <= Engine::TimeText::MaxTicks ? utc : 0;
+}
+
+bool SaveSystem::HasExistingProgress(const GameSaveData* snapshot) {
+    if (!snapshot) return false;
+    if (const auto& s = snapshot->StatLevels; s && (s->PowerLevel > 0 || s->SpeedLevel > 0 || s->MoneyLevel > 0))
+        return true;
+    if (const auto& s = snapshot->Stage; s && (s->MaxStageNumber >= 2 || s->MaxLevel > 1)) return true;
+    return false;
+}
 
 }  // namespace Quillfen::Utils

@@ -23,7 +23,6 @@ struct GameSaveData;
 class SaveSystem : public Engine::Component {
 public:
     static constexpr const char* DefaultFileName = "save.json";
-    static constexpr int CurrentVersion = 4;
     static constexpr int TutorialComplete = 4;
 
     static SaveSystem* Instance() { return instance_; }
@@ -70,6 +69,9 @@ public:
 
     // Raised after every successful write with the snapshot's text.
     Engine::Event<const std::string&> SnapshotSaved;
+    // Raised by every successful DeleteSave, right after the files are gone: the cloud backup
+    // subscribes to stop syncing until the next launch.
+    static Engine::Event<>& SaveFilesDeleted();
 
 private:
     static inline SaveSystem* instance_ = nullptr;
