@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/Combat/CombatErrors.h"
+#include "game/Managers/GunManager.h"
 
 namespace Quillfen::Combat {
 
@@ -37,16 +38,7 @@ size_t ActiveCount(size_t available, int maxCharacters) {
 }  // namespace
 
 double CombatEngine::TargetsPerShot(GunFiringType firingType) {
-    double t = 1.0;
-    switch (firingType) {
-        case GunFiringType::Single: t = 1.0; break;
-        case GunFiringType::Pierce: t = 2.0; break;
-        case GunFiringType::Shotgun: t = 2.7; break;
-        case GunFiringType::Missile: t = 3.3; break;
-        case GunFiringType::Blast: t = 4.0; break;
-        case GunFiringType::BlastPierce: t = 5.0; break;
-    }
-    return std::max(1.0, t);
+    return std::max(1.0, Managers::GunManager::GetTargetsPerShot(firingType));
 }
 
 int CombatEngine::FiringTypeLaneCount(GunFiringType firingType) {
