@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Core/Application.h"
@@ -40,9 +41,9 @@ struct FakeView {
     }
     Data::AutoBattleTargetSnapshot First(std::span<const int> excluded) {
         ++requests;
+        const std::unordered_set<int> skip(excluded.begin(), excluded.end());
         for (const auto& e : enemies)
-            if (e.alive && std::find(excluded.begin(), excluded.end(), e.snapshot.TargetId) == excluded.end())
-                return e.snapshot;
+            if (e.alive && !skip.contains(e.snapshot.TargetId)) return e.snapshot;
         return {};
     }
     void Bind(AutoBattleManager& battle) {
