@@ -83,7 +83,7 @@ void Renderer::DrawEntries(const std::vector<CanvasDrawEntry>& entries) {
     std::vector<SDL_Vertex> verts;
     bool clipping = false;
     for (const CanvasDrawEntry& e : entries) {
-        Graphic* g = e.graphic;
+        Graphic* g = e.graphic.get();
         if (!g || !g->isActiveAndEnabled() || e.alpha <= 0.f) continue;
         if (e.clipped) {
             // SDL clips in whole pixels, y down.

@@ -58,9 +58,9 @@ void Walk(GameObject* go, State state, Batch& batch, std::vector<Batch>& pending
     }
     if (auto* gr = go->GetComponent<Graphic>(); gr && gr->enabled()) {
         CanvasDrawEntry e;
-        e.graphic = gr;
-        e.canvas = batch.canvas;
-        e.raycaster = state.raycaster;
+        e.graphic = Ref<Graphic>(gr);
+        e.canvas = Ref<Canvas>(batch.canvas);
+        e.raycaster = Ref<GraphicRaycaster>(state.raycaster);
         e.localToScreen = state.matrix;
         e.alpha = state.alpha;
         e.blocksRaycasts = state.blocks;

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/Core/Ref.h"
 #include "engine/Math/Matrix4x4.h"
 #include "engine/Math/Rect.h"
 
@@ -10,11 +11,12 @@ class Canvas;
 class Graphic;
 class GraphicRaycaster;
 
-// One graphic in drawing order, with everything inherited from above it.
+// One graphic in drawing order, with everything inherited from above it. Handles, because
+// event handlers may destroy objects while the list is in use.
 struct CanvasDrawEntry {
-    Graphic* graphic = nullptr;
-    Canvas* canvas = nullptr;             // the sorting canvas it is drawn with
-    GraphicRaycaster* raycaster = nullptr;  // the nearest raycaster above it, if any
+    Ref<Graphic> graphic;
+    Ref<Canvas> canvas;               // the sorting canvas it is drawn with
+    Ref<GraphicRaycaster> raycaster;  // the nearest raycaster above it, if any
     Matrix4x4 localToScreen;              // the graphic's local space to screen pixels (y up)
     float alpha = 1.f;                    // product of the canvas groups above
     bool blocksRaycasts = true;

@@ -37,7 +37,7 @@ void Hits(const std::vector<CanvasDrawEntry>& list, Vector2 screen, std::vector<
     if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return;
     for (int i = int(list.size()) - 1; i >= 0; --i) {
         const CanvasDrawEntry& e = list[size_t(i)];
-        Graphic* g = e.graphic;
+        Graphic* g = e.graphic.get();
         if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || !e.blocksRaycasts) continue;
         if (!e.raycaster || !e.raycaster->isActiveAndEnabled()) continue;
         if (e.clipped && !(screen.x >= e.clip.xMin() && screen.x <= e.clip.xMax() && screen.y >= e.clip.yMin() &&
@@ -51,7 +51,7 @@ void Hits(const std::vector<CanvasDrawEntry>& list, Vector2 screen, std::vector<
         if (auto* img = dynamic_cast<Image*>(g); img && !img->IsHitAtLocalPoint(local)) continue;
         RaycastResult hit;
         hit.gameObject = g->gameObject();
-        hit.module = e.raycaster;
+        hit.module = e.raycaster.get();
         hit.eventCamera = e.canvas ? e.canvas->eventCamera() : nullptr;
         hit.index = int(out.size());
         hit.depth = i;

@@ -35,6 +35,15 @@ float BasePreferred(RectTransform* rect, int axis) {
     }
     return 0.f;
 }
+
+// The layout element's value for the axis when it sets one (0 or more), else the fallback.
+float Override(RectTransform* rect, int axis, float LayoutElement::*width, float LayoutElement::*height, float fallback) {
+    if (LayoutElement* e = Element(rect)) {
+        float v = axis == 0 ? e->*width : e->*height;
+        if (v >= 0) return v;
+    }
+    return fallback;
+}
 }  // namespace
 
 bool LayoutUtility::IgnoresLayout(RectTransform* rect) {
@@ -44,32 +53,22 @@ bool LayoutUtility::IgnoresLayout(RectTransform* rect) {
 
 float LayoutUtility::GetMinSize(RectTransform* rect, int axis) {
     if (!rect) return 0.f;
-    if (LayoutElement* e = Element(rect)) {
-        float v = axis == 0 ? e->minWidth : e->minHeight;
-        if (v >= 0) return v;
-    }
     LayoutGroup* g = Group(rect);
-    return g ? g->minSize(axis) : 0.f;
+    return Override(rect, axis, &LayoutElement::minWidth, &LayoutElement::minHeight, g ? g->minSize(axis) : 0.f);
 }
 
 float LayoutUtility::GetPreferredSize(RectTransform* rect, int axis) {
     if (!rect) return 0.f;
-    float pref = BasePreferred(rect, axis);
-    if (LayoutElement* e = Element(rect)) {
-        float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
-        if (v >= 0) pref = v;
-    }
+    float pref = Override(rect, axis, &LayoutElement::preferredWidth, &LayoutElement::preferredHeight,
+                          BasePreferred(rect, axis));
     return std::max(GetMinSize(rect, axis), pref);
 }
 
 float LayoutUtility::GetFlexibleSize(RectTransform* rect, int axis) {
     if (!rect) return 0.f;
-    if (LayoutElement* e = Element(rect)) {
-        float v = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
-        if (v >= 0) return v;
-    }
     LayoutGroup* g = Group(rect);
-    return g ? g->flexibleSize(axis) : 0.f;
+    return Override(rect, axis, &LayoutElement::flexibleWidth, &LayoutElement::flexibleHeight,
+                    g ? g->flexibleSize(axis) : 0.f);
 }
 
 }  // namespace Engine
