@@ -3,6 +3,7 @@
 #include "engine/Animation/Animator.h"
 #include "engine/Animation/FrameHook.h"
 #include "engine/Animation/Tween.h"
+#include "engine/Animation/UIParticleEmitter.h"
 #include "engine/Core/Time.h"
 
 namespace Engine {
@@ -25,6 +26,7 @@ void AnimationLoop::Ensure() {
 void AnimationLoop::Tick() {
     Tweens::Update(Time::deltaTime, Time::unscaledDeltaTime);
     Animator::UpdateAll(Time::deltaTime, Time::unscaledDeltaTime);
+    UIParticleEmitter::UpdateAll(Time::deltaTime, Time::unscaledDeltaTime);
 
 
 }

@@ -5,11 +5,7 @@
 
 #include "engine/Animation/AnimationLoop.h"
 #include "engine/Core/GameObject.h"
-
-#if __has_include("engine/UI/Image.h")
 #include "engine/UI/Image.h"
-#define QUILLFEN_ANIMATOR_IMAGE 1
-#endif
 
 namespace Engine {
 
@@ -253,24 +249,22 @@ bool Animator::IsInTransition(int layer) const {
     return layer >= 0 && layer < static_cast<int>(layers_.size()) && layers_[static_cast<size_t>(layer)].next >= 0;
 }
 
+Image* Animator::TargetImage() const {
+    if (!image_) image_ = GetComponent<Image>();
+    return image_.get();
+}
+
 bool Animator::Culled() const {
-#ifdef QUILLFEN_ANIMATOR_IMAGE
     if (cullingMode != AnimatorCullingMode::CullCompletely) return false;
-    Image* image = image_.get();
+    Image* image = TargetImage();
     return !image || !image->isActiveAndEnabled() || image->color().a <= 0.f;
-#else
-    return false;
-#endif
 }
 
 void Animator::Evaluate() {
-#ifdef QUILLFEN_ANIMATOR_IMAGE
-    if (!image_) image_ = GetComponent<Image>();
-    Image* image = image_.get();
+    Image* image = TargetImage();
     if (!image) return;
     std::shared_ptr<Sprite> sprite = currentSprite();
     if (sprite && image->sprite != sprite) image->sprite = std::move(sprite);
-#endif
 }
 
 void Animator::OnEnable() {

@@ -108,6 +108,7 @@ private:
     void BeginFade(int layer, int index, double durationSeconds, double timeSeconds);
     void Advance(double seconds);
     void AdvanceLayer(int layer, double seconds);
+    Image* TargetImage() const;
     bool Culled() const;
     void Evaluate();
     AnimatorStateInfo Info(int layer, int index, double timeSeconds) const;
@@ -115,7 +116,7 @@ private:
 
     std::shared_ptr<AnimatorController> controller_;
     std::vector<LayerState> layers_;
-    Ref<Image> image_;
+    mutable Ref<Image> image_;  // the image on this object, found on first use
     bool listed_ = false;
 };
 
