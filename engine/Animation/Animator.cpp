@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Animation/AnimationLoop.h"
+#include "engine/Animation/FrameList.h"
 #include "engine/Core/GameObject.h"
 #include "engine/UI/Image.h"
 
@@ -11,11 +12,10 @@ namespace Engine {
 
 namespace {
 
-std::vector<Animator*>& Enabled() {
-    static std::vector<Animator*> animators;
+Detail::FrameList<Animator>& Enabled() {
+    static Detail::FrameList<Animator> animators;
     return animators;
 }
-bool walking = false;
 
 double Rate(float v) { return std::isfinite(v) && v > 0 ? v : 0.0; }
 
@@ -269,36 +269,19 @@ void Animator::Evaluate() {
 
 void Animator::OnEnable() {
     AnimationLoop::Ensure();
-    if (listed_) return;
-    listed_ = true;
-    Enabled().push_back(this);
+    Enabled().Add(this);
 }
 
-void Animator::OnDisable() {
-    if (!listed_) return;
-    listed_ = false;
-    auto& list = Enabled();
-    if (walking) {
-        std::replace(list.begin(), list.end(), this, static_cast<Animator*>(nullptr));
-    } else {
-        std::erase(list, this);
-    }
-}
+void Animator::OnDisable() { Enabled().Remove(this); }
 
 void Animator::OnDestroy() { OnDisable(); }
 
 void Animator::UpdateAll(double deltaTime, double unscaledDeltaTime) {
-    auto& list = Enabled();
-    walking = true;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Animator* a = list[i];
-        if (!a || a->IsDestroyed() || !a->isActiveAndEnabled()) continue;
+    Enabled().ForEach([&](Animator* a) {
         double dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime;
         if (!a->Culled()) a->Advance(dt);
         a->Evaluate();
-    }
-    walking = false;
-    std::erase(list, nullptr);
+    });
 }
 
 }  // namespace Engine

@@ -117,7 +117,6 @@ private:
     std::shared_ptr<AnimatorController> controller_;
     std::vector<LayerState> layers_;
     mutable Ref<Image> image_;  // the image on this object, found on first use
-    bool listed_ = false;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Animation/AnimationLoop.h"
+#include "engine/Animation/FrameList.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Render/Sprite.h"
 
@@ -12,11 +13,10 @@ namespace Engine {
 
 namespace {
 
-std::vector<UIParticleEmitter*>& Enabled() {
-    static std::vector<UIParticleEmitter*> emitters;
+Detail::FrameList<UIParticleEmitter>& Enabled() {
+    static Detail::FrameList<UIParticleEmitter> emitters;
     return emitters;
 }
-bool walking = false;
 uint32_t seedCounter = 0;
 // Sub-emitters may feed each other; a cycle must not recurse without end.
 int triggerDepth = 0;
@@ -259,38 +259,23 @@ Texture2D* UIParticleEmitter::mainTexture() const { return sprite ? sprite->text
 
 void UIParticleEmitter::OnEnable() {
     AnimationLoop::Ensure();
-    if (!listed_) {
-        listed_ = true;
-        Enabled().push_back(this);
-    }
+    Enabled().Add(this);
     if (playOnAwake) PlaySelf();
 }
 
 void UIParticleEmitter::OnDisable() {
     Stop(false, ParticleStopBehavior::StopEmittingAndClear);
-    if (!listed_) return;
-    listed_ = false;
-    auto& list = Enabled();
-    if (walking)
-        std::replace(list.begin(), list.end(), this, static_cast<UIParticleEmitter*>(nullptr));
-    else
-        std::erase(list, this);
+    Enabled().Remove(this);
 }
 
 void UIParticleEmitter::OnDestroy() { OnDisable(); }
 
 void UIParticleEmitter::UpdateAll(double deltaTime, double unscaledDeltaTime) {
-    auto& list = Enabled();
-    walking = true;
-    for (size_t i = 0; i < list.size(); ++i) {
-        UIParticleEmitter* e = list[i];
-        if (!e || e->IsDestroyed() || !e->isActiveAndEnabled()) continue;
+    Enabled().ForEach([&](UIParticleEmitter* e) {
         bool had = !e->particles_.empty();
         e->Advance(e->useUnscaledTime ? unscaledDeltaTime : deltaTime);
         if (had || !e->particles_.empty()) e->SetVerticesDirty();
-    }
-    walking = false;
-    std::erase(list, nullptr);
+    });
 }
 
 }  // namespace Engine

@@ -134,7 +134,6 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     bool emissionDone_ = false;
-    bool listed_ = false;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Animation/FrameHook.h"
+#include "engine/Animation/FrameList.h"
 #include "engine/Audio/AudioDevice.h"
 #include "engine/Audio/AudioListener.h"
 #include "engine/Core/Time.h"
@@ -14,8 +15,8 @@ namespace {
 
 constexpr size_t kMaxOneShots = 16;
 
-std::vector<AudioSource*>& Playing() {
-    static std::vector<AudioSource*> sources;
+Detail::FrameList<AudioSource>& Playing() {
+    static Detail::FrameList<AudioSource> sources;
     return sources;
 }
 
@@ -76,15 +77,13 @@ void AudioSource::List() {
     if (listed_) return;
     Hook().Ensure();
     listed_ = true;
-    Playing().push_back(this);
+    Playing().Add(this);
 }
 
 void AudioSource::Unlist() {
     if (!listed_) return;
     listed_ = false;
-    // Cleared in place; UpdateAll compacts, so this is safe while it walks the list.
-    for (AudioSource*& s : Playing())
-        if (s == this) s = nullptr;
+    Playing().Remove(this);
 }
 
 void AudioSource::Play() {
@@ -159,10 +158,7 @@ void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::UpdateAll(double unscaledDeltaTime) {
     double dt = std::isfinite(unscaledDeltaTime) && unscaledDeltaTime > 0 ? unscaledDeltaTime : 0.0;
-    auto& playing = Playing();
-    for (size_t i = 0; i < playing.size(); ++i) {
-        AudioSource* s = playing[i];
-        if (!s) continue;
+    Playing().ForEach([dt](AudioSource* s) {
         bool held = s->paused_ || (AudioListener::pause && !s->ignoreListenerPause);
         if (!held) {
             if (s->mainPlaying_ && !s->Advance(s->main_, dt, s->loop)) {
@@ -179,8 +175,7 @@ void AudioSource::UpdateAll(double unscaledDeltaTime) {
         s->SyncDevice(s->main_);
         for (Voice& v : s->oneShots_) s->SyncDevice(v);
         if (!s->mainPlaying_ && s->oneShots_.empty()) s->Unlist();
-    }
-    std::erase(playing, nullptr);
+    });
 }
 
 }  // namespace Engine
