@@ -93,7 +93,8 @@ protected:
 class Sequence : public Tween {
 public:
     Sequence() = default;
-    // The tween leaves the top level and plays as part of this sequence (its own delay is kept).
+    // The tween leaves the top level and plays as part of this sequence: its own delay is kept, and
+    // it runs on the sequence's clock (SetUpdate on the sequence, not on the step).
     Sequence& Append(Tween tween);
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> call);
