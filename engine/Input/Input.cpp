@@ -44,7 +44,14 @@ void Input::InjectMouseButton(int button, bool down, Vector2 position) {
     queue_.push_back({Queued::MouseButton, button, TouchPhase::Began, down, position});
 }
 
+void Input::InjectMouseScroll(Vector2 delta) {
+    if (!Finite(delta)) return;
+    UISystem::EnsureFrameHooks();
+    queue_.push_back({Queued::MouseScroll, 0, TouchPhase::Moved, false, delta});
+}
+
 void Input::BeginFrame() {
+    scroll_ = Vector2::zero;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
@@ -76,6 +83,8 @@ void Input::BeginFrame() {
                 it->phase = isMove ? TouchPhase::Moved : q.phase;
             }
             changedFingers.insert(q.id);
+        } else if (q.kind == Queued::MouseScroll) {
+            scroll_ = scroll_ + q.position;
         } else if (q.kind == Queued::MouseMove) {
             mousePosition_ = q.position;
             mousePresent_ = true;
@@ -101,6 +110,7 @@ void Input::Reset() {
     queue_.clear();
     mousePresent_ = false;
     mousePosition_ = Vector2::zero;
+    scroll_ = Vector2::zero;
     for (int i = 0; i < 3; ++i) buttons_[i] = down_[i] = up_[i] = false;
 }
 
@@ -108,7 +118,8 @@ InputNotices Input::PumpEvents() {
     InputNotices notices;
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return notices;
     const float w = float(Screen::width()), h = float(Screen::height());
-    auto toScreen = [h](int x, int y) { return Vector2{float(x), h - float(y)}; };
+    const float k = Renderer::pixelsPerWindowPoint();
+    auto toScreen = [h, k](int x, int y) { return Vector2{float(x) * k, h - float(y) * k}; };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -132,6 +143,9 @@ InputNotices Input::PumpEvents() {
                 InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, toScreen(e.button.x, e.button.y));
                 break;
             }
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) InjectMouseScroll({e.wheel.preciseX, e.wheel.preciseY});
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

@@ -39,11 +39,14 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // Wheel movement this frame (y up is away from the user).
+    static Vector2 mouseScrollDelta() { return scroll_; }
 
     // Injection for tests and tools.
     static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
     static void InjectMouseMove(Vector2 position);
     static void InjectMouseButton(int button, bool down, Vector2 position);
+    static void InjectMouseScroll(Vector2 delta);
 
     // Reads SDL's event queue into the input queue; the lead's loop calls it once per frame.
     static InputNotices PumpEvents();
@@ -54,7 +57,7 @@ public:
 
 private:
     struct Queued {
-        enum Kind { TouchEvent, MouseMove, MouseButton } kind;
+        enum Kind { TouchEvent, MouseMove, MouseButton, MouseScroll } kind;
         int id;  // finger or button
         TouchPhase phase;
         bool down;
@@ -63,6 +66,7 @@ private:
     static inline std::vector<Touch> touches_;
     static inline std::deque<Queued> queue_;
     static inline Vector2 mousePosition_;
+    static inline Vector2 scroll_;
     static inline bool mousePresent_ = false;
     static inline bool buttons_[3] = {false, false, false};
     static inline bool down_[3] = {false, false, false};

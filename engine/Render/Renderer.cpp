@@ -77,6 +77,14 @@ void Renderer::OnWindowResized() {
     Screen::SetResolution(w, h);
 }
 
+float Renderer::pixelsPerWindowPoint() {
+    if (!renderer_ || !window_) return 1.f;
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    return ww > 0 && pw > 0 ? float(pw) / float(ww) : 1.f;
+}
+
 void Renderer::DrawEntries(const std::vector<CanvasDrawEntry>& entries) {
     if (!renderer_) return;
     const float screenH = float(Screen::height());
@@ -133,6 +141,36 @@ void Renderer::RenderFrame() {
     ++framesDrawn_;
 }
 
+bool Renderer::SaveOffscreenScreenshot(const std::string& path, int width, int height) {
+    if (path.empty()) return false;
+    // Park the current backend; it comes back untouched, its textures re-uploaded on next use.
+    RenderBackend oldBackend = backend_;
+    SDL_Renderer* oldRenderer = renderer_;
+    SDL_Window* oldWindow = window_;
+    SDL_Surface* oldSurface = surface_;
+    int oldW = Screen::width(), oldH = Screen::height();
+    int64_t oldFrames = framesDrawn_;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    surface_ = nullptr;
+    bool ok = Open(RenderBackend::Offscreen, width, height);
+    if (ok) {
+        Canvas::ForceUpdateCanvases();
+        RenderFrame();
+        ok = SaveScreenshot(path);
+        Close();
+    }
+    backend_ = oldBackend;
+    renderer_ = oldRenderer;
+    window_ = oldWindow;
+    surface_ = oldSurface;
+    framesDrawn_ = oldFrames;
+    ++generation_;
+    Screen::SetResolution(oldW, oldH);
+    Canvas::ForceUpdateCanvases();
+    return ok;
+}
+
 std::optional<Color32> Renderer::ReadScreenPixel(int x, int y) {
     if (!renderer_ || x < 0 || y < 0 || x >= Screen::width() || y >= Screen::height()) return std::nullopt;
     int sdlY = Screen::height() - 1 - y;
@@ -149,16 +187,7 @@ std::optional<Color32> Renderer::ReadScreenPixel(int x, int y) {
 
 bool Renderer::SaveScreenshot(const std::string& path) {
     if (path.empty()) return false;
-    if (!renderer_) {
-        // Headless: draw the current frame into a one-off surface.
-        if (!Open(RenderBackend::Offscreen, Screen::width(), Screen::height())) return false;
-        Canvas::ForceUpdateCanvases();
-        RenderFrame();
-        bool ok = SaveScreenshot(path);
-        Close();
-        backend_ = RenderBackend::None;
-        return ok;
-    }
+    if (!renderer_) return SaveOffscreenScreenshot(path, Screen::width(), Screen::height());
     SDL_Surface* shot = surface_;
     SDL_Surface* owned = nullptr;
     if (!shot) {

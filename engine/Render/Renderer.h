@@ -40,6 +40,9 @@ public:
     static void DrawEntries(const std::vector<CanvasDrawEntry>& entries);
     // Writes the last drawn frame as PNG. Without a drawing backend it draws one offscreen first.
     static bool SaveScreenshot(const std::string& path);
+    // Draws the current frame into an offscreen surface of the given size and writes it as PNG,
+    // whatever backend is open (a window keeps running afterwards). For --screenshot.
+    static bool SaveOffscreenScreenshot(const std::string& path, int width, int height);
     // A pixel of the last drawn frame, y up from the bottom; empty outside it or without a backend.
     static std::optional<Color32> ReadScreenPixel(int x, int y);
     // Frames drawn since Open.
@@ -47,6 +50,8 @@ public:
 
     // The window was resized: the output size becomes the screen size.
     static void OnWindowResized();
+    // Screen pixels per window coordinate (above 1 on high-density displays); 1 without a window.
+    static float pixelsPerWindowPoint();
 
 private:
     static inline RenderBackend backend_ = RenderBackend::None;

@@ -132,6 +132,10 @@ void EventSystem::Process() {
         data.delta = p - data.position;
         data.position = p;
         ProcessPointer(data, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false, true);
+        data.scrollDelta = Input::mouseScrollDelta();
+        if (data.scrollDelta.sqrMagnitude() > 0)
+            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject.get(),
+                                                            [&](IScrollHandler& h) { h.OnScroll(data); });
     }
     // A finger that vanished without an end is cancelled.
     std::vector<int> gone;

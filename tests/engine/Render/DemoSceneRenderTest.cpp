@@ -164,6 +164,25 @@ TEST_F(DemoSceneRenderTest, ScreenshotMatchesTheFrame) {
     if (const char* keep = std::getenv("QUILLFEN_KEEP_SHOT")) Renderer::SaveScreenshot(keep);
 }
 
+TEST_F(DemoSceneRenderTest, OffscreenShotAtAnotherSizeLeavesTheBackendRunning) {
+    Frame();
+    std::string path = (dataDir() / "small.png").string();
+    ASSERT_TRUE(Renderer::SaveOffscreenScreenshot(path, 270, 480));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, 270);
+    EXPECT_EQ(loaded->h, 480);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(Screen::width(), 540);
+    Frame();
+    EXPECT_TRUE(Near(At({300.f, -300.f}), {255, 0, 255, 255}));
+
+    // Headless: the shot is drawn on the spot.
+    Renderer::Close();
+    ASSERT_TRUE(Renderer::SaveScreenshot(path));
+    EXPECT_FALSE(Renderer::isOpen());
+}
+
 TEST_F(DemoSceneRenderTest, PressDragAndScrollThroughInjection) {
     Frame();
     Vector2 cell3 = ScreenOf({80.f, -680.f});

@@ -166,6 +166,16 @@ TEST_F(WidgetsTest, ScrollViewDragsItsContentAndNotClicksItsButtons) {
     EXPECT_NEAR(content->anchoredPosition().y, 0.f, 1e-3f);
     Tap(onRow);
     EXPECT_EQ(clicks, 1);
+
+    // The mouse wheel scrolls the view under the pointer: turning it towards the user shows what is below.
+    scroll->scrollSensitivity = 50.f;
+    Input::InjectMouseMove(kCentre);
+    Input::InjectMouseScroll({0.f, -1.f});
+    Frame();
+    EXPECT_NEAR(content->anchoredPosition().y, 50.f, 1e-3f);
+    Input::InjectMouseScroll({0.f, 3.f});
+    Frame();
+    EXPECT_NEAR(content->anchoredPosition().y, 0.f, 1e-3f);  // clamped at the top
 }
 
 }  // namespace
