@@ -78,7 +78,9 @@ TEST_F(InputTest, SdlEventsBecomeInputAndNotices) {
 }
 
 TEST_F(InputTest, WindowBackendDrawsAndReadsBack) {
-    // The offscreen video driver gives a window without a display.
+    // The dummy video driver gives a window without a display, and without loading a GL driver
+    // (whose leaks the sanitised build would report).
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!Renderer::Open(RenderBackend::Window, 120, 80)) GTEST_SKIP() << "no video driver";
     EXPECT_EQ(Screen::width(), 120);
     Canvas* canvas = MakeCanvas();
@@ -93,6 +95,7 @@ TEST_F(InputTest, WindowBackendDrawsAndReadsBack) {
     EXPECT_FALSE(Renderer::ReadScreenPixel(500, 40).has_value());
     Renderer::Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
 }
 
 }  // namespace
