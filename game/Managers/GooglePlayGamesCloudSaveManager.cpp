@@ -548,33 +548,15 @@ void GooglePlayGamesCloudSaveManager::ReconcileWarm(int32_t token, const std::st
         if (!self || !self->IsCurrent(token, account)) return;
         self->Guard([&] {
             if (opened) return self->Commit(token, account, opened, localText);
-            self->OpenMain(token, account, [self, token, account, localText](const Handle& game) {
-                self->UploadAfterFallbackOpen(token, account, localText, game);
-            });
+            // The list did not show the slot, but another device may have made it since: read what
+            // was opened and decide again before anything is committed over it.
+            self->OpenMain(token, account,
+                           [self, token, account](const Handle& game) { self->ReadOpened(token, account, false, game); });
         });
     };
     if (cloud && cloudText && CloudSavePolicy::IsDiverged(StampOf(&local), cloudStamp))
         return BackupCloudBranch(token, account, *cloudText, goOn);
     goOn();
-}
-
-void GooglePlayGamesCloudSaveManager::UploadAfterFallbackOpen(int32_t token, const std::string& account,
-                                                              const std::string& text, const Handle& game) {
-    // The list did not show the slot, but it may exist now (another device): look before overwriting.
-    auto service = GamesService::Current();
-    if (!service) return Fail("Games service unavailable");
-    Engine::Ref<GooglePlayGamesCloudSaveManager> self(this);
-    service->ReadBinaryData(game, [self, token, account, text, game](GamesRequestStatus status,
-                                                                    const std::optional<Bytes>& data) {
-        if (!self || !self->IsCurrent(token, account)) return;
-        if (status != GamesRequestStatus::Success || !data) return self->Fail(Platform::StatusName(status));
-        self->Guard([&] {
-            if (data->empty()) return self->Commit(token, account, game, text);
-            const std::string cloudText = self->DecodeRemote(data, account);
-            const GameSaveData cloud = Utils::SaveSystem::DeserializeSnapshot(cloudText);
-            self->Reconcile(token, account, false, game, cloudText, &cloud);
-        });
-    });
 }
 
 void GooglePlayGamesCloudSaveManager::BackupCloudBranch(int32_t token, const std::string& account,

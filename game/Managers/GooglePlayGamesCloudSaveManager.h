@@ -91,8 +91,6 @@ private:
     void ReconcileWarm(int32_t token, const std::string& account, const Handle& opened,
                        const std::optional<std::string>& cloudText, const Utils::GameSaveData* cloud,
                        std::string localText, Utils::GameSaveData local, Utils::CloudSaveChoice choice);
-    void UploadAfterFallbackOpen(int32_t token, const std::string& account, const std::string& text,
-                                 const Handle& game);
     void BackupCloudBranch(int32_t token, const std::string& account, const std::string& text, Step then);
     void Commit(int32_t token, const std::string& account, const Handle& game, const std::string& text);
 
