@@ -82,13 +82,13 @@ void EventSystem::OnApplicationPause(bool paused) {
     if (paused) CancelAll();
 }
 
-PointerEventData& EventSystem::Pointer(int id) {
+std::shared_ptr<PointerEventData> EventSystem::Pointer(int id) {
     auto& slot = pointers_[id];
     if (!slot) {
-        slot = std::make_unique<PointerEventData>();
+        slot = std::make_shared<PointerEventData>();
         slot->pointerId = id;
     }
-    return *slot;
+    return slot;
 }
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) {
@@ -117,17 +117,20 @@ void EventSystem::Process() {
     std::set<int> seen;
     if (Input::touchCount() > 0) {
         for (const Touch& t : Input::touches()) {
+            if (!isActiveAndEnabled()) break;  // a handler switched the system off
             seen.insert(t.fingerId);
-            PointerEventData& data = Pointer(t.fingerId);
+            auto held = Pointer(t.fingerId);
+            PointerEventData& data = *held;
             data.delta = t.phase == TouchPhase::Began ? Vector2::zero : t.position - data.position;
             data.position = t.position;
             ProcessPointer(data, t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended,
                            t.phase == TouchPhase::Canceled, false);
         }
     }
-    if (Input::mousePresent() && Input::touchCount() == 0) {
+    if (Input::mousePresent() && Input::touchCount() == 0 && isActiveAndEnabled()) {
         seen.insert(-1);
-        PointerEventData& data = Pointer(-1);
+        auto held = Pointer(-1);
+        PointerEventData& data = *held;
         Vector2 p = Input::mousePosition();
         data.delta = p - data.position;
         data.position = p;
@@ -139,10 +142,14 @@ void EventSystem::Process() {
     }
     // A finger that vanished without an end is cancelled.
     std::vector<int> gone;
+    if (!isActiveAndEnabled()) pointers_.clear();
     for (auto& [id, data] : pointers_)
         if (!seen.count(id)) gone.push_back(id);
     for (int id : gone) {
-        PointerEventData& data = *pointers_[id];
+        auto it = pointers_.find(id);
+        if (it == pointers_.end()) continue;
+        auto held = it->second;
+        PointerEventData& data = *held;
         if (data.pointerPress || data.dragging) Release(data, nullptr, true);
         ExitAndEnter(data, nullptr);
         pointers_.erase(id);
@@ -162,7 +169,7 @@ void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool rele
         Release(data, cancelled ? nullptr : over, cancelled);
         if (!hover) ExitAndEnter(data, nullptr);
         if (!hover) {
-            pointers_.erase(data.pointerId);  // data is gone from here on
+            pointers_.erase(data.pointerId);
             return;
         }
     } else {
@@ -289,7 +296,8 @@ void EventSystem::ExitAndEnter(PointerEventData& data, GameObject* newEnter) {
 
 void EventSystem::GuardDrags() {
     // A dragged object that was disabled or destroyed since the last frame ends its drag now.
-    for (auto& [id, data] : pointers_) {
+    auto pointers = pointers_;
+    for (auto& [id, data] : pointers) {
         if (!data->dragging) continue;
         auto it = dragHandlers_.find(id);
         bool alive = it != dragHandlers_.end() && !it->second.empty();
@@ -311,7 +319,8 @@ void EventSystem::CancelAll() {
     for (int id : ids) {
         auto it = pointers_.find(id);
         if (it == pointers_.end()) continue;
-        PointerEventData& data = *it->second;
+        auto held = it->second;
+        PointerEventData& data = *held;
         if (data.pointerPress || data.dragging || dragHandlers_.count(id)) Release(data, nullptr, true);
         ExitAndEnter(data, nullptr);
     }

@@ -37,7 +37,8 @@ private:
     struct DragTarget {
         Ref<Component> handler;  // the component that got OnBeginDrag
     };
-    PointerEventData& Pointer(int id);
+    // Shared, so a pointer stays valid while handlers run even if they cancel everything.
+    std::shared_ptr<PointerEventData> Pointer(int id);
     void ProcessPointer(PointerEventData& data, bool pressed, bool released, bool cancelled, bool hover);
     void Press(PointerEventData& data, GameObject* over);
     void Release(PointerEventData& data, GameObject* over, bool cancelled);
@@ -47,7 +48,7 @@ private:
     void GuardDrags();
     void CancelAll();
 
-    std::map<int, std::unique_ptr<PointerEventData>> pointers_;
+    std::map<int, std::shared_ptr<PointerEventData>> pointers_;
     std::map<int, std::vector<Ref<Component>>> dragHandlers_;  // who got begin-drag, per pointer
     std::vector<CanvasDrawEntry> frameList_;
     bool haveFrameList_ = false;

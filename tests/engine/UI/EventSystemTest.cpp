@@ -149,6 +149,26 @@ TEST_F(EventSystemTest, EventsBubbleToTheNearestHandler) {
     EXPECT_EQ(clicks->clicks, 1);
 }
 
+// Switches the event system off from inside a click, as a screen change might.
+class SwitchOff : public Component, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData&) override { EventSystem::current()->gameObject()->SetActive(false); }
+};
+
+TEST_F(EventSystemTest, HandlersMayTearDownTheEventSystemMidDispatch) {
+    right->gameObject()->AddComponent<SwitchOff>();
+    Input::InjectTouch(0, TouchPhase::Began, kRight);
+    Input::InjectTouch(1, TouchPhase::Began, kLeft);
+    Frame();
+    Input::InjectTouch(0, TouchPhase::Ended, kRight);
+    Input::InjectTouch(1, TouchPhase::Moved, kLeft + Vector2{40.f, 0.f});
+    Frame();
+    EXPECT_EQ(EventSystem::current(), nullptr);
+    // The other finger's press was cancelled when the system went away.
+    EXPECT_EQ(log.back(), "Left:exit");
+    Frame();
+}
+
 TEST_F(EventSystemTest, MouseHoversAndClicks) {
     Input::InjectMouseMove(kLeft);
     Frame();
