@@ -13,6 +13,7 @@
 #include "game/Managers/DailyMissionManager.h"
 #include "game/Managers/FishManager.h"
 #include "game/Managers/GameManager.h"
+#include "game/Managers/GooglePlayGamesCloudSaveManager.h"
 #include "game/Managers/GunManager.h"
 #include "game/Managers/OfflineEarningManager.h"
 #include "game/Managers/PetManager.h"
@@ -59,11 +60,6 @@ void Give(Manager* manager, const std::optional<Record>& record) {
 }
 
 }  // namespace
-
-Engine::Event<>& SaveSystem::SaveFilesDeleted() {
-    static Engine::Event<> event;
-    return event;
-}
 
 void SaveSystem::Awake() {
     if (instance_ && instance_ != this) {
@@ -205,7 +201,8 @@ bool SaveSystem::Load() {
 bool SaveSystem::DeleteSave() {
     try {
         Store().Delete();
-        SaveFilesDeleted().Raise();
+        // The cloud copy must not restore what the player just reset.
+        Managers::GooglePlayGamesCloudSaveManager::DisableForCurrentSession();
         cloudSaveStamp_.reset();
         lastPersistedSnapshot_.reset();
         lastSavedUtcTicks_ = 0;

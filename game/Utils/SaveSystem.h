@@ -69,9 +69,6 @@ public:
 
     // Raised after every successful write with the snapshot's text.
     Engine::Event<const std::string&> SnapshotSaved;
-    // Raised by every successful DeleteSave, right after the files are gone: the cloud backup
-    // subscribes to stop syncing until the next launch.
-    static Engine::Event<>& SaveFilesDeleted();
 
 private:
     static inline SaveSystem* instance_ = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/Core/GameObject.h"
 #include "game/Managers/CurrencyManager.h"
 #include "game/Managers/GameManager.h"
+#include "game/Managers/GooglePlayGamesCloudSaveManager.h"
 #include "game/Managers/GunManager.h"
 #include "game/Managers/StatManager.h"
 #include "game/Utils/CloudSavePolicy.h"
@@ -124,11 +125,8 @@ TEST_F(SaveSystemTest, UnreadableSaveBlocksEverySaveUntilDeleted) {
     EXPECT_EQ(logs->Count("SaveSystem.Save blocked: the existing save has not loaded successfully."), 3u);
     EXPECT_EQ(SaveTest::ReadBytes(Db()), bytes);
 
-    int deletions = 0;
-    const auto connection = SaveSystem::SaveFilesDeleted().Add([&] { ++deletions; });
     EXPECT_TRUE(Saves().DeleteSave());
-    SaveSystem::SaveFilesDeleted().Remove(connection);
-    EXPECT_EQ(deletions, 1);
+    EXPECT_TRUE(Quillfen::Managers::GooglePlayGamesCloudSaveManager::DisabledForSession());
     EXPECT_FALSE(Saves().CloudStamp().has_value());
     EXPECT_TRUE(Saves().Save());
     EXPECT_EQ(SaveTest::UserVersion(Db()), 1);
