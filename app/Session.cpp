@@ -17,6 +17,9 @@
 #include "engine/Core/Random.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
+#include "engine/Input/Input.h"
+#include "engine/Render/Renderer.h"
+#include "app/Autoplay.h"
 #include "game/Scenes/GameRegistration.h"
 #include "platform/DataFolder.h"
 
@@ -43,58 +46,17 @@ void PrintLine(const std::string& line) {
     std::fflush(stdout);
 }
 
-// A window the frame loop presents into. Input and pause notices come from its events.
-class Window {
-public:
-    bool Open(int width, int height) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        // Portrait phone layout, scaled down to fit a desktop screen.
-        SDL_DisplayMode mode;
-        int w = width, h = height;
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 && h > mode.h * 9 / 10) {
-            double scale = mode.h * 0.9 / h;
-            w = static_cast<int>(w * scale);
-            h = static_cast<int>(h * scale);
-        }
-        window_ = SDL_CreateWindow("Quillfen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window_) return false;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        return renderer_ != nullptr;
+// The window keeps the phone's portrait shape, scaled down to fit the desktop.
+void FitToDesktop(int& width, int& height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 && height > mode.h * 9 / 10) {
+        const double scale = mode.h * 0.9 / height;
+        width = std::max(1, static_cast<int>(width * scale));
+        height = std::max(1, static_cast<int>(height * scale));
     }
-    ~Window() {
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    // False once the window was closed.
-    bool Pump() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) return false;
-            if (e.type == SDL_WINDOWEVENT) {
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED: Engine::Application::SetPaused(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: Engine::Application::SetPaused(false); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::Application::SetFocused(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: Engine::Application::SetFocused(false); break;
-                    default: break;
-                }
-            }
-        }
-        return true;
-    }
-    void Present() {
-        SDL_SetRenderDrawColor(renderer_, 24, 28, 36, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderPresent(renderer_);
-    }
-
-private:
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-};
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 }  // namespace
 
@@ -126,16 +88,22 @@ int RunSession(const Options& options, const Signals& signals) {
     settings.cloudDir = options.cloudDir;
     Quillfen::RegisterGame(settings);
 
-    std::unique_ptr<Window> window;
-    if (!headless) {
-        window = std::make_unique<Window>();
-        if (!window->Open(options.windowWidth, options.windowHeight)) {
-            std::fprintf(stderr, "quillfen: can't open a window (%s)\n", SDL_GetError());
-            return 1;
-        }
+    int windowWidth = options.windowWidth, windowHeight = options.windowHeight;
+    if (!headless) FitToDesktop(windowWidth, windowHeight);
+    const Engine::RenderBackend backend = !headless           ? Engine::RenderBackend::Window
+                                          : options.screenshot ? Engine::RenderBackend::Offscreen
+                                                               : Engine::RenderBackend::None;
+    if (!Engine::Renderer::Open(backend, windowWidth, windowHeight)) {
+        std::fprintf(stderr, "quillfen: can't open the %s (%s)\n", headless ? "offscreen renderer" : "window",
+                     SDL_GetError());
+        return 1;
     }
 
     Engine::Application::Boot(Quillfen::FirstSceneName());
+    if (options.autoplay)
+        AttachAutoplay();
+    else
+        AttachBattleTally();
 
     const auto wallStart = std::chrono::steady_clock::now();
     auto lastFrame = wallStart;
@@ -148,8 +116,18 @@ int RunSession(const Options& options, const Signals& signals) {
             Engine::Application::SetPaused(paused);
             PrintLine(paused ? "quillfen: paused" : "quillfen: resumed");
         }
-        if (window && !window->Pump()) break;
-        if (paused || Engine::Application::isPaused()) {
+        const Engine::InputNotices notices = Engine::Input::PumpEvents();
+        if (notices.quit) break;
+        if (notices.paused && !paused) {
+            paused = true;
+            Engine::Application::SetPaused(true);
+        } else if (notices.resumed && paused) {
+            paused = false;
+            Engine::Application::SetPaused(false);
+        }
+        if (notices.focusLost) Engine::Application::SetFocused(false);
+        if (notices.focusGained) Engine::Application::SetFocused(true);
+        if (paused) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             lastFrame = std::chrono::steady_clock::now();
             continue;
@@ -166,14 +144,13 @@ int RunSession(const Options& options, const Signals& signals) {
             lastFrame = now;
         }
         Engine::Application::RunFrame(dt);
-        if (window) window->Present();
 
         const double gameSeconds = Engine::Time::unscaledTime;
         if (headless && gameSeconds + 1e-9 >= nextProgress) {
             std::string line = "quillfen: t=" + FormatSeconds(nextProgress) + "s frame " +
                                std::to_string(Engine::Time::frameCount) + " scene " +
                                Engine::SceneManager::activeSceneName();
-            std::string game = Quillfen::DescribeProgress();
+            const std::string game = AutoplayProgressLine();
             if (!game.empty()) line += " | " + game;
             PrintLine(line);
             nextProgress += kProgressEverySeconds;
@@ -189,12 +166,19 @@ int RunSession(const Options& options, const Signals& signals) {
     std::snprintf(summary, sizeof summary, "quillfen: summary: %lld frames, %.1f s of game time, %.1f s of wall time",
                   static_cast<long long>(Engine::Time::frameCount), Engine::Time::unscaledTime, wall);
     PrintLine(summary);
-    std::string game = Quillfen::DescribeSummary();
+    const std::string game = AutoplaySummaryLine();
     if (!game.empty()) PrintLine("quillfen: " + game);
+    int exitCode = 0;
+    if (options.screenshot &&
+        !Engine::Renderer::SaveOffscreenScreenshot(options.screenshot->string(), options.windowWidth, options.windowHeight)) {
+        std::fprintf(stderr, "quillfen: can't write the screenshot %s\n", options.screenshot->string().c_str());
+        exitCode = 1;
+    }
     Engine::Application::Shutdown();
+    Engine::Renderer::Close();
     Engine::PlayerPrefs::Save();
     Engine::Clock::SetCurrent(nullptr);
-    return 0;
+    return exitCode;
 }
 
 }  // namespace App

@@ -1,23 +1,33 @@
 #include "game/Scenes/GameRegistration.h"
 
+#include <memory>
+
+#include "engine/Core/Application.h"
 #include "engine/Core/SceneManager.h"
 #include "game/AdsKit/AnalyticsBootstrap.h"
+#include "game/AdsKit/Loading/Splash.h"
 #include "game/Managers/GameManager.h"
+#include "game/Managers/GooglePlayGamesCloudSaveManager.h"
+#include "platform/GamesServiceSimulator.h"
 
 namespace Quillfen {
 
-const std::string& FirstSceneName() {
-    static const std::string name = "GamePlay";
-    return name;
-}
+const std::string& FirstSceneName() { return BootSceneName(); }
 
-void RegisterGame(const GameSettings& /*settings*/) {
-    Engine::SceneManager::RegisterScene("GamePlay", [] {});
+void RegisterGame(const GameSettings& settings) {
+    RegisterBootScene();
+    // The gameplay scene holds the composition root; everything else it finds or makes itself.
+    Engine::SceneManager::RegisterScene("GamePlay", [] { Managers::GameManager::EnsureInstance(); });
+
+    const auto cloud = settings.cloudDir
+                           ? *settings.cloudDir
+                           : Platform::GamesServiceSimulator::DefaultCloudFolder(Engine::Application::persistentDataPath);
+    Platform::GamesService::SetCurrent(
+        std::make_shared<Platform::GamesServiceSimulator>(Platform::GamesServiceSimulator::Options{cloud}));
+
     RegisterAnalyticsHooks();
+    Managers::RegisterGooglePlayGamesHooks();
     Managers::RegisterGameManagerHooks();
 }
-
-std::string DescribeProgress() { return {}; }
-std::string DescribeSummary() { return {}; }
 
 }  // namespace Quillfen

@@ -18,9 +18,4 @@ void RegisterGame(const GameSettings& settings = {});
 // The scene the game boots into.
 const std::string& FirstSceneName();
 
-// One line on the game's state for the headless progress output; empty when there is nothing to say.
-std::string DescribeProgress();
-// The closing summary of a run; empty when there is nothing to say.
-std::string DescribeSummary();
-
 }  // namespace Quillfen
