@@ -297,9 +297,10 @@ void EventSystem::ExitAndEnter(PointerEventData& data, GameObject* newEnter) {
 void EventSystem::GuardDrags() {
     // A dragged object that was disabled or destroyed since the last frame ends its drag now.
     auto pointers = pointers_;
-    for (auto& [id, data] : pointers) {
+    for (auto& entry : pointers) {
+        auto& data = entry.second;
         if (!data->dragging) continue;
-        auto it = dragHandlers_.find(id);
+        auto it = dragHandlers_.find(entry.first);
         bool alive = it != dragHandlers_.end() && !it->second.empty();
         if (alive)
             for (auto& ref : it->second) alive = alive && ref && ref->isActiveAndEnabled();

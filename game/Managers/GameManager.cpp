@@ -1,5 +1,7 @@
 #include "game/Managers/GameManager.h"
 
+#include "game/Managers/GooglePlayGamesCloudSaveManager.h"
+
 #include <algorithm>
 
 #include "engine/Core/Debug.h"
@@ -189,7 +191,7 @@ void GameManager::Configure() {
         if (!hadSave && !loaded) ApplyFreshStartDefaults();
     }
     hasLoadedSave_ = true;
-    // The games-service cloud-save binding joins here once its manager exists.
+    GooglePlayGamesCloudSaveManager::Bind(this, saves);
 }
 
 void GameManager::ApplyFreshStartDefaults() {

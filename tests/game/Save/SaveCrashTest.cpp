@@ -15,6 +15,7 @@
 
 #include "game/Managers/CurrencyManager.h"
 #include "game/Managers/GameManager.h"
+#include "game/Managers/GooglePlayGamesCloudSaveManager.h"
 #include "game/Utils/GameSaveData.h"
 #include "game/Utils/SQLiteSaveStore.h"
 #include "game/Utils/SaveSystem.h"
@@ -45,6 +46,8 @@ protected:
     // every save that returned. A save refused or failed ends it with a code the parent sees.
     [[noreturn]] void RunChild(int fd) {
         Relaunch();
+        // The local store alone: the cloud binding's save at launch would race the first report.
+        Quillfen::Managers::GooglePlayGamesCloudSaveManager::DisableForCurrentSession();
         GameManager& root = *GameManager::EnsureInstance();
         SaveSystem& saves = *root.SaveSystem();
         if (!saves.SaveWritesAllowed()) {

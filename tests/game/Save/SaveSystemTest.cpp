@@ -6,6 +6,7 @@
 #include "game/Managers/CurrencyManager.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GooglePlayGamesCloudSaveManager.h"
+#include "game/Managers/GooglePlayGamesCloudSaveManager.h"
 #include "game/Managers/GunManager.h"
 #include "game/Managers/StatManager.h"
 #include "game/Utils/CloudSavePolicy.h"
@@ -15,6 +16,7 @@
 
 using Quillfen::Data::CurrencyType;
 using Quillfen::Managers::GameManager;
+using Quillfen::Managers::GooglePlayGamesCloudSaveManager;
 using Quillfen::Utils::CloudSavePolicy;
 using Quillfen::Utils::GameSaveData;
 using Quillfen::Utils::SaveSystem;
@@ -26,6 +28,15 @@ constexpr int64_t kHour = 36'000'000'000;
 
 class SaveSystemTest : public TestSupport::WorldFixture {
 protected:
+    // These tests look at the local save alone: the cloud copy's binding (which saves at once) stays off.
+    void SetUp() override {
+        WorldFixture::SetUp();
+        GooglePlayGamesCloudSaveManager::DisableForCurrentSession();
+    }
+    void TearDown() override {
+        GooglePlayGamesCloudSaveManager::Bootstrap();  // a new process starts with cloud sync allowed
+        WorldFixture::TearDown();
+    }
     // One start of the game: the root wires everything and loads the save once.
     GameManager& Launch() { return *GameManager::EnsureInstance(); }
     GameManager& Restart() {
