@@ -43,11 +43,8 @@ const CloudSaveStamp* StampOf(const GameSaveData* snapshot) {
 // The store the game loads from, whether or not the save system exists yet.
 Utils::SQLiteSaveStore CloudStore() {
     if (auto* saves = Utils::SaveSystem::Instance()) return saves->Store();
-    // Before the save system exists: the paths it derives from its default file name.
-    const std::filesystem::path legacy = Engine::Application::persistentDataPath / Utils::SaveSystem::DefaultFileName;
-    std::filesystem::path database = legacy;
-    database.replace_extension(".sqlite3");
-    return Utils::SQLiteSaveStore(database, legacy);
+    // Before the save system exists: the same paths, from its default file name.
+    return Utils::SaveSystem::StoreFor(Utils::SaveSystem::DefaultFileName);
 }
 
 // One side of a deferred restore: the snapshot examined then.

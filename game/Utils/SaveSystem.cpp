@@ -75,15 +75,25 @@ void SaveSystem::OnDestroy() {
 
 void SaveSystem::Initialize(Managers::GameManager* gameManager) { gameManager_ = gameManager; }
 
-std::string SaveSystem::LegacySavePath() const { return (Engine::Application::persistentDataPath / fileName_).string(); }
-
-std::string SaveSystem::SavePath() const {
-    std::filesystem::path path = LegacySavePath();
-    path.replace_extension(".sqlite3");
-    return path.string();
+std::filesystem::path SaveSystem::LegacyPathFor(const std::string& fileName) {
+    return Engine::Application::persistentDataPath / fileName;
 }
 
-SQLiteSaveStore SaveSystem::Store() const { return SQLiteSaveStore(SavePath(), LegacySavePath()); }
+std::filesystem::path SaveSystem::DatabasePathFor(const std::string& fileName) {
+    std::filesystem::path path = LegacyPathFor(fileName);
+    path.replace_extension(".sqlite3");
+    return path;
+}
+
+SQLiteSaveStore SaveSystem::StoreFor(const std::string& fileName) {
+    return SQLiteSaveStore(DatabasePathFor(fileName), LegacyPathFor(fileName));
+}
+
+std::string SaveSystem::LegacySavePath() const { return LegacyPathFor(fileName_).string(); }
+
+std::string SaveSystem::SavePath() const { return DatabasePathFor(fileName_).string(); }
+
+SQLiteSaveStore SaveSystem::Store() const { return StoreFor(fileName_); }
 
 bool SaveSystem::HasSaveFile() const { return Store().HasSave(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -50,6 +51,11 @@ public:
     std::string SavePath() const;
     // A new store over the current paths; it keeps nothing between calls.
     SQLiteSaveStore Store() const;
+    // The one place the save paths come from: the legacy file in the data folder, and the
+    // database beside it with the extension ".sqlite3". The cloud save uses it before a save system exists.
+    static std::filesystem::path LegacyPathFor(const std::string& fileName);
+    static std::filesystem::path DatabasePathFor(const std::string& fileName);
+    static SQLiteSaveStore StoreFor(const std::string& fileName);
 
     bool BindGoogleAccount(const std::string& accountId);
     void MarkGoogleBackupAcknowledged(const std::string& snapshotId, const std::string& accountId);
