@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include <signal.h>
 
 #include "support/Process.h"
 #include "support/TempFolder.h"
@@ -89,4 +92,67 @@ TEST(Executable, ScreenshotIsWrittenAsPng) {
     char magic[8] = {};
     in.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+namespace {
+// "stage 3-4" from a progress or summary line.
+std::string StageOf(const std::string& line) {
+    size_t at = line.find("stage ");
+    if (at == std::string::npos) return {};
+    size_t end = line.find(' ', at + 6);
+    return line.substr(at + 6, end - at - 6);
+}
+}  // namespace
+
+TEST(Executable, ProgressSurvivesARelaunchAndReachesASecondDeviceThroughTheCloud) {
+    TestSupport::TempFolder folder("exe");
+    const std::string cloud = (folder.path() / "cloud").string();
+    auto device = [&](const std::string& name, std::vector<std::string> args) {
+        args.insert(args.end(), {"--headless", "--fast", "--data-dir", (folder.path() / name).string(), "--cloud-dir", cloud});
+        return RunProcess(QuillfenBinary(), args);
+    };
+    auto played = device("phone", {"--autoplay", "--seconds", "600", "--seed", "3"});
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const std::string reached = StageOf(LineStartingWith(played.output, "quillfen: stage "));
+    ASSERT_FALSE(reached.empty()) << played.output;
+    ASSERT_NE(reached, "1-1");
+
+    auto again = device("phone", {"--seconds", "10"});
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(StageOf(LineStartingWith(again.output, "quillfen: t=10s")), reached) << again.output;
+
+    auto tablet = device("tablet", {"--seconds", "10"});
+    ASSERT_EQ(tablet.exitCode, 0) << tablet.output;
+    EXPECT_EQ(StageOf(LineStartingWith(tablet.output, "quillfen: t=10s")), reached) << tablet.output;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "tablet" / "save.sqlite3"));
+}
+
+TEST(Executable, OfflineDeviceKeepsPlayingAndSavesLocally) {
+    TestSupport::TempFolder data("exe");
+    auto r = RunProcess(QuillfenBinary(), Isolated(data, {"--headless", "--fast", "--offline", "--autoplay", "--seconds", "120"}));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "data" / "save.sqlite3"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "cloud" / "accounts")) << r.output;
+}
+
+TEST(Executable, BackgroundAndQuitNoticesReachTheGameAndSave) {
+    TestSupport::TempFolder data("exe");
+    const auto db = data.path() / "data" / "save.sqlite3";
+    // Real time: the boot scene takes about 5 s before the game itself starts.
+    auto r = RunProcess(QuillfenBinary(), Isolated(data, {"--headless"}), {}, [](int pid) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+        ::kill(pid, SIGUSR1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(pid, SIGUSR2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(pid, SIGTERM);
+    });
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const size_t paused = r.output.find("quillfen: paused\n");
+    const size_t resumed = r.output.find("quillfen: resumed\n");
+    EXPECT_NE(paused, std::string::npos) << r.output;
+    EXPECT_NE(resumed, std::string::npos) << r.output;
+    EXPECT_LT(paused, resumed);
+    EXPECT_NE(r.output.find("quillfen: summary:"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(db));
 }

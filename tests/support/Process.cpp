@@ -7,13 +7,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
 namespace TestSupport {
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& extraEnv) {
+                         const std::vector<std::string>& extraEnv, const std::function<void(int pid)>& whileRunning) {
     ProcessResult result;
     int fds[2];
     if (pipe(fds) != 0) return result;
@@ -45,10 +46,13 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         result.output = std::string("spawn failed: ") + std::strerror(rc);
         return result;
     }
+    std::thread driver;
+    if (whileRunning) driver = std::thread([&whileRunning, pid] { whileRunning(static_cast<int>(pid)); });
     char buf[4096];
     ssize_t n;
     while ((n = read(fds[0], buf, sizeof buf)) > 0) result.output.append(buf, static_cast<size_t>(n));
     close(fds[0]);
+    if (driver.joinable()) driver.join();
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@ struct ProcessResult {
 };
 
 // Runs the program with the arguments (no shell), waits, and returns what it printed.
+// whileRunning, when given, runs on its own thread with the child's pid while the output is read.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& extraEnv = {});
+                         const std::vector<std::string>& extraEnv = {},
+                         const std::function<void(int pid)>& whileRunning = {});
 
 // The quillfen executable the tests run: QUILLFEN_BIN, else the one this build made.
 std::string QuillfenBinary();
