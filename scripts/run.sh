@@ -8,6 +8,6 @@ jobs=$(nproc 2>/dev/null || echo 4)
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ $# -eq 0 ]; then
-  exec build/release/quillfen --fast --seconds 300
+  exec build/release/quillfen --fast --autoplay --seconds 300
 fi
 exec build/release/quillfen "$@"
