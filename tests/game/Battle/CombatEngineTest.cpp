@@ -9,8 +9,7 @@
 
 namespace Quillfen::Combat {
 
-class CombatEngineTestAccess {
-public:
+struct CombatEngineTestAccess {
     static int ClampToInt(double v) { return CombatEngine::ClampToInt(v); }
 };
 
