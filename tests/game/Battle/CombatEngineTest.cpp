@@ -9,7 +9,8 @@
 
 namespace Quillfen::Combat {
 
-struct CombatEngineTestAccess {
+class CombatEngineTestAccess {
+public:
     static int ClampToInt(double v) { return CombatEngine::ClampToInt(v); }
 };
 

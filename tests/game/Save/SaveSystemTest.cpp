@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int64_t kHour = 36'000'000'000;
-
 class SaveSystemTest : public TestSupport::WorldFixture {
 protected:
     // These tests look at the local save alone: the cloud copy's binding (which saves at once) stays off.
