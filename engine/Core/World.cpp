@@ -171,6 +171,15 @@ void World::DestroyObjectNow(GameObject* object) {
         }
     }
     if (object->IsDestroyed()) return;
+    // Destroy hooks may have added children; they go with their parent.
+    subtree.clear();
+    stack.assign(1, object);
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        subtree.emplace_back(go);
+        for (Transform* t : go->transform_->children_) stack.push_back(t->gameObject());
+    }
     DetachFromParent(object->transform_);
     for (auto& ref : subtree) {
         GameObject* go = ref.get();

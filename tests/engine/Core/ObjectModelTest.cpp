@@ -268,3 +268,16 @@ TEST_F(ObjectModel, PauseFocusAndQuitReachActiveEnabledBehavioursOnlyAndQuitOnce
     EXPECT_EQ(TakeJournal(), (Journal{"a.Pause", "a.Resume", "a.Quit"}));
     EXPECT_TRUE(Application::quitRequested());
 }
+
+TEST_F(ObjectModel, ChildrenMadeByADestroyHookGoWithTheirParent) {
+    static Ref<GameObject> made;
+    struct Spawner : Component {
+        void OnDestroy() override { made = GameObject::Create("late", transform()); }
+    };
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Spawner>();
+    Object::DestroyImmediate(go);
+    ASSERT_TRUE(made == nullptr) << "the late child outlived its parent";
+    Frame();
+    made.reset();
+}
