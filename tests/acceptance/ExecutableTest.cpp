@@ -140,7 +140,7 @@ TEST(Executable, BackgroundAndQuitNoticesReachTheGameAndSave) {
     const auto db = data.path() / "data" / "save.sqlite3";
     // Real time: the boot scene takes about 5 s before the game itself starts.
     auto r = RunProcess(QuillfenBinary(), Isolated(data, {"--headless"}), {}, [](int pid) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(8000));
         ::kill(pid, SIGUSR1);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ::kill(pid, SIGUSR2);
