@@ -393,6 +393,17 @@ double AutoBattleManager::GetInitialVisualLanePhaseOffset(int laneOrdinal, int l
     return -(n - 1 - std::clamp(laneOrdinal, 0, n - 1)) * config_->WALK_SEC;
 }
 
+void AutoBattleManager::SetTiming(MonsterKillScheduleEntry& entry, double start, double walk, double secondsPerHit,
+                                  int64_t hitsPerTree) {
+    entry.StartTime = start;
+    entry.WalkDuration = walk;
+    entry.SecondsPerHit = secondsPerHit;
+    entry.HitsPerTree = hitsPerTree;
+    entry.KillInterval = secondsPerHit * static_cast<double>(hitsPerTree) + walk;
+    entry.FirstHitTime = start + walk + secondsPerHit;
+    entry.FirstKillTime = start + entry.KillInterval;
+}
+
 void AutoBattleManager::FillEntryCommon(MonsterKillScheduleEntry& entry, const EquippedCharacter& shooter) const {
     entry.SourceCharacter = shooter;
     entry.FiringType = shooter.FiringType;
@@ -485,20 +496,12 @@ bool AutoBattleManager::TryAppendNextVisualTargetEntry(double startTime, const E
                              ? answer.RemainingHits
                              : std::max<int64_t>(1, SaturatingMul(b, SafeHitsToKill(answer.TreeHP, EffectivePower())));
     const double walk = config_->WALK_SEC * std::max(1, visualTargetScheduleLaneCount_) * b;
-    const double killInterval = p * static_cast<double>(hits) + walk;
-    if (!(killInterval > 0)) return false;
-
     MonsterKillScheduleEntry entry;
+    SetTiming(entry, startTime, walk, p, hits);
+    if (!(entry.KillInterval > 0)) return false;
     entry.TargetId = answer.TargetId;
     entry.TreeType = answer.TreeType;
     entry.Position = answer.Position;
-    entry.StartTime = startTime;
-    entry.WalkDuration = walk;
-    entry.KillInterval = killInterval;
-    entry.FirstHitTime = startTime + walk + p;
-    entry.FirstKillTime = startTime + killInterval;
-    entry.SecondsPerHit = p;
-    entry.HitsPerTree = hits;
     entry.MoneyPerKill = CombatEngine::MoneyPerTree(answer.BasePayout, EffectiveMoney()) * b;
     entry.MonsterCount = b;
     entry.Count = 1;
@@ -533,18 +536,12 @@ void AutoBattleManager::BuildMonsterKillSchedule() {
         const int n = std::max(0, groups[i].Count);
         if (n <= 0) continue;
         const int h = SafeHitsToKill(groups[i].TreeHP, power);
-        const double k = secondsPerHit_ * h + walkSec;
-        if (!(k > 0)) continue;
         MonsterKillScheduleEntry entry;
+        SetTiming(entry, t, walkSec, secondsPerHit_, h);
+        const double k = entry.KillInterval;
+        if (!(k > 0)) continue;
         entry.TargetId = -1;
         entry.TreeType = i < currentStageData_.Spawns.size() ? currentStageData_.Spawns[i].TreeType : Data::StageTreeType::T1;
-        entry.StartTime = t;
-        entry.WalkDuration = walkSec;
-        entry.KillInterval = k;
-        entry.FirstHitTime = t + walkSec + secondsPerHit_;
-        entry.FirstKillTime = t + k;
-        entry.SecondsPerHit = secondsPerHit_;
-        entry.HitsPerTree = h;
         entry.MoneyPerKill = CombatEngine::MoneyPerTree(groups[i].BasePayout, money);
         entry.MonsterCount = 1;
         entry.Count = n;
@@ -694,16 +691,10 @@ void AutoBattleManager::RebuildRemainingScheduleForCurrentLoadout() {
             if (!(p > 0)) continue;
             const double s = freeAt[lane];
             MonsterKillScheduleEntry entry;
+            SetTiming(entry, s, 0, p, h);
             entry.TargetId = target.TargetId;
             entry.TreeType = target.TreeType;
             entry.Position = target.Position;
-            entry.StartTime = s;
-            entry.WalkDuration = 0;
-            entry.KillInterval = p * static_cast<double>(h);
-            entry.FirstHitTime = s + p;
-            entry.FirstKillTime = s + entry.KillInterval;
-            entry.SecondsPerHit = p;
-            entry.HitsPerTree = h;
             entry.MonsterCount = b;
             entry.Count = 1;
             entry.MoneyPerKill = CombatEngine::MoneyPerTree(target.BasePayout, money) * b;
@@ -781,18 +772,12 @@ bool AutoBattleManager::RebuildFallbackFromUnreportedKills(const std::vector<Mon
     int64_t plannedHits = 0;
     int64_t monsters = 0;
     const auto append = [&](const Remaining& r, int count, int64_t h) {
-        const double k = secondsPerHit_ * static_cast<double>(h) + walkSec;
-        if (!(k > 0) || count <= 0) return;
         MonsterKillScheduleEntry entry;
+        SetTiming(entry, t, walkSec, secondsPerHit_, h);
+        const double k = entry.KillInterval;
+        if (!(k > 0) || count <= 0) return;
         entry.TargetId = -1;
         entry.TreeType = r.type;
-        entry.StartTime = t;
-        entry.WalkDuration = walkSec;
-        entry.KillInterval = k;
-        entry.FirstHitTime = t + walkSec + secondsPerHit_;
-        entry.FirstKillTime = t + k;
-        entry.SecondsPerHit = secondsPerHit_;
-        entry.HitsPerTree = h;
         entry.MoneyPerKill = CombatEngine::MoneyPerTree(r.payout, money);
         entry.MonsterCount = 1;
         entry.Count = count;
@@ -854,12 +839,7 @@ bool AutoBattleManager::TryRetargetActiveVisualTarget(int currentTargetId, const
     e.TargetId = replacement.TargetId;
     e.TreeType = replacement.TreeType;
     e.Position = replacement.Position;
-    e.StartTime = now;
-    e.FirstHitTime = now + e.SecondsPerHit;
-    e.KillInterval = e.SecondsPerHit * static_cast<double>(h);
-    e.FirstKillTime = now + e.KillInterval;
-    e.WalkDuration = 0;
-    e.HitsPerTree = h;
+    SetTiming(e, now, 0, e.SecondsPerHit, h);
     e.MonsterCount = b;
     e.MoneyPerKill = CombatEngine::MoneyPerTree(replacement.BasePayout, EffectiveMoney()) * b;
     e.Count = 1;

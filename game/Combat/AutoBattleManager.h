@@ -180,6 +180,9 @@ private:
     bool IsVisualCriticalHit(const MonsterKillScheduleEntry& entry, int64_t hitIndex) const;
     double GetVisualHitDamage(bool isCritical) const;
     Data::AutoBattleMonsterEvent CreateEvent(const MonsterKillScheduleEntry& entry, int hitCount, int64_t hitIndex) const;
+    // The timing of an entry: the walk, then one hit every secondsPerHit, the kill on the last hit.
+    static void SetTiming(MonsterKillScheduleEntry& entry, double start, double walk, double secondsPerHit,
+                          int64_t hitsPerTree);
     void FillEntryCommon(MonsterKillScheduleEntry& entry, const Data::EquippedCharacter& shooter) const;
 
     // Diagnostics.
