@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Core/Debug.h"
+#include "game/Managers/InventoryPair.h"
 #include "game/AdsKit/GameAnalytics.h"
 #include "game/Managers/StatManager.h"
 
@@ -109,18 +110,8 @@ FishGrade FishManager::MergeAt(int firstIndex, int secondIndex) {
 
 bool FishManager::TryMerge(FishGrade grade) {
     if (grade == FishGrade::S) return false;
-    int first = -1;
-    int second = -1;
-    for (size_t i = 0; i < tank_.size(); ++i) {
-        if (tank_[i]->Grade != grade) continue;
-        if (first < 0) {
-            first = static_cast<int>(i);
-        } else {
-            second = static_cast<int>(i);
-            break;
-        }
-    }
-    if (first < 0 || second < 0) return false;
+    const auto [first, second] = FindFirstPair(tank_, [grade](const auto& item) { return item.Grade == grade; });
+    if (first < 0) return false;
     MergeAt(first, second);
     return true;
 }

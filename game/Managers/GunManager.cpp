@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Core/Debug.h"
+#include "game/Managers/InventoryPair.h"
 #include "engine/Core/Random.h"
 #include "game/AdsKit/GameAnalytics.h"
 
@@ -159,18 +160,8 @@ void GunManager::MergeAt(int firstIndex, int secondIndex, GunState& from, GunSta
 
 bool GunManager::TryMerge(GunTier tier) {
     if (tier == GunTier::XXX) return false;
-    int first = -1;
-    int second = -1;
-    for (size_t i = 0; i < inventory_.size(); ++i) {
-        if (inventory_[i]->Tier != tier) continue;
-        if (first < 0) {
-            first = static_cast<int>(i);
-        } else {
-            second = static_cast<int>(i);
-            break;
-        }
-    }
-    if (first < 0 || second < 0) return false;
+    const auto [first, second] = FindFirstPair(inventory_, [tier](const auto& item) { return item.Tier == tier; });
+    if (first < 0) return false;
 
     const GunState firstGun = *inventory_[static_cast<size_t>(first)];
     const GunState secondGun = *inventory_[static_cast<size_t>(second)];

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Core/Debug.h"
+#include "game/Managers/InventoryPair.h"
 #include "engine/Core/Random.h"
 #include "game/AdsKit/GameAnalytics.h"
 #include "game/Managers/StatManager.h"
@@ -146,18 +147,8 @@ PetState PetManager::MergeAt(int firstIndex, int secondIndex) {
 
 bool PetManager::TryMerge(PetGrade grade) {
     if (grade == PetGrade::S) return false;
-    int first = -1;
-    int second = -1;
-    for (size_t i = 0; i < inventory_.size(); ++i) {
-        if (inventory_[i]->Grade != grade) continue;
-        if (first < 0) {
-            first = static_cast<int>(i);
-        } else {
-            second = static_cast<int>(i);
-            break;
-        }
-    }
-    if (first < 0 || second < 0) return false;
+    const auto [first, second] = FindFirstPair(inventory_, [grade](const auto& item) { return item.Grade == grade; });
+    if (first < 0) return false;
 
     const PetState result = MergeAt(first, second);
     Engine::Debug::Log("[Pet Debug] Merge " + Data::PetGradeName(grade) + " firstIndex=" + std::to_string(first) +
