@@ -19,6 +19,7 @@ struct Registry {
     std::mutex mutex;
     std::optional<std::filesystem::path> root;  // none: the default
     std::map<std::type_index, std::map<std::string, std::shared_ptr<void>, std::less<>>> assets;
+    std::map<std::type_index, std::shared_ptr<const std::function<std::shared_ptr<void>(std::string_view)>>> providers;
 };
 
 Registry& TheRegistry() {
@@ -112,6 +113,26 @@ bool Resources::UnregisterErased(std::type_index type, std::string_view name) {
     if (it == byType->second.end()) return false;
     byType->second.erase(it);
     return true;
+}
+
+void Resources::SetProviderErased(std::type_index type, ErasedProvider provider) {
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (!provider) r.providers.erase(type);
+    else r.providers[type] = std::make_shared<const ErasedProvider>(std::move(provider));
+}
+
+std::shared_ptr<void> Resources::ProvideErased(std::type_index type, std::string_view name) {
+    std::shared_ptr<const ErasedProvider> provider;
+    {
+        Registry& r = TheRegistry();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        auto it = r.providers.find(type);
+        if (it == r.providers.end()) return nullptr;
+        provider = it->second;
+    }
+    // Called unlocked: a provider may load or register other assets.
+    return (*provider)(name);
 }
 
 void Resources::ClearRegistered() {

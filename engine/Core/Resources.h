@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,10 +31,25 @@ public:
         RegisterErased(typeid(T), std::move(name), std::shared_ptr<void>(std::move(asset)));
     }
 
-    // The registered asset of that type and name; for TextAsset, else the data file.
+    // Answers loads of a type that nothing registered, so an asset can be made at first use
+    // (the art module draws its sprites this way). It returns null for names it does not know.
+    // One provider per type; an empty function removes it.
+    template <class T>
+    static void SetProvider(std::function<std::shared_ptr<T>(std::string_view)> provider) {
+        if (!provider) {
+            SetProviderErased(typeid(T), nullptr);
+            return;
+        }
+        SetProviderErased(typeid(T), [provider = std::move(provider)](std::string_view name) -> std::shared_ptr<void> {
+            return std::shared_ptr<void>(provider(name));
+        });
+    }
+
+    // The registered asset of that type and name; else the type's provider; for TextAsset, else the data file.
     template <class T>
     static std::shared_ptr<T> Load(std::string_view name) {
         if (auto found = FindErased(typeid(T), name)) return std::static_pointer_cast<T>(found);
+        if (auto provided = ProvideErased(typeid(T), name)) return std::static_pointer_cast<T>(provided);
         if constexpr (std::is_same_v<T, TextAsset>) {
             if (auto text = LoadText(name)) return std::make_shared<TextAsset>(TextAsset{std::string(name), std::move(*text)});
         }
@@ -50,6 +66,9 @@ private:
     static void RegisterErased(std::type_index type, std::string name, std::shared_ptr<void> asset);
     static std::shared_ptr<void> FindErased(std::type_index type, std::string_view name);
     static bool UnregisterErased(std::type_index type, std::string_view name);
+    using ErasedProvider = std::function<std::shared_ptr<void>(std::string_view)>;
+    static void SetProviderErased(std::type_index type, ErasedProvider provider);
+    static std::shared_ptr<void> ProvideErased(std::type_index type, std::string_view name);
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/Core/Application.h"
 #include "engine/Core/SceneManager.h"
 #include "game/AdsKit/AnalyticsBootstrap.h"
+#include "game/Art/ArtLibrary.h"
 #include "game/AdsKit/Loading/Splash.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GooglePlayGamesCloudSaveManager.h"
@@ -15,6 +16,10 @@ namespace Quillfen {
 const std::string& FirstSceneName() { return BootSceneName(); }
 
 void RegisterGame(const GameSettings& settings) {
+    // Art is drawn when first asked for; a relaunch reads the drawings back from the data folder.
+    Art::ArtLibrary::Install({{}, Engine::Application::persistentDataPath.empty()
+                                      ? std::filesystem::path()
+                                      : Engine::Application::persistentDataPath / "cache" / "art"});
     RegisterBootScene();
     // The gameplay scene holds the composition root; everything else it finds or makes itself.
     Engine::SceneManager::RegisterScene("GamePlay", [] { Managers::GameManager::EnsureInstance(); });
