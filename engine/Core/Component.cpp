@@ -17,7 +17,7 @@ void Component::SetEnabled(bool enabled) {
     if (IsDestroyed() || enabled_ == enabled) return;
     enabled_ = enabled;
     if (!gameObject_ || !IsBehaviour()) return;
-    if (enabled && !enabledCalled_ && gameObject_->activeInHierarchy()) {
+    if (enabled && !enabledCalled_ && awoken_ && gameObject_->activeInHierarchy()) {
         enabledCalled_ = true;
         CallSafely(this, "OnEnable", [this] { OnEnable(); });
     } else if (!enabled && enabledCalled_) {

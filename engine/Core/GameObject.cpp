@@ -27,7 +27,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
     if (auto* t = dynamic_cast<Transform*>(c); t && !transform_) transform_ = t;
     components_.push_back(std::move(component));
     world.Register(c);
-    if (!c->IsBehaviour()) return;
+    if (world.building()) world.NoteBuilt(this);
+    // On an inactive object (or inside a build) the hooks wait for the first activation.
+    if (!c->IsBehaviour() || world.building() || !activeInHierarchy()) return;
     c->awoken_ = true;
     CallSafely(c, "Awake", [c] { c->Awake(); });
     if (c->IsDestroyed() || !c->enabled_ || !activeInHierarchy() || c->enabledCalled_) return;

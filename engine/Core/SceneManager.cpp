@@ -6,12 +6,15 @@
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
+#include "engine/Scene/SceneDocuments.h"
 
 namespace Engine {
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) { World::Get().scenes[name] = std::move(builder); }
 
-bool SceneManager::HasScene(const std::string& name) { return World::Get().scenes.count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name) {
+    return World::Get().scenes.count(name) > 0 || SceneDocuments::HasScene(name);
+}
 
 void SceneManager::UnregisterAll() { World::Get().scenes.clear(); }
 

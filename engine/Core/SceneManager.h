@@ -8,7 +8,8 @@ namespace Engine {
 
 class GameObject;
 
-// Scenes are builder functions registered by name.
+// A scene is a document under assets/Scenes/ (see SceneDocuments) or a builder function
+// registered by name; a registered builder wins over a document of the same name.
 class SceneManager {
 public:
     using Builder = std::function<void()>;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_set>
 
 #include "engine/Core/Debug.h"
 #include "engine/Core/Time.h"
+#include "engine/Scene/SceneDocuments.h"
 
 namespace Engine {
 
@@ -59,7 +61,27 @@ GameObject* World::AddObject(std::unique_ptr<GameObject> object, Transform* pare
         roots_.push_back(raw);
         raw->sceneId_ = activeSceneId_;
     }
+    if (buildDepth_ > 0) built_.emplace_back(raw);
     return raw;
+}
+
+void World::EndBuild() {
+    if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    std::vector<Ref<GameObject>> built;
+    built.swap(built_);
+    std::unordered_set<const GameObject*> members;
+    for (auto& ref : built)
+        if (ref) members.insert(ref.get());
+    std::unordered_set<const GameObject*> walked;
+    // The tops of the built subtrees, in creation order: a walk from each covers its children.
+    for (auto& ref : built) {
+        GameObject* go = ref.get();
+        if (!go) continue;
+        Transform* parent = go->transform_->parent_;
+        if (parent && members.count(parent->gameObject())) continue;
+        if (!walked.insert(go).second) continue;  // listed twice
+        RefreshActivation(go);
+    }
 }
 
 void World::Register(Component* c) {
@@ -106,6 +128,15 @@ void World::RefreshActivation(GameObject* root) {
         Component* c = ref.get();
         if (!c || !c->IsBehaviour()) continue;
         bool active = c->gameObject_->activeInHierarchy();
+        // A component comes alive (Awake) the first time its object is active, and not during a
+        // build, which wakes everything it made once it is whole.
+        if (!c->awoken_) {
+            if (!active || buildDepth_ > 0) continue;
+            c->awoken_ = true;
+            CallSafely(c, "Awake", [c] { c->Awake(); });
+            if (!ref) continue;
+            active = c->gameObject_->activeInHierarchy();
+        }
         bool shouldRun = c->enabled_ && active;
         if (shouldRun && !c->enabledCalled_) {
             c->enabledCalled_ = true;
@@ -167,7 +198,8 @@ void World::DestroyObjectNow(GameObject* object) {
             c->destroyCalled_ = true;
             StopRoutinesOf(c);
             c->delayedCalls_.clear();
-            if (c->IsBehaviour()) CallSafely(c, "OnDestroy", [c] { c->OnDestroy(); });
+            // A component that never came alive doesn't hear that it dies.
+            if (c->IsBehaviour() && c->awoken_) CallSafely(c, "OnDestroy", [c] { c->OnDestroy(); });
         }
     }
     if (object->IsDestroyed()) return;
@@ -219,7 +251,7 @@ void World::DestroyComponentNow(Component* c) {
         c->destroyCalled_ = true;
         StopRoutinesOf(c);
         c->delayedCalls_.clear();
-        CallSafely(c, "OnDestroy", [c] { c->OnDestroy(); });
+        if (c->awoken_) CallSafely(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     if (c->IsDestroyed()) return;
     c->MarkDestroyed();
@@ -270,7 +302,8 @@ void World::SetSceneOfSubtree(GameObject* root, int sceneId) {
 
 void World::LoadSceneNow(const std::string& name) {
     auto it = scenes.find(name);
-    if (it == scenes.end()) return;
+    const bool document = it == scenes.end();
+    if (document && !SceneDocuments::HasScene(name)) return;
     std::vector<Ref<GameObject>> doomed;
     for (GameObject* root : roots_)
         if (root->sceneId_ != -1) doomed.emplace_back(root);
@@ -279,8 +312,12 @@ void World::LoadSceneNow(const std::string& name) {
     activeSceneId_ = nextSceneId_++;
     sceneNames_[activeSceneId_] = name;
     activeScene = name;
-    auto builder = it->second;
-    builder();
+    if (document) {
+        SceneDocuments::LoadScene(name);
+    } else {
+        auto builder = it->second;
+        builder();
+    }
     sceneLoaded.Raise(name);
 }
 
@@ -314,7 +351,7 @@ void World::StartPhase() {
         ++walking_;
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             Component* c = behaviours_[i];
-            if (c->started_ || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+            if (c->started_ || !c->awoken_ || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
             any = true;
             CallSafely(c, "Start", [c] { c->Start(); });

@@ -32,6 +32,14 @@ public:
     void DetachFromParent(Transform* t);
     std::vector<GameObject*>& roots() { return roots_; }
 
+    // A build (a scene or prefab document) holds back creation hooks: objects and components are
+    // made and set up first; EndBuild then runs Awake and OnEnable over everything the build made,
+    // parents before children. Builds nest; the outermost one runs the hooks.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+    void NoteBuilt(GameObject* object) { built_.emplace_back(object); }
+
     // Routines
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     void StopRoutine(uint64_t id);
@@ -98,6 +106,9 @@ private:
     uint64_t nextRoutineId_ = 1;
     int routineWalk_ = 0;
     std::vector<Ref<Component>> invokers_;
+
+    int buildDepth_ = 0;
+    std::vector<Ref<GameObject>> built_;
 
     int activeSceneId_ = 1;
     int nextSceneId_ = 2;

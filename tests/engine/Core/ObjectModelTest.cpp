@@ -30,15 +30,42 @@ TEST_F(ObjectModel, AddComponentRunsAwakeAndEnableBeforeReturningThenStartBefore
     EXPECT_EQ(TakeJournal(), (Journal{"a.Update", "a.LateUpdate"}));
 }
 
-TEST_F(ObjectModel, InactiveObjectGetsAwakeButNoEnableUntilActivated) {
+TEST_F(ObjectModel, ComponentOnInactiveObjectWakesAtFirstActivation) {
     auto* go = GameObject::Create("a");
     go->SetActive(false);
+    auto* child = GameObject::Create("child", go->transform());
     AddRecorder(go, "a");
+    AddRecorder(child, "child");
     Frame();
-    EXPECT_EQ(TakeJournal(), (Journal{"a.Awake"}));
+    EXPECT_EQ(TakeJournal(), Journal{});
     go->SetActive(true);
-    Frame();
-    EXPECT_EQ(TakeJournal(), (Journal{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(TakeJournal(), (Journal{"a.Awake", "a.OnEnable", "child.Awake", "child.OnEnable"}));
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(TakeJournal(), (Journal{"a.OnDisable", "child.OnDisable", "a.OnEnable", "child.OnEnable"}));
+
+    // One that never came alive hears nothing when it goes.
+    auto* sleeper = GameObject::Create("sleeper");
+    sleeper->SetActive(false);
+    AddRecorder(sleeper, "sleeper")->SetEnabled(false);
+    Object::DestroyImmediate(sleeper);
+    EXPECT_EQ(TakeJournal(), Journal{});
+}
+
+TEST_F(ObjectModel, AddComponentOnActiveObjectWakesAndEnablesBeforeItReturns) {
+    auto* go = GameObject::Create("a");
+    AddRecorder(go, "a");
+    EXPECT_EQ(TakeJournal(), (Journal{"a.Awake", "a.OnEnable"}));
+    // A disabled component on an active object wakes, and enables when it is enabled.
+    auto* off = go->AddComponent<CoreTest::Recorder>("off");
+    off->SetEnabled(false);
+    TakeJournal();
+    auto* late = GameObject::Create("b");
+    auto* r = late->AddComponent<CoreTest::Recorder>("b");
+    EXPECT_TRUE(r->enabled());
+    EXPECT_EQ(TakeJournal(), (Journal{"b.Awake", "b.OnEnable"}));
+    off->SetEnabled(true);
+    EXPECT_EQ(TakeJournal(), (Journal{"off.OnEnable"}));
 }
 
 TEST_F(ObjectModel, ExecutionOrderPerTypeThenCreationOrder) {
