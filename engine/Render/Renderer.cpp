@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Core/Debug.h"
+#include "engine/Render/GeometryBatch.h"
 #include "engine/Render/Screen.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasRenderList.h"
@@ -16,8 +18,143 @@
 namespace Engine {
 
 namespace {
-uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255.f)); }
+uint8_t ToByte(float v) { return uint8_t(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255.f + 0.5f); }
+
+// The SDL renderers that exist now, by number. A texture destroys its upload only through a live one.
+struct LiveRenderer {
+    uint64_t id = 0;
+    SDL_Renderer* renderer = nullptr;
+};
+std::array<LiveRenderer, 4> liveRenderers;
+uint64_t lastRendererId = 0;
+
+uint64_t RegisterRenderer(SDL_Renderer* r) {
+    const uint64_t id = ++lastRendererId;
+    for (auto& slot : liveRenderers)
+        if (slot.id == 0) {
+            slot = {id, r};
+            break;
+        }
+    return id;
+}
+
+void RetireRenderer(uint64_t id) {
+    for (auto& slot : liveRenderers)
+        if (slot.id == id) slot = {};
+}
+
+// The accelerated renderer for offscreen frames: a hidden window's GL context, drawing into
+// target textures. Made once and kept for the process, since creating a GL context costs far
+// more than a frame, and unloading the driver would leave its allocations unaccounted for.
+struct OffscreenGpu {
+    SDL_Window* window = nullptr;
+    Uint32 windowId = 0;
+    SDL_Renderer* renderer = nullptr;
+    uint64_t id = 0;
+    bool failed = false;  // tried once and said so; the software renderer serves from then on
+};
+OffscreenGpu gpu;
+
+// Quitting the video system elsewhere takes the hidden window, and its renderer, with it.
+bool GpuStillThere() {
+    if (!gpu.renderer) return false;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetWindowFromID(gpu.windowId) == gpu.window &&
+        SDL_GetRenderer(gpu.window) == gpu.renderer)
+        return true;
+    RetireRenderer(gpu.id);
+    gpu = {};
+    return false;
+}
+
+GeometryBatch geometry;
 }  // namespace
+
+bool Renderer::IsLive(uint64_t generation) {
+    if (generation == 0) return false;
+    if (generation == gpu.id) return GpuStillThere();
+    return std::any_of(liveRenderers.begin(), liveRenderers.end(), [&](const LiveRenderer& r) { return r.id == generation; });
+}
+
+std::string Renderer::rendererName() {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return {};
+    return info.name;
+}
+
+SDL_Renderer* Renderer::AcquireOffscreenGpu() {
+    if (GpuStillThere()) return gpu.renderer;
+    if (gpu.failed) return nullptr;
+    std::string why;
+    // Without a display, SDL's offscreen video driver gives a GL context through EGL. The hint only
+    // fills in for an unset driver, and is lifted again once the video system is up.
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool pickDriver = !SDL_WasInit(SDL_INIT_VIDEO) && (!driver || !*driver);
+    if (pickDriver) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Our own hold on the video system, kept with the renderer.
+    const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (pickDriver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!videoUp) {
+        why = std::string("no video driver (") + SDL_GetError() + ")";
+    } else {
+        gpu.window = SDL_CreateWindow("Quillfen offscreen", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        if (gpu.window)
+            gpu.renderer = SDL_CreateRenderer(gpu.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!gpu.renderer) {
+            why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+            if (gpu.window) SDL_DestroyWindow(gpu.window);
+            gpu.window = nullptr;
+        }
+    }
+    if (!gpu.renderer) {
+        gpu.failed = true;
+        Debug::Log("Renderer: " + why + " for offscreen frames; drawing them with the software renderer");
+        return nullptr;
+    }
+    gpu.windowId = SDL_GetWindowID(gpu.window);
+    gpu.id = RegisterRenderer(gpu.renderer);
+    return gpu.renderer;
+}
+
+bool Renderer::OpenOffscreen(int width, int height) {
+    if (allowAccelerated)
+        if (SDL_Renderer* r = AcquireOffscreenGpu()) {
+            target_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+            if (target_ && SDL_SetRenderTarget(r, target_) == 0) {
+                renderer_ = r;
+                accelerated_ = true;
+                generation_ = gpu.id;
+                return true;
+            }
+            Debug::Log("Renderer: no " + std::to_string(width) + "x" + std::to_string(height) +
+                       " frame on the accelerated renderer (" + SDL_GetError() + "); drawing it with the software renderer");
+            if (target_) SDL_DestroyTexture(target_);
+            target_ = nullptr;
+        }
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (renderer_) generation_ = RegisterRenderer(renderer_);
+    return renderer_ != nullptr;
+}
+
+bool Renderer::OpenWindow(int width, int height, const std::string& title) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::LogError(std::string("Can't start the video system: ") + SDL_GetError());
+        return false;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return false;
+    if (allowAccelerated) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_) accelerated_ = true;
+        else
+            Debug::Log(std::string("Renderer: no accelerated renderer for the window (") + SDL_GetError() +
+                       "); drawing with the software renderer");
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_) generation_ = RegisterRenderer(renderer_);
+    return renderer_ != nullptr;
+}
 
 bool Renderer::Open(RenderBackend backend, int width, int height, const std::string& title) {
     Close();
@@ -28,46 +165,43 @@ bool Renderer::Open(RenderBackend backend, int width, int height, const std::str
         Screen::SetResolution(width, height);
         return true;
     }
-    if (backend == RenderBackend::Window) {
-        if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Debug::LogError(std::string("Can't start the video system: ") + SDL_GetError());
-            backend_ = RenderBackend::None;
-            return false;
-        }
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window_) {
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
-    } else {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    }
-    if (!renderer_) {
+    const bool ok = backend == RenderBackend::Window ? OpenWindow(width, height, title) : OpenOffscreen(width, height);
+    if (!ok) {
         Debug::LogError(std::string("Can't create the renderer: ") + SDL_GetError());
         Close();
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    ++generation_;
     framesDrawn_ = 0;
     int w = width, h = height;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (!target_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     Screen::SetResolution(w, h);
     UISystem::EnsureFrameHooks();
     return true;
 }
 
 void Renderer::Close() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    readbackValid_ = false;
+    lastDrawCalls_ = 0;
+    // Only the shared accelerated renderer draws into a target; it stays, the target goes.
+    const bool shared = target_ != nullptr;
+    if (shared && IsLive(generation_)) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(target_);
+    }
+    if (renderer_ && !shared) {
+        RetireRenderer(generation_);
+        SDL_DestroyRenderer(renderer_);
+    }
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
     renderer_ = nullptr;
     window_ = nullptr;
     surface_ = nullptr;
+    target_ = nullptr;
+    accelerated_ = false;
     backend_ = RenderBackend::None;
-    ++generation_;
+    generation_ = 0;
 }
 
 void Renderer::OnWindowResized() {
@@ -87,49 +221,54 @@ float Renderer::pixelsPerWindowPoint() {
 
 void Renderer::DrawEntries(const std::vector<CanvasDrawEntry>& entries) {
     if (!renderer_) return;
+    readbackValid_ = false;
     const float screenH = float(Screen::height());
-    std::vector<SDL_Vertex> verts;
-    bool clipping = false;
+    geometry.Begin(renderer_);
     for (const CanvasDrawEntry& e : entries) {
         Graphic* g = e.graphic.get();
         if (!g || !g->isActiveAndEnabled() || e.alpha <= 0.f) continue;
+        SDL_Rect clip{};
         if (e.clipped) {
             // SDL clips in whole pixels, y down.
             int x0 = int(std::floor(e.clip.xMin())), x1 = int(std::ceil(e.clip.xMax()));
             int y0 = int(std::floor(screenH - e.clip.yMax())), y1 = int(std::ceil(screenH - e.clip.yMin()));
             if (x1 <= x0 || y1 <= y0) continue;
-            SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderSetClipRect(renderer_, &r);
-            clipping = true;
-        } else if (clipping) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            clipping = false;
+            clip = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
         }
         const auto& material = g->material();
-        Color tint = material->color() * g->currentTint();
-        SDL_BlendMode blend = material->blendMode() == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        const Color tint = material->color() * g->currentTint();
+        const SDL_BlendMode blend = material->blendMode() == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        const Matrix4x4& m = e.localToScreen;
         for (const MeshBatch& batch : g->GetMesh()) {
-            if (batch.mesh.vertices.empty() || batch.mesh.indices.empty()) continue;
+            const std::vector<UIVertex>& vertices = batch.mesh.vertices;
+            const std::vector<int>& indices = batch.mesh.indices;
+            if (vertices.empty() || indices.empty()) continue;
+            const int count = int(vertices.size());
+            // One bad mesh must not spoil the run it would share.
+            if (std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; })) continue;
             SDL_Texture* tex = batch.texture ? batch.texture->Native(renderer_, generation_) : nullptr;
-            if (tex) SDL_SetTextureBlendMode(tex, blend);
-            else SDL_SetRenderDrawBlendMode(renderer_, blend);
-            verts.clear();
-            verts.reserve(batch.mesh.vertices.size());
+            geometry.SetState(tex, blend, e.clipped ? &clip : nullptr);
+            const int base = geometry.vertexCount();
+            SDL_Vertex* out = geometry.AppendVertices(count);
             bool finite = true;
-            for (const UIVertex& v : batch.mesh.vertices) {
-                Vector3 p = e.localToScreen.MultiplyPoint3x4(v.position);
+            for (int i = 0; i < count; ++i) {
+                const UIVertex& v = vertices[size_t(i)];
+                const Vector3 p = m.MultiplyPoint3x4(v.position);
                 finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
-                Color c = v.color * tint;
-                verts.push_back(SDL_Vertex{SDL_FPoint{p.x, screenH - p.y},
-                                           SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * e.alpha)},
-                                           SDL_FPoint{v.uv.x, 1.f - v.uv.y}});
+                const Color c = v.color * tint;
+                out[i] = SDL_Vertex{SDL_FPoint{p.x, screenH - p.y},
+                                    SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * e.alpha)},
+                                    SDL_FPoint{v.uv.x, 1.f - v.uv.y}};
             }
-            if (!finite) continue;
-            SDL_RenderGeometry(renderer_, tex, verts.data(), int(verts.size()), batch.mesh.indices.data(),
-                               int(batch.mesh.indices.size()));
+            if (!finite) {
+                geometry.TruncateVertices(base);
+                continue;
+            }
+            geometry.AppendIndices(indices.data(), int(indices.size()), base);
         }
     }
-    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+    geometry.End();
+    lastDrawCalls_ = geometry.drawCalls();
 }
 
 void Renderer::RenderFrame() {
@@ -137,22 +276,30 @@ void Renderer::RenderFrame() {
     SDL_SetRenderDrawColor(renderer_, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), ToByte(clearColor.a));
     SDL_RenderClear(renderer_);
     DrawEntries(CanvasRenderList::Build());
+    // A window shows the frame; an offscreen frame hands its queued commands to the driver, so
+    // they neither pile up nor wait for the next read.
     if (window_) SDL_RenderPresent(renderer_);
+    else if (target_) SDL_RenderFlush(renderer_);
     ++framesDrawn_;
 }
 
 bool Renderer::SaveOffscreenScreenshot(const std::string& path, int width, int height) {
     if (path.empty()) return false;
     // Park the current backend; it comes back untouched, its textures re-uploaded on next use.
-    RenderBackend oldBackend = backend_;
+    const RenderBackend oldBackend = backend_;
     SDL_Renderer* oldRenderer = renderer_;
     SDL_Window* oldWindow = window_;
     SDL_Surface* oldSurface = surface_;
-    int oldW = Screen::width(), oldH = Screen::height();
-    int64_t oldFrames = framesDrawn_;
+    SDL_Texture* oldTarget = target_;
+    const bool oldAccelerated = accelerated_;
+    const uint64_t oldGeneration = generation_;
+    const int oldW = Screen::width(), oldH = Screen::height();
+    const int64_t oldFrames = framesDrawn_;
     renderer_ = nullptr;
     window_ = nullptr;
     surface_ = nullptr;
+    target_ = nullptr;
+    generation_ = 0;
     bool ok = Open(RenderBackend::Offscreen, width, height);
     if (ok) {
         Canvas::ForceUpdateCanvases();
@@ -164,25 +311,45 @@ bool Renderer::SaveOffscreenScreenshot(const std::string& path, int width, int h
     renderer_ = oldRenderer;
     window_ = oldWindow;
     surface_ = oldSurface;
+    target_ = oldTarget;
+    accelerated_ = oldAccelerated;
+    generation_ = oldGeneration;
     framesDrawn_ = oldFrames;
-    ++generation_;
+    readbackValid_ = false;
+    // The accelerated offscreen renderer is shared: give the parked frame its target back.
+    if (target_ && IsLive(generation_)) SDL_SetRenderTarget(renderer_, target_);
     Screen::SetResolution(oldW, oldH);
     Canvas::ForceUpdateCanvases();
     return ok;
 }
 
+bool Renderer::EnsureReadback() {
+    if (readbackValid_) return true;
+    if (!renderer_) return false;
+    int w = 1, h = 1;
+    if (target_) SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
+    else SDL_GetRendererOutputSize(renderer_, &w, &h);
+    readback_.resize(size_t(w) * size_t(h) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, readback_.data(), w * 4) != 0) return false;
+    readbackWidth_ = w;
+    readbackHeight_ = h;
+    readbackValid_ = true;
+    return true;
+}
+
 std::optional<Color32> Renderer::ReadScreenPixel(int x, int y) {
     if (!renderer_ || x < 0 || y < 0 || x >= Screen::width() || y >= Screen::height()) return std::nullopt;
-    int sdlY = Screen::height() - 1 - y;
+    const int sdlY = Screen::height() - 1 - y;
+    const uint8_t* p = nullptr;
     if (surface_) {
         if (x >= surface_->w || sdlY >= surface_->h) return std::nullopt;
-        auto* p = static_cast<const uint8_t*>(surface_->pixels) + size_t(sdlY) * size_t(surface_->pitch) + size_t(x) * 4;
-        return Color32{p[0], p[1], p[2], p[3]};
+        p = static_cast<const uint8_t*>(surface_->pixels) + size_t(sdlY) * size_t(surface_->pitch) + size_t(x) * 4;
+    } else {
+        // One read of the whole frame serves every probe until the next draw.
+        if (!EnsureReadback() || x >= readbackWidth_ || sdlY >= readbackHeight_) return std::nullopt;
+        p = readback_.data() + (size_t(sdlY) * size_t(readbackWidth_) + size_t(x)) * 4;
     }
-    uint8_t px[4] = {0, 0, 0, 0};
-    SDL_Rect r{x, sdlY, 1, 1};
-    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return std::nullopt;
-    return Color32{px[0], px[1], px[2], px[3]};
+    return Color32{p[0], p[1], p[2], p[3]};
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
@@ -191,17 +358,16 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     SDL_Surface* shot = surface_;
     SDL_Surface* owned = nullptr;
     if (!shot) {
-        int w = 1, h = 1;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        owned = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!owned || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, owned->pixels, owned->pitch) != 0) {
-            if (owned) SDL_FreeSurface(owned);
+        if (EnsureReadback())
+            owned = SDL_CreateRGBSurfaceWithFormatFrom(readback_.data(), readbackWidth_, readbackHeight_, 32,
+                                                       readbackWidth_ * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!owned) {
             Debug::LogError(std::string("Can't read the frame: ") + SDL_GetError());
             return false;
         }
         shot = owned;
     }
-    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) Debug::LogError("Can't write the screenshot '" + path + "': " + SDL_GetError());
     if (owned) SDL_FreeSurface(owned);
     return ok;

@@ -10,6 +10,7 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace Engine {
 
@@ -17,30 +18,42 @@ struct CanvasDrawEntry;
 
 enum class RenderBackend { None = 0, Offscreen = 1, Window = 2 };
 
-// Draws the canvases with SDL: into a window, into an offscreen surface (software renderer), or
-// not at all. Open() sets the screen size; the frame loop draws at its render phase.
+// Draws the canvases with SDL: into a window, into an offscreen frame, or not at all. Both drawing
+// backends use SDL's accelerated (OpenGL) renderer where it can be created and SDL's software
+// renderer otherwise. Open() sets the screen size; the frame loop draws at its render phase.
 class Renderer {
 public:
     // False (with an error line) when the backend can't be created; the renderer then stays closed.
     static bool Open(RenderBackend backend, int width, int height, const std::string& title = "Quillfen");
     static void Close();
     static RenderBackend backend() { return backend_; }
-    // A drawing backend is open (the window or the offscreen surface).
+    // A drawing backend is open (the window or the offscreen frame).
     static bool isOpen() { return renderer_ != nullptr; }
+    // The open backend draws through the accelerated renderer.
+    static bool isAccelerated() { return renderer_ != nullptr && accelerated_; }
+    // SDL's name of the renderer drawing now ("opengl", "software", ...); empty when closed.
+    static std::string rendererName();
     static SDL_Renderer* sdlRenderer() { return renderer_; }
     static SDL_Window* window() { return window_; }
-    // Changes every time a renderer is created, so textures know their uploads went with the old one.
+    // Identifies the SDL renderer drawing now (0 when closed), so textures know which one holds
+    // their upload. The offscreen accelerated renderer lives for the whole process and keeps its number.
     static uint64_t generation() { return generation_; }
+    // The renderer numbered so still exists (its textures may be destroyed through it).
+    static bool IsLive(uint64_t generation);
 
+    // Off: backends opened afterwards use the software renderer only.
+    static inline bool allowAccelerated = true;
     static inline Color clearColor{0.f, 0.f, 0.f, 1.f};
 
     // Clears, draws every canvas and shows the result (in a window). Nothing without a backend.
     static void RenderFrame();
     // Draws the given entries without clearing or presenting.
     static void DrawEntries(const std::vector<CanvasDrawEntry>& entries);
+    // SDL_RenderGeometry calls made by the last DrawEntries.
+    static int lastDrawCalls() { return lastDrawCalls_; }
     // Writes the last drawn frame as PNG. Without a drawing backend it draws one offscreen first.
     static bool SaveScreenshot(const std::string& path);
-    // Draws the current frame into an offscreen surface of the given size and writes it as PNG,
+    // Draws the current frame into an offscreen frame of the given size and writes it as PNG,
     // whatever backend is open (a window keeps running afterwards). For --screenshot.
     static bool SaveOffscreenScreenshot(const std::string& path, int width, int height);
     // A pixel of the last drawn frame, y up from the bottom; empty outside it or without a backend.
@@ -54,12 +67,24 @@ public:
     static float pixelsPerWindowPoint();
 
 private:
+    static SDL_Renderer* AcquireOffscreenGpu();
+    static bool OpenOffscreen(int width, int height);
+    static bool OpenWindow(int width, int height, const std::string& title);
+    // Reads the whole frame into the CPU copy once per drawn frame; false when it can't.
+    static bool EnsureReadback();
+
     static inline RenderBackend backend_ = RenderBackend::None;
     static inline SDL_Renderer* renderer_ = nullptr;
     static inline SDL_Window* window_ = nullptr;
-    static inline SDL_Surface* surface_ = nullptr;
+    static inline SDL_Surface* surface_ = nullptr;  // the software offscreen frame
+    static inline SDL_Texture* target_ = nullptr;   // the accelerated offscreen frame
+    static inline bool accelerated_ = false;
     static inline uint64_t generation_ = 0;
     static inline int64_t framesDrawn_ = 0;
+    static inline int lastDrawCalls_ = 0;
+    static inline std::vector<uint8_t> readback_;
+    static inline int readbackWidth_ = 0, readbackHeight_ = 0;
+    static inline bool readbackValid_ = false;
 };
 
 }  // namespace Engine

@@ -13,7 +13,7 @@ Texture2D::Texture2D(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(size_t(width_) * size_t(height_)) {}
 
 Texture2D::~Texture2D() {
-    if (native_ && Renderer::generation() == nativeGeneration_) SDL_DestroyTexture(native_);
+    if (native_ && Renderer::IsLive(nativeGeneration_)) SDL_DestroyTexture(native_);
 }
 
 int Texture2D::Wrap(int v, int size) const {
@@ -72,7 +72,11 @@ bool Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int d
 
 SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
     if (!renderer) return nullptr;
-    if (native_ && nativeGeneration_ != generation) native_ = nullptr;  // its renderer is gone, and the texture with it
+    if (native_ && nativeGeneration_ != generation) {
+        // Made by another renderer: free it there if that one still exists (else it went with it).
+        if (Renderer::IsLive(nativeGeneration_)) SDL_DestroyTexture(native_);
+        native_ = nullptr;
+    }
     if (!native_) {
         native_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (!native_) return nullptr;

@@ -16,13 +16,21 @@ namespace {
 
 // A 540x960 screen, so the 1080x1920 reference canvas is drawn at half size:
 // canvas point (x, y) from the centre lands on screen pixel (270 + x/2, 480 + y/2).
-class DemoSceneRenderTest : public UITest {
+// Every case runs on the accelerated renderer and on the software one, with the same probes.
+class DemoSceneRenderTest : public UITest, public ::testing::WithParamInterface<bool> {
 public:
     void SetUp() override {
         UITest::SetUp();
+        Renderer::allowAccelerated = GetParam();
         ASSERT_TRUE(Renderer::Open(RenderBackend::Offscreen, 540, 960));
+        if (GetParam() && !Renderer::isAccelerated()) GTEST_SKIP() << "no accelerated renderer here";
+        EXPECT_EQ(Renderer::isAccelerated(), GetParam());
         GameObject::Create("EventSystem")->AddComponent<EventSystem>();
         Build();
+    }
+    void TearDown() override {
+        UITest::TearDown();
+        Renderer::allowAccelerated = true;
     }
 
     static Vector2 ScreenOf(Vector2 canvasPoint) { return {270.f + canvasPoint.x / 2.f, 480.f + canvasPoint.y / 2.f}; }
@@ -113,7 +121,7 @@ public:
     std::vector<int> clicked;
 };
 
-TEST_F(DemoSceneRenderTest, PixelsAtKnownPoints) {
+TEST_P(DemoSceneRenderTest, PixelsAtKnownPoints) {
     Frame();
     EXPECT_EQ(Renderer::framesDrawn(), 1);
     EXPECT_TRUE(Near(At({-380.f, 600.f}), {255, 0, 0, 255}));      // red square outside the additive quad
@@ -142,7 +150,7 @@ TEST_F(DemoSceneRenderTest, PixelsAtKnownPoints) {
     EXPECT_GT(dark, 50);
 }
 
-TEST_F(DemoSceneRenderTest, ScreenshotMatchesTheFrame) {
+TEST_P(DemoSceneRenderTest, ScreenshotMatchesTheFrame) {
     Frame();
     std::string path = (dataDir() / "shot.png").string();
     ASSERT_TRUE(Renderer::SaveScreenshot(path));
@@ -164,7 +172,7 @@ TEST_F(DemoSceneRenderTest, ScreenshotMatchesTheFrame) {
     if (const char* keep = std::getenv("QUILLFEN_KEEP_SHOT")) Renderer::SaveScreenshot(keep);
 }
 
-TEST_F(DemoSceneRenderTest, OffscreenShotAtAnotherSizeLeavesTheBackendRunning) {
+TEST_P(DemoSceneRenderTest, OffscreenShotAtAnotherSizeLeavesTheBackendRunning) {
     Frame();
     std::string path = (dataDir() / "small.png").string();
     ASSERT_TRUE(Renderer::SaveOffscreenScreenshot(path, 270, 480));
@@ -183,7 +191,7 @@ TEST_F(DemoSceneRenderTest, OffscreenShotAtAnotherSizeLeavesTheBackendRunning) {
     EXPECT_FALSE(Renderer::isOpen());
 }
 
-TEST_F(DemoSceneRenderTest, PressDragAndScrollThroughInjection) {
+TEST_P(DemoSceneRenderTest, PressDragAndScrollThroughInjection) {
     Frame();
     Vector2 cell3 = ScreenOf({80.f, -680.f});
     Input::InjectTouch(1, TouchPhase::Began, cell3);
@@ -207,6 +215,27 @@ TEST_F(DemoSceneRenderTest, PressDragAndScrollThroughInjection) {
     EXPECT_TRUE(Near(At({0.f, 0.f}), {255, 235, 4, 255}));  // yellow row now at the view's centre
     EXPECT_TRUE(clicked.size() == 1);
 }
+
+// The two backends draw the same picture: a sparse grid over the whole frame, with room for the
+// edges where the rasterisers round differently.
+TEST_P(DemoSceneRenderTest, SameFrameOnBothBackends) {
+    if (!GetParam()) GTEST_SKIP() << "compared from the accelerated case";
+    Frame();
+    std::vector<Color32> accelerated;
+    for (int y = 0; y < 960; y += 7)
+        for (int x = 0; x < 540; x += 7) accelerated.push_back(Renderer::ReadScreenPixel(x, y).value());
+    Renderer::allowAccelerated = false;
+    ASSERT_TRUE(Renderer::Open(RenderBackend::Offscreen, 540, 960));
+    ASSERT_FALSE(Renderer::isAccelerated());
+    Frame();
+    size_t i = 0, differ = 0;
+    for (int y = 0; y < 960; y += 7)
+        for (int x = 0; x < 540; x += 7) differ += !Near(Renderer::ReadScreenPixel(x, y).value(), accelerated[i++], 24);
+    EXPECT_LT(differ, accelerated.size() / 100) << differ << " of " << accelerated.size() << " probes differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DemoSceneRenderTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Accelerated" : "Software"; });
 
 TEST(TextureAndSpriteTest, PixelsBoundsAndBadInput) {
     auto tex = std::make_shared<Texture2D>(8, 4);
