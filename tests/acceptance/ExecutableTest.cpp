@@ -81,17 +81,36 @@ TEST(Executable, AutoplayPlaysBattlesSavesAndTwoRunsWithOneSeedAgree) {
     EXPECT_TRUE(std::filesystem::exists(first.path() / "data" / "save.sqlite3"));
 }
 
-TEST(Executable, ScreenshotIsWrittenAsPng) {
-    TestSupport::TempFolder data("exe");
-    const auto shot = data.path() / "shot.png";
-    auto r = RunProcess(QuillfenBinary(), Isolated(data, {"--headless", "--fast", "--frames", "30", "--window",
-                                                          "270x480", "--screenshot", shot.string()}));
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    ASSERT_TRUE(std::filesystem::exists(shot));
-    std::ifstream in(shot, std::ios::binary);
-    char magic[8] = {};
-    in.read(magic, 8);
-    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+TEST(Executable, ScreenshotIsWrittenAsPngOnEitherRenderer) {
+    // The dummy video driver has no GL, so the offscreen frame falls back to the software renderer
+    // and says so once; where GL exists the accelerated one draws it without a word.
+    for (const std::string driver : {"offscreen", "dummy"}) {
+        SCOPED_TRACE(driver);
+        TestSupport::TempFolder data("exe");
+        const auto shot = data.path() / "shot.png";
+        auto r = RunProcess(QuillfenBinary(),
+                            Isolated(data, {"--headless", "--fast", "--frames", "30", "--window", "270x480", "--screenshot",
+                                            shot.string()}),
+                            {"SDL_VIDEODRIVER=" + driver});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        ASSERT_TRUE(std::filesystem::exists(shot));
+        std::ifstream in(shot, std::ios::binary);
+        char header[24] = {};
+        in.read(header, 24);
+        EXPECT_EQ(std::string(header + 1, 3), "PNG");
+        auto be32 = [&](int at) {
+            return (uint32_t(uint8_t(header[at])) << 24) | (uint32_t(uint8_t(header[at + 1])) << 16) |
+                   (uint32_t(uint8_t(header[at + 2])) << 8) | uint32_t(uint8_t(header[at + 3]));
+        };
+        EXPECT_EQ(be32(16), 270u);
+        EXPECT_EQ(be32(20), 480u);
+        size_t fallbacks = 0;
+        for (size_t at = r.output.find("with the software renderer"); at != std::string::npos;
+             at = r.output.find("with the software renderer", at + 1))
+            ++fallbacks;
+        EXPECT_LE(fallbacks, 1u) << r.output;
+        if (driver == "dummy") EXPECT_EQ(fallbacks, 1u) << r.output;
+    }
 }
 
 namespace {
