@@ -85,8 +85,10 @@ SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
         nativeVersion_ = 0;
     }
     if (nativeVersion_ != version_) {
-        // SDL rows run top-down, ours bottom-up.
-        std::vector<Color32> flipped(pixels_.size());
+        // SDL rows run top-down, ours bottom-up. The scratch rows are kept, so a texture that
+        // changes every frame (a counter's text) costs no allocation once they are big enough.
+        static std::vector<Color32> flipped;
+        flipped.resize(pixels_.size());
         for (int y = 0; y < height_; ++y)
             std::copy_n(pixels_.begin() + long(y) * width_, width_, flipped.begin() + long(height_ - 1 - y) * width_);
         SDL_UpdateTexture(native_, nullptr, flipped.data(), width_ * 4);
