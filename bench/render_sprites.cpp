@@ -98,6 +98,18 @@ void BM_EngineSpriteFrame(benchmark::State& state) {
     TearDown();
 }
 
+// The same frame on SDL's software renderer, for scale.
+void BM_EngineSpriteFrameSoftware(benchmark::State& state) {
+    Renderer::allowAccelerated = false;
+    if (BuildScene(state))
+        Measure(state, [] {
+            Canvas::ForceUpdateCanvases();
+            Renderer::RenderFrame();
+        });
+    Renderer::allowAccelerated = true;
+    TearDown();
+}
+
 // The renderer's own share: a prepared draw list turned into batches and drawn.
 void BM_EngineDrawListOnly(benchmark::State& state) {
     if (!BuildScene(state)) return;
@@ -180,6 +192,7 @@ void BM_BareSdlPerQuad(benchmark::State& state) {
 BENCHMARK(BM_EngineSpriteFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_EngineDrawListOnly)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_BareSdlOneCall)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_EngineSpriteFrameSoftware)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_BareSdlPerQuad)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->UseRealTime();
 
 }  // namespace

@@ -329,6 +329,13 @@ bool Renderer::EnsureReadback() {
     int w = 1, h = 1;
     if (target_) SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
     else SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (window_) {
+        // A presented window's back buffer holds nothing defined: draw the frame again, unshown.
+        SDL_SetRenderDrawColor(renderer_, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b),
+                               ToByte(clearColor.a));
+        SDL_RenderClear(renderer_);
+        DrawEntries(CanvasRenderList::Build());
+    }
     readback_.resize(size_t(w) * size_t(h) * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, readback_.data(), w * 4) != 0) return false;
     readbackWidth_ = w;

@@ -57,6 +57,7 @@ public:
     // whatever backend is open (a window keeps running afterwards). For --screenshot.
     static bool SaveOffscreenScreenshot(const std::string& path, int width, int height);
     // A pixel of the last drawn frame, y up from the bottom; empty outside it or without a backend.
+    // A window draws the frame again, unshown, for the first read after it was presented.
     static std::optional<Color32> ReadScreenPixel(int x, int y);
     // Frames drawn since Open.
     static int64_t framesDrawn() { return framesDrawn_; }
