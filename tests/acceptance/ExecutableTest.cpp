@@ -108,8 +108,7 @@ TEST(Executable, ScreenshotIsWrittenAsPngOnEitherRenderer) {
         for (size_t at = r.output.find("with the software renderer"); at != std::string::npos;
              at = r.output.find("with the software renderer", at + 1))
             ++fallbacks;
-        EXPECT_LE(fallbacks, 1u) << r.output;
-        if (driver == "dummy") EXPECT_EQ(fallbacks, 1u) << r.output;
+        EXPECT_EQ(fallbacks, driver == "dummy" ? 1u : std::min<size_t>(fallbacks, 1u)) << r.output;
     }
 }
 
