@@ -108,7 +108,11 @@ TEST(Executable, ScreenshotIsWrittenAsPngOnEitherRenderer) {
         for (size_t at = r.output.find("with the software renderer"); at != std::string::npos;
              at = r.output.find("with the software renderer", at + 1))
             ++fallbacks;
-        EXPECT_EQ(fallbacks, driver == "dummy" ? 1u : std::min<size_t>(fallbacks, 1u)) << r.output;
+        if (driver == "dummy") {
+            EXPECT_EQ(fallbacks, 1u) << r.output;
+        } else {
+            EXPECT_LE(fallbacks, 1u) << r.output;  // a machine without GL falls back here too
+        }
     }
 }
 
