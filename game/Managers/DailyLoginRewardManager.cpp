@@ -1,7 +1,9 @@
 #include "game/Managers/DailyLoginRewardManager.h"
 
-#include <algorithm>
+#include "engine/Core/Clock.h"
+#include "engine/Core/Debug.h"
 
+#include "game/AdsKit/GameAnalytics.h"
 #include "game/Managers/CurrencyManager.h"
 #include "game/Utils/SaveSystem.h"
 
@@ -20,22 +22,52 @@ void DailyLoginRewardManager::OnDestroy() {
 }
 
 void DailyLoginRewardManager::Initialize(CurrencyManager* currencyManager, Utils::SaveSystem* saves) {
-    currencyManager_ = currencyManager;
-    saves_ = saves;
+    currencies_ = currencyManager;
+    saveSystem_ = saves;
 }
 
-Data::DailyLoginRewardState DailyLoginRewardManager::Sanitize(const Data::DailyLoginRewardState& state) {
-    Data::DailyLoginRewardState s = state;
-    s.ClaimedDays = std::clamp(s.ClaimedDays, 0, DaysInCycle);
-    s.LastClaimUtcTicks = std::clamp<int64_t>(s.LastClaimUtcTicks, 0, MaxUtcTicks);
-    if (s.LastClaimUtcTicks == 0) s.ClaimedDays = 0;
-    return s;
+bool DailyLoginRewardManager::CanClaim() const {
+    return IsInitialized() && !claiming_ && state_.CanClaim(Engine::Clock::UtcNow());
 }
 
-Data::DailyLoginRewardState DailyLoginRewardManager::CreateStateSnapshot() const { return Sanitize(state_); }
+int DailyLoginRewardManager::ClaimedDays() const { return state_.DisplayedClaimedDays(Engine::Clock::UtcNow()); }
+
+int DailyLoginRewardManager::NextDay() const { return state_.NextDay(Engine::Clock::UtcNow()); }
+
+bool DailyLoginRewardManager::Claim(int day) {
+    if (!CanClaim()) return false;
+    const Data::DailyLoginRewardState loginBefore = CreateStateSnapshot();
+    const Data::CurrencyState walletBefore = currencies_->CreateStateSnapshot();
+    int diamonds = 0;
+    if (!state_.TryClaim(day, Engine::Clock::UtcNow(), diamonds)) return false;
+
+    // Changed follows every claim that got this far, also when a handler or the save throws.
+    struct EndOfClaim {
+        DailyLoginRewardManager& self;
+        ~EndOfClaim() {
+            self.claiming_ = false;
+            self.changed_.Raise();
+        }
+    } end{*this};
+    claiming_ = true;
+
+    currencies_->Add(Data::CurrencyType::Diamond, diamonds);
+    if (saveSystem_ && saveSystem_->Save()) {
+        GameAnalytics::DailyRewardClaim(day, "diamond_" + std::to_string(diamonds));
+        return true;
+    }
+    state_ = loginBefore;
+    if (currencies_) currencies_->LoadState(&walletBefore);
+    Engine::Debug::LogError("Daily login reward could not be saved. Claim was cancelled; please try again.");
+    return false;
+}
+
+Data::DailyLoginRewardState DailyLoginRewardManager::CreateStateSnapshot() const {
+    return Data::DailyLoginRewardState::Sanitized(&state_);
+}
 
 void DailyLoginRewardManager::LoadState(const Data::DailyLoginRewardState* state) {
-    state_ = state ? Sanitize(*state) : Data::DailyLoginRewardState();
+    state_ = Data::DailyLoginRewardState::Sanitized(state);
     changed_.Raise();
 }
 

@@ -12,36 +12,41 @@ namespace Quillfen::Managers {
 
 class CurrencyManager;
 
-// The 7-day login calendar.
+// The 7-day login calendar: one day every 24 hours of UTC time, diamonds credited and saved at once,
+// and both undone when that save fails.
 class DailyLoginRewardManager : public Engine::Component {
 public:
-    static constexpr int DaysInCycle = 7;
-    static constexpr int64_t MaxUtcTicks = 3155378975999999999;  // 9999-12-31T23:59:59.9999999
+    static constexpr int DaysPerCycle = Data::DailyLoginRewardState::DaysPerCycle;
 
     static DailyLoginRewardManager* Instance() { return instance_; }
 
     void Initialize(CurrencyManager* currencyManager, Utils::SaveSystem* saves);
+    bool IsInitialized() const { return currencies_ && saveSystem_; }
 
+    bool CanClaim() const;
+    int ClaimedDays() const;
+    int NextDay() const;
+    bool Claim(int day);
+
+    // Raised by LoadState and by every claim that got past the record's own check, saved or not.
     Engine::Event<>& Changed() { return changed_; }
 
     Data::DailyLoginRewardState CreateStateSnapshot() const;
-    // Stores a sanitised copy (none gives the defaults) and raises Changed.
     void LoadState(const Data::DailyLoginRewardState* state);
 
-    CurrencyManager* Currencies() const { return currencyManager_.get(); }
-    Utils::SaveSystem* Saves() const { return saves_.get(); }
+    CurrencyManager* Currencies() const { return currencies_.get(); }
+    Utils::SaveSystem* Saves() const { return saveSystem_.get(); }
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    static Data::DailyLoginRewardState Sanitize(const Data::DailyLoginRewardState& state);
-
     static inline DailyLoginRewardManager* instance_ = nullptr;
     Engine::Event<> changed_;
     Data::DailyLoginRewardState state_;
-    Engine::Ref<CurrencyManager> currencyManager_;
-    Engine::Ref<Utils::SaveSystem> saves_;
+    Engine::Ref<CurrencyManager> currencies_;
+    Engine::Ref<Utils::SaveSystem> saveSystem_;
+    bool claiming_ = false;
 };
 
 }  // namespace Quillfen::Managers

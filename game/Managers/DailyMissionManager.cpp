@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
+#include <stdexcept>
 
 #include "engine/Core/Clock.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/GameObject.h"
 #include "engine/Text/TimeText.h"
 
+#include "game/AdsKit/GameAnalytics.h"
 #include "game/Combat/AutoBattleManager.h"
 #include "game/Managers/RebirthManager.h"
 #include "game/Managers/StageManager.h"
@@ -13,7 +18,69 @@
 
 namespace Quillfen::Managers {
 
+namespace {
+
+const char* MissionTypeName(Data::DailyMissionType type) {
+    switch (type) {
+        case Data::DailyMissionType::SlayMonsters: return "SlayMonsters";
+        case Data::DailyMissionType::ClearStages: return "ClearStages";
+        case Data::DailyMissionType::Ascend: return "Ascend";
+        case Data::DailyMissionType::PlayDungeonMine: return "PlayDungeonMine";
+    }
+    return "Unknown";
+}
+
+Data::DailyMissionProgressState ZeroState(int type) { return Data::DailyMissionProgressState{type, 0, 0, 0}; }
+
+// The record's copy: every count raised to at least 0.
+Data::DailyMissionProgressState SanitizedCopy(const Data::DailyMissionProgressState& s) {
+    return Data::DailyMissionProgressState{s.MissionType, std::max(0, s.Progress), std::max(0, s.ClaimedMilestones),
+                                           std::max(0, s.VipClaimedMilestones)};
+}
+
+}  // namespace
+
+int DailyMissionManager::DailyMissionDefinition::TotalXp() const {
+    return std::accumulate(XpRewards.begin(), XpRewards.end(), 0);
+}
+
+const std::array<DailyMissionManager::DailyMissionDefinition, DailyMissionManager::MissionTypeCount>&
+DailyMissionManager::Definitions() {
+    static const std::array<DailyMissionDefinition, MissionTypeCount> table{{
+        {DailyMissionType::SlayMonsters, "Slay Monsters", {100, 300, 700, 2000, 10000, 20000, 50000, 100000},
+         {5, 5, 5, 5, 10, 10, 20, 20}},
+        {DailyMissionType::ClearStages, "Clear Stages", {5, 15, 50, 100, 300}, {5, 5, 10, 10, 20}},
+        {DailyMissionType::Ascend, "Ascend", {1, 3, 4, 5, 6}, {5, 10, 10, 10, 10}},
+        {DailyMissionType::PlayDungeonMine, "Play Dungeon (Mine)", {1, 2}, {10, 10}},
+    }};
+    return table;
+}
+
+const DailyMissionManager::DailyMissionDefinition& DailyMissionManager::GetDefinition(DailyMissionType type) {
+    const int index = static_cast<int>(type);
+    if (index < 0 || index >= MissionTypeCount) throw std::out_of_range("missionType: Unknown daily mission type.");
+    return Definitions()[static_cast<size_t>(index)];
+}
+
+DailyMissionManager* DailyMissionManager::Instance() {
+    if (instance_) return instance_;
+    if (auto* found = Engine::GameObject::FindObjectOfType<DailyMissionManager>()) return found;
+    return Engine::GameObject::Create("DailyMissionManager")->AddComponent<DailyMissionManager>();
+}
+
 std::string DailyMissionManager::TodayString() { return Engine::TimeText::FormatDate(Engine::Clock::LocalNow()); }
+
+int DailyMissionManager::GetReachedMilestoneCount(const DailyMissionDefinition& definition, int progress) {
+    int reached = 0;
+    while (reached < static_cast<int>(definition.Milestones.size()) &&
+           definition.Milestones[static_cast<size_t>(reached)] <= progress)
+        ++reached;
+    return reached;
+}
+
+int DailyMissionManager::ClampProgress(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max()));
+}
 
 void DailyMissionManager::Awake() {
     if (instance_ && instance_ != this) {
@@ -58,27 +125,32 @@ void DailyMissionManager::Unsubscribe() {
     if (autoBattleManager_ && slainConnection_) autoBattleManager_->MonstersSlain().Remove(slainConnection_);
     if (stageManager_ && clearedConnection_) stageManager_->StageCleared().Remove(clearedConnection_);
     if (rebirthManager_ && rebirthConnection_) rebirthManager_->RebirthPerformed().Remove(rebirthConnection_);
-    slainConnection_ = clearedConnection_ = rebirthConnection_ = {};
     if (mineMinigameController_ && mineRunConnection_) mineMinigameController_->RunCompleted().Remove(mineRunConnection_);
-    mineRunConnection_ = {};
+    slainConnection_ = clearedConnection_ = rebirthConnection_ = mineRunConnection_ = {};
 }
 
-// Exactly one state per mission type, in type order: the first stored state of each type wins.
+// Exactly one state per definition, in definition order: the first stored state of each type wins,
+// its claim counts clamped to the mission's milestones.
 void DailyMissionManager::EnsureMissionStates() {
-    bool normal = static_cast<int>(missions_.size()) == MissionTypeCount;
-    for (int i = 0; normal && i < MissionTypeCount; ++i) {
+    const auto& defs = Definitions();
+    bool normal = missions_.size() == defs.size();
+    for (size_t i = 0; normal && i < defs.size(); ++i) {
         const auto& m = missions_[i];
-        normal = m.MissionType == i && m.Progress >= 0 && m.ClaimedMilestones >= 0 && m.VipClaimedMilestones >= 0;
+        const int count = static_cast<int>(defs[i].Milestones.size());
+        normal = m.MissionType == static_cast<int>(i) && m.Progress >= 0 && m.ClaimedMilestones >= 0 &&
+                 m.ClaimedMilestones <= count && m.VipClaimedMilestones >= 0 && m.VipClaimedMilestones <= count;
     }
     if (normal) return;
     std::vector<Data::DailyMissionProgressState> ordered;
-    for (int type = 0; type < MissionTypeCount; ++type) {
+    ordered.reserve(defs.size());
+    for (const auto& def : defs) {
+        const int type = static_cast<int>(def.MissionType);
         auto it = std::find_if(missions_.begin(), missions_.end(),
                                [type](const Data::DailyMissionProgressState& m) { return m.MissionType == type; });
-        Data::DailyMissionProgressState m = it != missions_.end() ? *it : Data::DailyMissionProgressState{type, 0, 0, 0};
-        m.Progress = std::max(0, m.Progress);
-        m.ClaimedMilestones = std::max(0, m.ClaimedMilestones);
-        m.VipClaimedMilestones = std::max(0, m.VipClaimedMilestones);
+        Data::DailyMissionProgressState m = it != missions_.end() ? SanitizedCopy(*it) : ZeroState(type);
+        const int count = static_cast<int>(def.Milestones.size());
+        m.ClaimedMilestones = std::clamp(m.ClaimedMilestones, 0, count);
+        m.VipClaimedMilestones = std::clamp(m.VipClaimedMilestones, 0, count);
         ordered.push_back(m);
     }
     missions_ = std::move(ordered);
@@ -88,6 +160,8 @@ void DailyMissionManager::EnsureResetDate() {
     if (lastResetDate_.empty()) lastResetDate_ = TodayString();
 }
 
+// Resets only when today is later than the last reset: a clock moved back keeps the day's progress
+// and claims instead of re-arming the milestones. A date that does not read as one counts as old.
 void DailyMissionManager::CheckDailyReset() {
     const std::string today = TodayString();
     if (lastResetDate_.empty()) {
@@ -95,20 +169,28 @@ void DailyMissionManager::CheckDailyReset() {
         return;
     }
     if (lastResetDate_ == today) return;
+    const auto last = Engine::TimeText::ParseDate(lastResetDate_);
+    const auto now = Engine::TimeText::ParseDate(today);
+    if (last && now && *now < *last) return;
     ResetAllMissionStates();
     lastResetDate_ = today;
 }
 
 void DailyMissionManager::ResetAllMissionStates() {
     missions_.clear();
-    for (int type = 0; type < MissionTypeCount; ++type) missions_.push_back(Data::DailyMissionProgressState{type, 0, 0, 0});
+    for (int type = 0; type < MissionTypeCount; ++type) missions_.push_back(ZeroState(type));
+}
+
+Data::DailyMissionProgressState* DailyMissionManager::FindMissionState(DailyMissionType type) {
+    for (auto& m : missions_)
+        if (m.MissionType == static_cast<int>(type)) return &m;
+    return nullptr;
 }
 
 Data::DailyMissionProgressState& DailyMissionManager::GetMissionState(DailyMissionType type) {
     EnsureMissionStates();
-    for (auto& m : missions_)
-        if (m.MissionType == static_cast<int>(type)) return m;
-    missions_.push_back(Data::DailyMissionProgressState{static_cast<int>(type), 0, 0, 0});
+    if (auto* found = FindMissionState(type)) return *found;
+    missions_.push_back(ZeroState(static_cast<int>(type)));
     return missions_.back();
 }
 
@@ -116,13 +198,103 @@ int DailyMissionManager::GetProgress(DailyMissionType type) { return GetMissionS
 
 int DailyMissionManager::AddProgress(DailyMissionType type, int amount) {
     CheckDailyReset();
+    const DailyMissionDefinition& def = GetDefinition(type);
     Data::DailyMissionProgressState& state = GetMissionState(type);
     if (amount <= 0) return state.Progress;
-    const int64_t sum = static_cast<int64_t>(state.Progress) + amount;
-    state.Progress = static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+    const int old = state.Progress;
+    const int reachedBefore = GetReachedMilestoneCount(def, old);
+    state.Progress = ClampProgress(static_cast<int64_t>(old) + amount);
     const int progress = state.Progress;
+    const int reachedAfter = GetReachedMilestoneCount(def, progress);
+    for (int i = reachedBefore; i < reachedAfter; ++i)
+        GameAnalytics::MissionComplete(MissionTypeName(type), def.XpRewards[static_cast<size_t>(i)]);
     progressChanged_.Raise(type, progress);
+    if (logProgressChanges_ && progress != old) LogProgressSnapshot(type, progress - old);
     return progress;
+}
+
+int DailyMissionManager::GetClaimableCount(DailyMissionType type, bool vipClaimAgain) {
+    CheckDailyReset();
+    const Data::DailyMissionProgressState& state = GetMissionState(type);
+    const int reached = GetReachedMilestoneCount(GetDefinition(type), state.Progress);
+    if (!vipClaimAgain) return std::max(0, reached - state.ClaimedMilestones);
+    if (!isVIP_) return 0;
+    return std::max(0, std::min(reached, state.ClaimedMilestones) - state.VipClaimedMilestones);
+}
+
+bool DailyMissionManager::ClaimNext(DailyMissionType type, bool vipClaimAgain) {
+    CheckDailyReset();
+    if (vipClaimAgain && !isVIP_) return false;
+    const DailyMissionDefinition& def = GetDefinition(type);
+    Data::DailyMissionProgressState& state = GetMissionState(type);
+    const int reached = GetReachedMilestoneCount(def, state.Progress);
+    int& counter = vipClaimAgain ? state.VipClaimedMilestones : state.ClaimedMilestones;
+    const int index = counter;
+    if (index >= reached) return false;
+    if (vipClaimAgain && state.ClaimedMilestones <= state.VipClaimedMilestones) return false;
+    const int xp = def.XpRewards[static_cast<size_t>(index)];
+    ++counter;
+    if (xp >= 1) seasonPassXpAwarded_.Raise(xp);
+    missionClaimed_.Raise(type, xp, vipClaimAgain);
+    return true;
+}
+
+int DailyMissionManager::ClaimAll(bool includeVipClaimAgain) {
+    int total = 0;
+    for (const auto& def : Definitions()) {
+        const DailyMissionType type = def.MissionType;
+        while (CanClaim(type, false)) {
+            const int xp = def.XpRewards[static_cast<size_t>(GetMissionState(type).ClaimedMilestones)];
+            if (!ClaimNext(type, false)) break;
+            total += xp;
+        }
+        if (!includeVipClaimAgain || !isVIP_) continue;
+        while (CanClaim(type, true)) {
+            const int xp = def.XpRewards[static_cast<size_t>(GetMissionState(type).VipClaimedMilestones)];
+            if (!ClaimNext(type, true)) break;
+            total += xp;
+        }
+    }
+    return total;
+}
+
+void DailyMissionManager::AwardSeasonPassXP(int amount) {
+    if (amount >= 1) seasonPassXpAwarded_.Raise(amount);
+}
+
+int DailyMissionManager::GetMilestoneCount(DailyMissionType type) {
+    return static_cast<int>(GetDefinition(type).Milestones.size());
+}
+
+std::vector<int> DailyMissionManager::GetMilestones(DailyMissionType type) { return GetDefinition(type).Milestones; }
+
+std::vector<int> DailyMissionManager::GetXpRewards(DailyMissionType type) { return GetDefinition(type).XpRewards; }
+
+int DailyMissionManager::GetTotalDailyXp(bool includeVipClaimAgain) {
+    int total = 0;
+    for (const auto& def : Definitions()) total += def.TotalXp();
+    return includeVipClaimAgain ? total * 2 : total;
+}
+
+std::string DailyMissionManager::GetMissionProgressLabel(DailyMissionType type) {
+    const DailyMissionDefinition& def = GetDefinition(type);
+    return def.DisplayName + " " + std::to_string(GetMissionState(type).Progress) + "/" +
+           std::to_string(def.Milestones.back());
+}
+
+void DailyMissionManager::LogProgressSnapshot(DailyMissionType type, int increase) {
+    std::string line = "Daily Mission Progress changed ";
+    line += "(" + GetDefinition(type).DisplayName + " +" + std::to_string(increase) + "): ";
+    for (size_t i = 0; i < Definitions().size(); ++i) {
+        if (i > 0) line += " | ";
+        line += GetMissionProgressLabel(Definitions()[i].MissionType);
+    }
+    Engine::Debug::Log(line);
+}
+
+void DailyMissionManager::LogXpCheckpoints() const {
+    Engine::Debug::Log("Daily Mission XP checkpoints: Free=" + std::to_string(GetTotalDailyXp(false)) +
+                       ", VIP=" + std::to_string(GetTotalDailyXp(true)));
 }
 
 Data::DailyMissionManagerState DailyMissionManager::CreateStateSnapshot() {
@@ -145,7 +317,8 @@ void DailyMissionManager::LoadState(const Data::DailyMissionManagerState* state)
     }
     isVIP_ = state->IsVIP;
     lastResetDate_ = state->LastResetDate;
-    missions_ = state->Missions;
+    missions_.clear();
+    for (const auto& m : state->Missions) missions_.push_back(SanitizedCopy(m));
     EnsureMissionStates();
     EnsureResetDate();
     CheckDailyReset();

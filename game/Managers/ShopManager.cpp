@@ -1,5 +1,7 @@
 #include "game/Managers/ShopManager.h"
 
+#include <algorithm>
+
 #include "game/Managers/StatManager.h"
 
 namespace Quillfen::Managers {
@@ -37,6 +39,11 @@ double ShopManager::GetMultiplier(Data::StatType stat) const {
     if ((stat == Data::StatType::Power || stat == Data::StatType::Money) && state_.PermanentPowerMoneyBuff) m *= 3;
     if (stat == Data::StatType::Power && state_.PermanentPowerBuff) m *= 3;
     return m;
+}
+
+bool ShopManager::HasPurchasedAdFreePlusIap() const {
+    const auto& ids = state_.PurchasedItemIds;
+    return std::find(ids.begin(), ids.end(), "iap_ad_free_plus") != ids.end();
 }
 
 Data::ShopManagerState ShopManager::CreateStateSnapshot() const { return state_; }

@@ -24,6 +24,9 @@ public:
     // permanent power buff, 1 otherwise.
     double GetMultiplier(Data::StatType stat) const;
 
+    // The "iap_ad_free_plus" entitlement: all ads off and no ads needed for the monthly pass rewards.
+    bool HasPurchasedAdFreePlusIap() const;
+
     Data::ShopManagerState CreateStateSnapshot() const;
     void LoadState(const Data::ShopManagerState* state);
     Data::ShopManagerState& State() { return state_; }

@@ -137,7 +137,8 @@ TEST_F(NeighbourServicesTest, LiveOpsRecordsCompleteAndResetByDate) {
     pass->LoadState(&passState);
     EXPECT_EQ(pass->CurrentLevel(), 26);
     EXPECT_EQ(pass->CurrentXp(), 99);
-    EXPECT_EQ(pass->ClaimedRewards().size(), 1u);
+    ASSERT_EQ(pass->ClaimedRewards().size(), 2u);
+    EXPECT_EQ(pass->ClaimedRewards()[0].Level, 1);  // raised to the first level
     passState.SeasonId = "2000-11";
     pass->LoadState(&passState);
     EXPECT_EQ(pass->CurrentSeasonId(), Managers::SeasonPassManager::CurrentMonthSeasonId());
