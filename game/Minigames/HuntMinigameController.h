@@ -9,15 +9,20 @@ class StageManager;
 
 namespace Quillfen::Minigames {
 
-// The simulated hunt run.
+// The simulated hunt run against a stage 1-1 wave, 30 plasma a win.
 class HuntMinigameController : public MinigameControllerBase {
 public:
+    static constexpr double OrangeReward = 30;
+
     MinigameMode Mode() const override { return MinigameMode::Hunt; }
     void ConfigureCombat(Managers::GunManager* guns, Managers::FishManager* fish, Managers::StageManager* stages);
 
     Managers::GunManager* Guns() const { return guns_.get(); }
     Managers::FishManager* Fish() const { return fish_.get(); }
     Managers::StageManager* Stages() const { return stages_.get(); }
+
+protected:
+    MinigameRunResultPtr SimulateRun(bool useRewardedAdMultiplier) override;
 
 private:
     Engine::Ref<Managers::GunManager> guns_;

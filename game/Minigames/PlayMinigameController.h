@@ -1,5 +1,9 @@
 #pragma once
+#include <optional>
+
+#include "game/Data/CombatSimulationResult.h"
 #include "game/Data/PlayMinigameState.h"
+#include "game/Data/StageLevelData.h"
 #include "game/Minigames/MinigameControllerBase.h"
 
 namespace Quillfen::Managers {
@@ -10,9 +14,12 @@ class StageManager;
 
 namespace Quillfen::Minigames {
 
-// The free-arena challenge.
+// The free arena: all 25 enemies of an arena stage within the time limit for 30 diamonds and the
+// next stage. The battle view fights it and reports the kills.
 class PlayMinigameController : public MinigameControllerBase {
 public:
+    static constexpr double DiamondReward = 30;
+
     static PlayMinigameController* Instance() { return instance_; }
 
     MinigameMode Mode() const override { return MinigameMode::Play; }
@@ -21,7 +28,17 @@ public:
     // The current stage, at least 1.
     int CurrentStage() const { return std::max(1, currentStage_); }
     int HighestClearedStage() const { return std::max(0, highestClearedStage_); }
+    int EnemiesDestroyed() const { return std::max(0, enemiesDestroyed_); }
+    int EnemiesRequired() const { return std::max(1, enemiesRequired_); }
     Engine::Event<int>& PlayStageChanged() { return playStageChanged_; }
+    Engine::Event<int, int>& EnemyProgressChanged() { return enemyProgressChanged_; }
+
+    // The arena stage of the current or last run and its prediction.
+    const Data::StageLevelData* ActiveStageData() const { return activeStageData_ ? &*activeStageData_ : nullptr; }
+    const Data::CombatSimulationResult& ActiveCombatResult() const { return activeCombatResult_; }
+
+    // The battle view reports kills; the last one completes the run.
+    void RegisterEnemyDestroyed(int count);
 
     Data::PlayMinigameState CreateStateSnapshot() const;
     void LoadState(const Data::PlayMinigameState* state);
@@ -33,9 +50,19 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+protected:
+    MinigameRunResultPtr SimulateRun(bool useRewardedAdMultiplier) override;
+    bool CanStartRun() override;
+    void AwardResult(const MinigameRunResultPtr& result) override;
+
 private:
     static inline PlayMinigameController* instance_ = nullptr;
     Engine::Event<int> playStageChanged_;
+    Engine::Event<int, int> enemyProgressChanged_;
+    int enemiesDestroyed_ = 0;
+    int enemiesRequired_ = 25;
+    std::optional<Data::StageLevelData> activeStageData_;
+    Data::CombatSimulationResult activeCombatResult_;
     int currentStage_ = 1;
     int highestClearedStage_ = 0;
     Engine::Ref<Managers::GunManager> guns_;
