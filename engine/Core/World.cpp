@@ -1,5 +1,7 @@
 #include "engine/Core/World.h"
 
+#include "engine/Gui/ImmediateGui.h"
+
 #include <algorithm>
 #include <atomic>
 #include <unordered_set>
@@ -362,6 +364,22 @@ void World::StartPhase() {
     MergePendingBehaviours();
 }
 
+// Developer windows: OnGUI of every live component, only while a GUI backend is installed.
+void World::GuiPhase() {
+    ImmediateGui* gui = ImmediateGui::Current();
+    if (!gui) return;
+    gui->BeginFrame();
+    ++walking_;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (!c->started_ || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+        CallSafely(c, "OnGUI", [c] { c->OnGUI(); });
+    }
+    --walking_;
+    MergePendingBehaviours();
+    gui->EndFrame();
+}
+
 void World::RunFrame(double unscaledSeconds) {
     inFrame = true;
     Time::Advance(unscaledSeconds);
@@ -391,6 +409,7 @@ void World::RunFrame(double unscaledSeconds) {
     MergePendingBehaviours();
 
     RunHooks(FramePhase::AfterLateUpdate);
+    GuiPhase();
     RunHooks(FramePhase::Render);
     EndOfFrame();
     RunHooks(FramePhase::EndOfFrame);

@@ -77,6 +77,7 @@ private:
     void StartPhase();
     void RoutinePhase();
     void InvokePhase();
+    void GuiPhase();
     void EndOfFrame();
     void MergePendingBehaviours();
     void CompactBehaviours();
