@@ -24,7 +24,12 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const char* UsageText() {
     return "usage: quillfen [--headless] [--data-dir DIR] [--cloud-dir DIR] [--offline] [--seconds S | --frames N]\n"
-           "                [--fast] [--seed N] [--autoplay] [--screenshot FILE.png] [--window WxH]\n";
+           "                [--fast] [--seed N] [--autoplay] [--screenshot FILE.png] [--window WxH]\n"
+#if QUILLFEN_DEV_TOOLS
+           "developer build: [--dev-checkpoints] runs every checkpoint against the live game (it changes the save);\n"
+           "                 [--dev-console] shows the Economy Debug console (F1 shows and hides it in a window)\n"
+#endif
+           ;
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -50,6 +55,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (flag == "--offline") {
             o.offline = true;
+#if QUILLFEN_DEV_TOOLS
+        } else if (flag == "--dev-checkpoints") {
+            o.devCheckpoints = true;
+        } else if (flag == "--dev-console") {
+            o.devConsole = true;
+#endif
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--data-dir" || flag == "--cloud-dir") {

@@ -13,6 +13,8 @@ struct Options {
     bool autoplay = false;
     bool offline = false;
     bool help = false;
+    bool devCheckpoints = false;  // developer builds only
+    bool devConsole = false;      // developer builds only
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> cloudDir;
     std::optional<double> seconds;

@@ -20,6 +20,7 @@
 #include "engine/Input/Input.h"
 #include "engine/Render/Renderer.h"
 #include "app/Autoplay.h"
+#include "app/DevTools.h"
 #include "game/Scenes/GameRegistration.h"
 #include "platform/DataFolder.h"
 
@@ -104,6 +105,7 @@ int RunSession(const Options& options, const Signals& signals) {
         AttachAutoplay();
     else
         AttachBattleTally();
+    AttachDevTools(options.devCheckpoints, options.devConsole, !headless);
 
     const auto wallStart = std::chrono::steady_clock::now();
     auto lastFrame = wallStart;
@@ -118,6 +120,7 @@ int RunSession(const Options& options, const Signals& signals) {
         }
         const Engine::InputNotices notices = Engine::Input::PumpEvents();
         if (notices.quit) break;
+        for (int key : notices.keysPressed) OnDevToolsKey(key);
         if (notices.paused && !paused) {
             paused = true;
             Engine::Application::SetPaused(true);
@@ -175,6 +178,7 @@ int RunSession(const Options& options, const Signals& signals) {
         exitCode = 1;
     }
     Engine::Application::Shutdown();
+    DetachDevTools();
     Engine::Renderer::Close();
     Engine::PlayerPrefs::Save();
     Engine::Clock::SetCurrent(nullptr);

@@ -143,6 +143,9 @@ InputNotices Input::PumpEvents() {
                 InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, toScreen(e.button.x, e.button.y));
                 break;
             }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) notices.keysPressed.push_back(static_cast<int>(e.key.keysym.sym));
+                break;
             case SDL_MOUSEWHEEL:
                 if (e.wheel.which != SDL_TOUCH_MOUSEID) InjectMouseScroll({e.wheel.preciseX, e.wheel.preciseY});
                 break;

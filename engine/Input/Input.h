@@ -22,6 +22,8 @@ struct InputNotices {
     bool resumed = false;  // came back
     bool focusLost = false;
     bool focusGained = false;
+    // SDL key codes pressed since the last pump, without auto-repeats.
+    std::vector<int> keysPressed;
 };
 
 // Touches and the mouse, as of the current frame. Events from SDL or from tests are queued and

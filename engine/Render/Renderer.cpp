@@ -271,11 +271,16 @@ void Renderer::DrawEntries(const std::vector<CanvasDrawEntry>& entries) {
     lastDrawCalls_ = geometry.drawCalls();
 }
 
+void Renderer::DrawFrameContents() {
+    DrawEntries(CanvasRenderList::Build());
+    if (overlay) overlay(renderer_);
+}
+
 void Renderer::RenderFrame() {
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), ToByte(clearColor.a));
     SDL_RenderClear(renderer_);
-    DrawEntries(CanvasRenderList::Build());
+    DrawFrameContents();
     // A window shows the frame; an offscreen frame hands its queued commands to the driver, so
     // they neither pile up nor wait for the next read.
     if (window_) SDL_RenderPresent(renderer_);
@@ -334,7 +339,7 @@ bool Renderer::EnsureReadback() {
         SDL_SetRenderDrawColor(renderer_, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b),
                                ToByte(clearColor.a));
         SDL_RenderClear(renderer_);
-        DrawEntries(CanvasRenderList::Build());
+        DrawFrameContents();
     }
     readback_.resize(size_t(w) * size_t(h) * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, readback_.data(), w * 4) != 0) return false;

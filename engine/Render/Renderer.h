@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     // Off: backends opened afterwards use the software renderer only.
     static inline bool allowAccelerated = true;
     static inline Color clearColor{0.f, 0.f, 0.f, 1.f};
+    // Drawn over the canvases in every frame and screenshot: the developer GUI.
+    static inline std::function<void(SDL_Renderer*)> overlay;
 
     // Clears, draws every canvas and shows the result (in a window). Nothing without a backend.
     static void RenderFrame();
@@ -73,6 +76,7 @@ private:
     static bool OpenWindow(int width, int height, const std::string& title);
     // Reads the whole frame into the CPU copy once per drawn frame; false when it can't.
     static bool EnsureReadback();
+    static void DrawFrameContents();
 
     static inline RenderBackend backend_ = RenderBackend::None;
     static inline SDL_Renderer* renderer_ = nullptr;

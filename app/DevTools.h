@@ -1,0 +1,13 @@
+#pragma once
+
+namespace App {
+
+// Developer builds only: the "Economy Debug" console over the game (F1 in a window) and the
+// checkpoints, run once against the live game when --dev-checkpoints asks for them. Both change
+// the game's state, so nothing here runs unless a developer asks.
+void AttachDevTools(bool runCheckpoints, bool showConsole, bool window);
+// A key pressed in the window (an SDL key code).
+void OnDevToolsKey(int key);
+void DetachDevTools();
+
+}  // namespace App
