@@ -56,6 +56,7 @@ void Application::Shutdown() {
     SceneManager::UnregisterAll();
     LoadHooks::Clear();
     Time::Reset();
+    world.DropStates();
 }
 
 int Application::AddFrameHook(FramePhase phase, std::function<void()> hook) {

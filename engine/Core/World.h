@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,16 @@ public:
     void RunFrame(double unscaledSeconds);
     void SendToBehaviours(const std::function<void(Component*)>& call);
     void DestroyEverything();
+
+    // State an engine subsystem keeps for this world (the canvas registries, text caches), made on
+    // first use. Application::Shutdown drops it, so a relaunch starts from nothing.
+    template <typename T>
+    T& State() {
+        auto& slot = states_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+    void DropStates() { states_.clear(); }
 
     std::map<std::string, SceneManager::Builder> scenes;
     std::string activeScene;
@@ -114,6 +125,7 @@ private:
     int activeSceneId_ = 1;
     int nextSceneId_ = 2;
     std::unordered_map<int, std::string> sceneNames_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
 
     friend class GameObject;
     friend class Component;

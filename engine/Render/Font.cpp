@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 #include "engine/Core/Debug.h"
@@ -24,12 +25,15 @@ std::string FindFontFile(const char* file) {
     return {};
 }
 
+std::atomic<uint64_t> g_nextFontId{1};
+
 int CodepointCount(const std::string& s) {
     return int(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 }  // namespace
 
-Font::Font(std::string regularPath, std::string boldPath) : regular_(std::move(regularPath)), bold_(std::move(boldPath)) {
+Font::Font(std::string regularPath, std::string boldPath)
+    : regular_(std::move(regularPath)), bold_(std::move(boldPath)), id_(g_nextFontId.fetch_add(1)) {
     name = std::filesystem::path(regular_).stem().string();
 }
 
@@ -40,9 +44,8 @@ Font::~Font() {
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font = std::make_shared<Font>(
-FindFontFile("DejaVuSans.ttf"),
-                                                            FindFontFile("DejaVuSans-Bold.ttf"));
+    static std::shared_ptr<Font> font =
+        std::make_shared<Font>(FindFontFile("DejaVuSans.ttf"), FindFontFile("DejaVuSans-Bold.ttf"));
     return font;
 }
 
@@ -72,6 +75,18 @@ float Font::Width(const std::string& utf8, int pixelSize, bool bold) {
     int w = 0, h = 0;
     if (TTF_Font* f = Get(pixelSize, bold); f && TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0) return float(w);
     return 0.55f * float(std::clamp(pixelSize, 1, 512)) * float(CodepointCount(utf8));
+}
+
+float Font::Advance(uint32_t codepoint, int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    uint64_t key = uint64_t(codepoint) << 11 | uint64_t(pixelSize) << 1 | uint64_t(bold);
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    float advance = 0.55f * float(pixelSize);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    if (TTF_Font* f = Get(pixelSize, bold); f && TTF_GlyphMetrics32(f, codepoint, &minx, &maxx, &miny, &maxy, &adv) == 0)
+        advance = float(adv);
+    advances_[key] = advance;
+    return advance;
 }
 
 float Font::LineHeight(int pixelSize, bool bold) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/Math/Vector2.h"
 
@@ -27,9 +29,15 @@ public:
     TTF_Font* Get(int pixelSize, bool bold);
     float Width(const std::string& utf8, int pixelSize, bool bold);
     float LineHeight(int pixelSize, bool bold);
+    // How far one codepoint moves the pen, remembered per size.
+    float Advance(uint32_t codepoint, int pixelSize, bool bold);
+    // Unique for the life of the program, unlike the address: caches key on it.
+    uint64_t id() const { return id_; }
 
 private:
     std::string regular_, bold_;
+    uint64_t id_;
+    std::unordered_map<uint64_t, float> advances_;
     std::map<std::pair<int, bool>, TTF_Font*> open_;
     bool warned_ = false;
 };

@@ -9,15 +9,14 @@
 #include "engine/UI/CanvasScaler.h"
 #include "engine/UI/LayoutRebuilder.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/SortingLayer.h"
 #include "engine/UI/UISystem.h"
+#include "engine/UI/UIState.h"
 
 namespace Engine {
 
 namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> list;
-    return list;
-}
+std::vector<Canvas*>& Registry() { return UIState::Get().canvases; }
 }  // namespace
 
 const std::vector<Canvas*>& Canvas::All() { return Registry(); }
@@ -61,6 +60,10 @@ int Canvas::effectiveSortingOrder() const {
     return c->sortingOrder;
 }
 
+std::string Canvas::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID); }
+
+void Canvas::SetSortingLayerName(const std::string& name) { sortingLayerID = SortingLayer::NameToID(name); }
+
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 Camera* Canvas::eventCamera() const {
@@ -96,8 +99,9 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::UpdateRootCanvases() {
-    auto list = Registry();
-    for (Canvas* c : list) {
+    auto& list = Registry();
+    for (size_t i = 0; i < list.size(); ++i) {
+        Canvas* c = list[i];
         if (!c->isRootCanvas()) continue;
         if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
             scaler->Apply();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -13,7 +14,9 @@ class RectTransform;
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
 // The root of a UI tree. A root canvas fills the screen; a nested one with overrideSorting is
-// drawn (and hit) in its own slot, ordered by sortingOrder among all canvases.
+// drawn (and hit) in its own slot, ordered by sorting layer, then sortingOrder, among all
+// canvases. Every canvas is hit through its own GraphicRaycaster. Disabling the component hides
+// the canvas and everything under it.
 class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -21,6 +24,7 @@ public:
     float planeDistance = 100.f;  // distance in front of the camera in camera mode
     bool overrideSorting = false;
     int sortingOrder = 0;
+    int sortingLayerID = 0;  // see SortingLayer; 0 is "Default"
     float referencePixelsPerUnit = 100.f;
 
     // Canvas pixels to screen pixels; written by a CanvasScaler on the same object.
@@ -32,6 +36,8 @@ public:
     // Draws in its own slot: a root canvas, or a nested one with overrideSorting.
     bool isSortingRoot() const { return isRootCanvas() || overrideSorting; }
     int effectiveSortingOrder() const;
+    std::string sortingLayerName() const;
+    void SetSortingLayerName(const std::string& name);
     RectTransform* rectTransform() const;
     // Null for overlay canvases: screen points are world points there.
     Camera* eventCamera() const;

@@ -3,31 +3,21 @@
 #include <algorithm>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Graphic.h"
 #include "engine/UI/GraphicRaycaster.h"
 #include "engine/UI/RectMask2D.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/SortingLayer.h"
+#include "engine/UI/UIState.h"
 
 namespace Engine {
 
 namespace {
-struct State {
-    Matrix4x4 matrix;
-    float alpha = 1.f;
-    bool blocks = true;
-    bool interactable = true;
-    bool clipped = false;
-    Rect clip;
-    GraphicRaycaster* raycaster = nullptr;
-};
-
-struct Batch {
-    Canvas* canvas;
-    State state;  // inherited state at the canvas object, its own matrix not yet applied
-    std::vector<CanvasDrawEntry> entries;
-};
+using Inherited = CanvasRenderList::Inherited;
+using Batch = CanvasRenderList::Batch;
 
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
@@ -35,54 +25,137 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-void Walk(GameObject* go, State state, Batch& batch, std::vector<Batch>& pending, bool isBatchRoot) {
-    if (!go->activeSelf() || go->IsDestroyed()) return;
-    if (!isBatchRoot)
-        if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) {
-            pending.push_back({c, state, {}});
-            return;
+Batch MakeBatch(Canvas* c, const Inherited& state) {
+    Batch b;
+    b.canvas = c;
+    b.state = state;
+    b.layerValue = SortingLayer::GetLayerValueFromID(c->sortingLayerID);
+    b.order = c->sortingOrder;
+    return b;
+}
+
+struct Walker {
+    std::vector<CanvasDrawEntry>& out;
+    std::vector<Batch>& batches;
+    Canvas* canvas;
+
+    void Walk(GameObject* go, Inherited state, bool isBatchRoot) {
+        if (!go->activeSelf() || go->IsDestroyed()) return;
+        Canvas* ownCanvas = nullptr;
+        GraphicRaycaster* ownRaycaster = nullptr;
+        Graphic* graphic = nullptr;
+        RectMask2D* mask = nullptr;
+        bool hasGroup = false;
+        for (const auto& c : go->components()) {
+            Component* comp = c.get();
+            if (comp->IsDestroyed()) continue;
+            if (!ownCanvas)
+                if (auto* cv = dynamic_cast<Canvas*>(comp)) {
+                    ownCanvas = cv;
+                    continue;
+                }
+            if (!graphic)
+                if (auto* g = dynamic_cast<Graphic*>(comp)) {
+                    graphic = g;
+                    continue;
+                }
+            if (!ownRaycaster)
+                if (auto* r = dynamic_cast<GraphicRaycaster*>(comp)) {
+                    ownRaycaster = r;
+                    continue;
+                }
+            if (!mask)
+                if (auto* m = dynamic_cast<RectMask2D*>(comp)) {
+                    mask = m;
+                    continue;
+                }
+            if (!hasGroup && dynamic_cast<CanvasGroup*>(comp)) hasGroup = true;
         }
-    state.matrix = state.matrix * go->transform()->localMatrix();
-    if (auto* rc = go->GetComponent<GraphicRaycaster>()) state.raycaster = rc;
-    for (auto* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) {
-            state.alpha = g->alpha;
-            state.blocks = g->blocksRaycasts;
-            state.interactable = g->interactable;
-        } else {
-            state.alpha *= g->alpha;
-            state.blocks = state.blocks && g->blocksRaycasts;
-            state.interactable = state.interactable && g->interactable;
+        if (ownCanvas) {
+            // A switched-off canvas hides its whole subtree, nested canvases included.
+            if (!ownCanvas->enabled()) return;
+            if (!isBatchRoot && ownCanvas->overrideSorting) {
+                batches.push_back(MakeBatch(ownCanvas, state));
+                return;
+            }
+            // Each canvas is hit through its own raycaster only; without one it takes no touches.
+            state.raycaster = ownRaycaster;
         }
+        state.matrix = state.matrix * go->transform()->localMatrix();
+        if (hasGroup)
+            for (const auto& c : go->components()) {
+                auto* g = dynamic_cast<CanvasGroup*>(c.get());
+                if (!g || g->IsDestroyed() || !g->enabled()) continue;
+                if (g->ignoreParentGroups) {
+                    state.alpha = g->alpha;
+                    state.blocks = g->blocksRaycasts;
+                    state.interactable = g->interactable;
+                } else {
+                    state.alpha *= g->alpha;
+                    state.blocks = state.blocks && g->blocksRaycasts;
+                    state.interactable = state.interactable && g->interactable;
+                }
+            }
+        if (graphic && graphic->enabled()) {
+            CanvasDrawEntry& e = out.emplace_back();
+            e.graphic = Ref<Graphic>(graphic);
+            e.canvas = Ref<Canvas>(canvas);
+            e.raycaster = Ref<GraphicRaycaster>(state.raycaster);
+            e.localToScreen = state.matrix;
+            e.alpha = state.alpha;
+            e.blocksRaycasts = state.blocks;
+            e.interactable = state.interactable;
+            e.clipped = state.clipped && graphic->maskable;
+            e.clip = state.clip;
+        }
+        // A mask clips what is under it, not its own graphic.
+        if (mask && mask->enabled())
+            if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) {
+                Rect r = rt->rect();
+                Vector4 p = mask->padding;
+                r = Rect::MinMaxRect(r.xMin() + p.x, r.yMin() + p.y, std::max(r.xMin() + p.x, r.xMax() - p.z),
+                                     std::max(r.yMin() + p.y, r.yMax() - p.w));
+                Rect screen = CanvasRenderList::ScreenBounds(state.matrix, r);
+                state.clip = state.clipped ? Intersect(state.clip, screen) : screen;
+                state.clipped = true;
+            }
+        for (Transform* child : go->transform()->children()) Walk(child->gameObject(), state, false);
     }
-    if (auto* gr = go->GetComponent<Graphic>(); gr && gr->enabled()) {
-        CanvasDrawEntry e;
-        e.graphic = Ref<Graphic>(gr);
-        e.canvas = Ref<Canvas>(batch.canvas);
-        e.raycaster = Ref<GraphicRaycaster>(state.raycaster);
-        e.localToScreen = state.matrix;
-        e.alpha = state.alpha;
-        e.blocksRaycasts = state.blocks;
-        e.interactable = state.interactable;
-        e.clipped = state.clipped && gr->maskable;
-        e.clip = state.clip;
-        batch.entries.push_back(e);
+};
+
+bool HasCanvasAbove(const Canvas* c) {
+    for (Transform* t = c->transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+int Depth(const Transform* t) {
+    int d = 0;
+    for (; t->parent(); t = t->parent()) ++d;
+    return d;
+}
+
+int SiblingIndex(const Transform* t) {
+    if (const Transform* p = t->parent()) {
+        const auto& kids = p->children();
+        return int(std::find(kids.begin(), kids.end(), t) - kids.begin());
     }
-    // A mask clips what is under it, not its own graphic.
-    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled())
-        if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) {
-            Rect r = rt->rect();
-            Vector4 p = mask->padding;
-            r = Rect::MinMaxRect(r.xMin() + p.x, r.yMin() + p.y, std::max(r.xMin() + p.x, r.xMax() - p.z),
-                                 std::max(r.yMin() + p.y, r.yMax() - p.w));
-            Rect screen = CanvasRenderList::ScreenBounds(state.matrix, r);
-            state.clip = state.clipped ? Intersect(state.clip, screen) : screen;
-            state.clipped = true;
-        }
-    for (Transform* child : go->transform()->children()) Walk(child->gameObject(), state, batch, pending, false);
+    const auto& roots = World::Get().roots();
+    return int(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin());
 }
 }  // namespace
+
+bool CanvasRenderList::HierarchyBefore(const Transform* a, const Transform* b) {
+    if (a == b) return false;
+    int da = Depth(a), db = Depth(b);
+    const Transform* x = a;
+    const Transform* y = b;
+    while (da > db) x = x->parent(), --da;
+    while (db > da) y = y->parent(), --db;
+    if (x == y) return a == x;  // one is the other's ancestor: the ancestor comes first
+    while (x->parent() != y->parent()) x = x->parent(), y = y->parent();
+    return SiblingIndex(x) < SiblingIndex(y);
+}
 
 Rect CanvasRenderList::ScreenBounds(const Matrix4x4& m, const Rect& local) {
     Vector3 corners[4] = {{local.xMin(), local.yMin(), 0.f}, {local.xMin(), local.yMax(), 0.f},
@@ -95,27 +168,45 @@ Rect CanvasRenderList::ScreenBounds(const Matrix4x4& m, const Rect& local) {
     return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
-std::vector<CanvasDrawEntry> CanvasRenderList::Build() {
-    std::vector<Batch> batches;
-    // Root canvases in hierarchy order.
-    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) {
-        if (!c->isRootCanvas()) continue;
-        State s;
+const std::vector<CanvasDrawEntry>& CanvasRenderList::Build() {
+    UIState& ui = UIState::Get();
+    auto& roots = ui.rootScratch;
+    roots.clear();
+    for (Canvas* c : ui.canvases)
+        if (c->isActiveAndEnabled() && !c->IsDestroyed() && !HasCanvasAbove(c)) roots.push_back(c);
+    std::sort(roots.begin(), roots.end(),
+              [](const Canvas* a, const Canvas* b) { return HierarchyBefore(a->transform(), b->transform()); });
+
+    auto& batches = ui.batches;
+    auto& out = ui.drawList;
+    batches.clear();
+    out.clear();
+    for (Canvas* c : roots) {
+        Inherited s;
         Transform* parent = c->transform()->parent();
         s.matrix = c->worldToScreenMatrix() * (parent ? parent->localToWorldMatrix() : Matrix4x4::identity);
-        batches.push_back({c, s, {}});
+        batches.push_back(MakeBatch(c, s));
     }
     // Walking a canvas can discover lifted nested canvases; those are walked after it.
     for (size_t i = 0; i < batches.size(); ++i) {
-        std::vector<Batch> found;
-        Batch& b = batches[i];
-        Walk(b.canvas->gameObject(), b.state, b, found, true);
-        batches.insert(batches.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+        Canvas* canvas = batches[i].canvas;
+        Inherited state = batches[i].state;
+        batches[i].begin = out.size();
+        Walker walker{out, batches, canvas};
+        walker.Walk(canvas->gameObject(), state, true);
+        batches[i].end = out.size();
     }
-    std::stable_sort(batches.begin(), batches.end(),
-                     [](const Batch& a, const Batch& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
-    std::vector<CanvasDrawEntry> out;
-    for (auto& b : batches) out.insert(out.end(), b.entries.begin(), b.entries.end());
+    auto before = [](const Batch& a, const Batch& b) {
+        return a.layerValue != b.layerValue ? a.layerValue < b.layerValue : a.order < b.order;
+    };
+    if (std::is_sorted(batches.begin(), batches.end(), before)) return out;
+    // Out of order: move the ranges into place through the spare end of the list.
+    std::stable_sort(batches.begin(), batches.end(), before);
+    const size_t n = out.size();
+    out.reserve(2 * n);
+    for (const Batch& b : batches)
+        for (size_t k = b.begin; k < b.end; ++k) out.push_back(std::move(out[k]));
+    out.erase(out.begin(), out.begin() + long(n));
     return out;
 }
 

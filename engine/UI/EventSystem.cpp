@@ -13,14 +13,12 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/UISystem.h"
+#include "engine/UI/UIState.h"
 
 namespace Engine {
 
 namespace {
-std::vector<EventSystem*>& Systems() {
-    static std::vector<EventSystem*> list;
-    return list;
-}
+std::vector<EventSystem*>& Systems() { return UIState::Get().eventSystems; }
 
 // The local point of the graphic under a screen point, through its local-to-screen matrix.
 bool LocalPoint(const Matrix4x4& m, Vector2 screen, Vector2& local) {
@@ -56,6 +54,7 @@ void Hits(const std::vector<CanvasDrawEntry>& list, Vector2 screen, std::vector<
         hit.index = int(out.size());
         hit.depth = i;
         hit.sortingOrder = e.canvas ? e.canvas->sortingOrder : 0;
+        hit.sortingLayer = e.canvas ? e.canvas->sortingLayerID : 0;
         hit.screenPosition = screen;
         hit.worldPosition = rt->TransformPoint({local.x, local.y, 0.f});
         out.push_back(hit);

@@ -1,11 +1,13 @@
 #include "engine/UI/Graphic.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/UIState.h"
 
 namespace Engine {
 
@@ -31,26 +33,49 @@ RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransfor
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 
+void Graphic::AppendKey(std::vector<uint64_t>& key, float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    key.push_back(bits);
+}
+
+void Graphic::AppendKey(std::vector<uint64_t>& key, const Color& c) {
+    AppendKey(key, c.r), AppendKey(key, c.g), AppendKey(key, c.b), AppendKey(key, c.a);
+}
+
 const std::vector<MeshBatch>& Graphic::GetMesh() {
     RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
-    if (dirty_ || !cachesMesh() || !(r == builtRect_)) {
-        batches_.clear();
-        PopulateBatches(batches_);
-        for (auto* effect : gameObject()->GetComponents<BaseMeshEffect>())
-            if (effect->enabled())
-                for (auto& b : batches_) effect->ModifyMesh(b.mesh);
-        builtRect_ = r;
-        dirty_ = false;
-    }
+    // What the mesh is made from, laid out flat; a rebuild happens only when it differs.
+    std::vector<uint64_t>& key = UIState::Get().stampScratch;
+    key.clear();
+    AppendKey(key, r.x), AppendKey(key, r.y), AppendKey(key, r.width), AppendKey(key, r.height);
+    AppendKey(key, color_);
+    AppendKey(key, material_.get());
+    for (const auto& c : gameObject()->components())
+        if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()); effect && !effect->IsDestroyed() && effect->enabled()) {
+            AppendKey(key, effect);
+            effect->AppendMeshKey(key);
+        }
+    AppendMeshKey(key);
+    if (!dirty_ && cachesMesh() && key == meshKey_) return batches_;
+    meshKey_.assign(key.begin(), key.end());
+    PopulateBatches(batches_);
+    for (const auto& c : gameObject()->components())
+        if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()); effect && !effect->IsDestroyed() && effect->enabled())
+            for (auto& b : batches_) effect->ModifyMesh(b.mesh);
+    dirty_ = false;
+    ++meshBuilds_;
     return batches_;
 }
 
 void Graphic::PopulateBatches(std::vector<MeshBatch>& batches) {
-    MeshBatch b;
+    batches.resize(1);
+    MeshBatch& b = batches[0];
     b.texture = mainTexture();
+    b.keepAlive.reset();
+    b.mesh.Clear();
     OnPopulateMesh(b.mesh);
-    batches.push_back(std::move(b));
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,10 +38,12 @@ public:
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
 
-    // The mesh as it will be drawn, rebuilt when something changed.
+    // The mesh as it will be drawn, rebuilt when something it is made from changed.
     const std::vector<MeshBatch>& GetMesh();
     void SetVerticesDirty() { dirty_ = true; }
     void SetAllDirty() { dirty_ = true; }
+    // Times the mesh was rebuilt (tests and benchmarks watch it).
+    uint64_t meshBuilds() const { return meshBuilds_; }
 
     static const std::shared_ptr<Material>& defaultMaterial();
 
@@ -53,10 +56,17 @@ protected:
     // The default: one untextured quad over the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
     virtual Texture2D* mainTexture() const { return nullptr; }
-    // Cheap meshes (images) are rebuilt every time; costly ones (text) only when marked dirty.
+    // A graphic that can list everything its mesh is made from keeps the mesh until one of those
+    // changes (or it is marked dirty); others are rebuilt on every call.
     virtual bool cachesMesh() const { return false; }
-    // Graphics made of several textures (text) override this instead of OnPopulateMesh.
+    // Appends the values the mesh is made from beyond the rectangle, colour and material.
+    virtual void AppendMeshKey(std::vector<uint64_t>& /*key*/) {}
+    // Graphics made of several textures (text) override this instead of OnPopulateMesh. The
+    // vector holds the previous batches, so their storage can be reused.
     virtual void PopulateBatches(std::vector<MeshBatch>& batches);
+    static void AppendKey(std::vector<uint64_t>& key, float v);
+    static void AppendKey(std::vector<uint64_t>& key, const Color& c);
+    static void AppendKey(std::vector<uint64_t>& key, const void* p) { key.push_back(uint64_t(uintptr_t(p))); }
 
 private:
     Color color_ = Color::white;
@@ -65,14 +75,17 @@ private:
     float tintDuration_ = 0.f;
     std::shared_ptr<Material> material_;
     std::vector<MeshBatch> batches_;
+    std::vector<uint64_t> meshKey_;
     bool dirty_ = true;
-    Rect builtRect_{};
+    uint64_t meshBuilds_ = 0;
 };
 
 // Rewrites a graphic's mesh after it was built (shadow, outline).
 class BaseMeshEffect : public Component {
 public:
     virtual void ModifyMesh(VertexHelper& vh) = 0;
+    // Appends the effect's own settings, so a change of one rebuilds the mesh.
+    virtual void AppendMeshKey(std::vector<uint64_t>& /*key*/) const {}
     void OnEnable() override { MarkGraphicDirty(); }
     void OnDisable() override { MarkGraphicDirty(); }
 

@@ -3,8 +3,8 @@
 
 namespace Engine {
 
-// Lets the event system hit the graphics of its canvas; disable it to make the canvas ignore input.
-// Graphics of a nested canvas without its own raycaster use the nearest one above.
+// Lets the event system hit the graphics of the canvas on its object; disable it to make the
+// canvas ignore input. A nested canvas without its own raycaster neither receives nor blocks touches.
 class GraphicRaycaster : public Component {
 public:
     bool ignoreReversedGraphics = true;

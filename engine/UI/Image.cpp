@@ -77,6 +77,20 @@ bool Image::IsHitAtLocalPoint(Vector2 local) const {
     return sprite->texture()->GetPixelBilinear(uv.x, uv.y).a >= alphaHitTestMinimumThreshold;
 }
 
+void Image::AppendMeshKey(std::vector<uint64_t>& key) {
+    AppendKey(key, sprite.get());
+    key.push_back(uint64_t(type) | uint64_t(fillMethod) << 8 | uint64_t(uint8_t(fillOrigin)) << 16 |
+                  uint64_t(fillClockwise) << 24 | uint64_t(fillCenter) << 25 | uint64_t(preserveAspect) << 26);
+    AppendKey(key, fillAmount);
+    if (preserveAspect)
+        if (RectTransform* rt = rectTransform()) AppendKey(key, rt->pivot().x), AppendKey(key, rt->pivot().y);
+    if (type == Type::Sliced && sprite) {
+        AppendKey(key, pixelsPerUnitMultiplier);
+        AppendKey(key, canvasUnitsPerPixel());
+        key.push_back(uint64_t(sprite->texture()->filterMode));
+    }
+}
+
 void Image::OnPopulateMesh(VertexHelper& vh) {
     if (!rectTransform()) return;
     Rect r = drawnRect();
@@ -114,11 +128,20 @@ void Image::AddSliced(VertexHelper& vh, const Rect& r) const {
     const Rect& sr = sprite->rect();
     float us[4] = {sr.xMin() / tw, (sr.xMin() + b.x) / tw, (sr.xMax() - b.z) / tw, sr.xMax() / tw};
     float vs[4] = {sr.yMin() / th, (sr.yMin() + b.y) / th, (sr.yMax() - b.w) / th, sr.yMax() / th};
+    // Bilinear sampling at a slice line blends in the texels of the slice beyond it, so each slice
+    // stops half a texel short of the lines it shares with its neighbours.
+    const bool bilinear = sprite->texture()->filterMode == FilterMode::Bilinear;
+    const float hu = bilinear ? 0.5f / tw : 0.f, hv = bilinear ? 0.5f / th : 0.f;
+    const bool lineU[4] = {false, b.x > 0, b.z > 0, false}, lineV[4] = {false, b.y > 0, b.w > 0, false};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
             if (x == 1 && y == 1 && !fillCenter) continue;
             if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
-            vh.AddRect({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, color());
+            float u0 = us[x] + (lineU[x] ? hu : 0.f), u1 = us[x + 1] - (lineU[x + 1] ? hu : 0.f);
+            float v0 = vs[y] + (lineV[y] ? hv : 0.f), v1 = vs[y + 1] - (lineV[y + 1] ? hv : 0.f);
+            if (u1 < u0) u0 = u1 = (us[x] + us[x + 1]) * 0.5f;
+            if (v1 < v0) v0 = v1 = (vs[y] + vs[y + 1]) * 0.5f;
+            vh.AddRect({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {u0, v0}, {u1, v1}, color());
         }
 }
 

@@ -37,6 +37,8 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
+    bool cachesMesh() const override { return true; }
+    void AppendMeshKey(std::vector<uint64_t>& key) override;
     Texture2D* mainTexture() const override { return sprite ? sprite->texture().get() : nullptr; }
 
 private:

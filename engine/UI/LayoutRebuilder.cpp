@@ -6,14 +6,12 @@
 #include "engine/Core/GameObject.h"
 #include "engine/UI/LayoutGroup.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/UIState.h"
 
 namespace Engine {
 
 namespace {
-std::vector<Component*>& Controllers() {
-    static std::vector<Component*> list;
-    return list;
-}
+std::vector<Component*>& Controllers() { return UIState::Get().layoutControllers; }
 
 bool Live(GameObject* go) { return go->activeSelf() && !go->IsDestroyed() && !go->IsDestroyPending(); }
 

@@ -18,6 +18,7 @@ struct RaycastResult {
     int index = 0;                  // 0 is the topmost hit
     int depth = 0;                  // position in drawing order
     int sortingOrder = 0;
+    int sortingLayer = 0;  // the sorting layer id of the canvas hit
     Vector2 screenPosition;
     Vector3 worldPosition;
     bool isValid() const { return static_cast<bool>(gameObject); }

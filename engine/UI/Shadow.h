@@ -16,6 +16,7 @@ public:
     bool useGraphicAlpha = true;
 
     void ModifyMesh(VertexHelper& vh) override;
+    void AppendMeshKey(std::vector<uint64_t>& key) const override { key.push_back(useGraphicAlpha ? 1u : 0u); }
 
 protected:
     // Prepends a copy of vertices [0, count) of the original, offset by (dx, dy).

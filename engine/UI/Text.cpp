@@ -5,17 +5,21 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <sstream>
+#include <tuple>
 
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
 
 namespace Engine {
 
 namespace {
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
+constexpr uint32_t kEllipsisCodepoint = 0x2026;
 
 struct RunKey {
-    const Font* font;
+    uint64_t font;
     int size;
     bool bold;
     std::string text;
@@ -24,10 +28,15 @@ struct RunKey {
     }
 };
 
-// White run textures, tinted per vertex when drawn. Live meshes keep theirs past a purge.
+// White run textures, tinted per vertex when drawn; one set per world. Live meshes keep theirs
+// past a purge.
+struct TextRunCache {
+    std::map<RunKey, std::shared_ptr<Texture2D>> runs;
+};
+
 std::shared_ptr<Texture2D> RunTexture(Font* font, int size, bool bold, const std::string& text) {
-    static std::map<RunKey, std::shared_ptr<Texture2D>> cache;
-    RunKey key{font, size, bold, text};
+    auto& cache = World::Get().State<TextRunCache>().runs;
+    RunKey key{font ? font->id() : 0, size, bold, text};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     TTF_Font* f = font ? font->Get(size, bold) : nullptr;
     if (!f || text.empty()) return nullptr;
@@ -54,11 +63,25 @@ std::shared_ptr<Texture2D> RunTexture(Font* font, int size, bool bold, const std
     return tex;
 }
 
-size_t NextCodepoint(const std::string& s, size_t i) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    return i;
+// The codepoint starting at byte i and the byte after it; a broken sequence reads as U+FFFD.
+uint32_t DecodeUtf8(const std::string& s, size_t i, size_t& next) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    uint32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1Fu) : extra == 2 ? (b & 0x0Fu) : (b & 0x07u);
+    next = i + 1;
+    if (extra < 0) return 0xFFFD;
+    for (int k = 0; k < extra; ++k) {
+        if (next >= s.size() || (static_cast<unsigned char>(s[next]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = cp << 6 | (static_cast<unsigned char>(s[next]) & 0x3Fu);
+        ++next;
+    }
+    return cp;
 }
+
+int ClampSize(float s) { return std::isfinite(s) ? std::clamp(int(std::lround(s)), 1, 512) : 1; }
+
+const std::string kOutlineWidth = "_OutlineWidth", kOutlineColor = "_OutlineColor", kUnderlayOn = "UNDERLAY_ON",
+                  kUnderlayColor = "_UnderlayColor", kUnderlayX = "_UnderlayOffsetX", kUnderlayY = "_UnderlayOffsetY";
 }  // namespace
 
 Text::Text() { raycastTarget = true; }
@@ -131,68 +154,79 @@ std::vector<Text::Run> Text::ParseRichText(const std::string& text, const Color&
     return runs;
 }
 
-std::string Text::Signature() {
-    RectTransform* rt = rectTransform();
-    Rect r = rt ? rt->rect() : Rect{};
-    std::ostringstream s;
-    s << text_ << '\x1f' << activeFont() << ',' << fontSize << ',' << bold << ',' << int(alignment) << ','
-      << enableWordWrapping << ',' << int(overflowMode) << ',' << richText << ',' << enableAutoSizing << ','
-      << fontSizeMin << ',' << fontSizeMax << ',' << r.width << ',' << r.height;
-    return s.str();
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    ++content_;
 }
 
-Text::Layout Text::BuildLayout(int px, float maxWidth, float maxHeight, bool applyOverflow) {
+void Text::EnsureParsed() {
+    if (parsedContent_ == content_ && parsedRich_ == richText) return;
+    parsedContent_ = content_;
+    parsedRich_ = richText;
+    plain_.clear();
+    glyphs_.clear();
+    runs_ = ParseRichText(text_, Color::white, richText);
+    for (uint32_t r = 0; r < runs_.size(); ++r) {
+        const std::string& t = runs_[r].text;
+        for (size_t i = 0; i < t.size();) {
+            size_t next;
+            uint32_t cp = DecodeUtf8(t, i, next);
+            glyphs_.push_back({cp, uint32_t(plain_.size() + i), uint32_t(plain_.size() + next), r});
+            i = next;
+        }
+        plain_ += t;
+        runs_[r].text.clear();
+    }
+    measuredContent_ = 0;
+}
+
+void Text::Measure(int px) {
     Font* f = activeFont();
-    Layout layout;
+    if (measuredContent_ == parsedContent_ && measuredFont_ == f->id() && measuredSize_ == px && measuredBold_ == bold)
+        return;
+    measuredContent_ = parsedContent_;
+    measuredFont_ = f->id();
+    measuredSize_ = px;
+    measuredBold_ = bold;
+    prefix_.resize(glyphs_.size() + 1);
+    prefix_[0] = 0.f;
+    for (size_t i = 0; i < glyphs_.size(); ++i) prefix_[i + 1] = prefix_[i] + f->Advance(glyphs_[i].codepoint, px, bold);
+}
+
+void Text::BuildLayout(int px, float maxWidth, float maxHeight, bool applyOverflow, Layout& layout) {
+    Font* f = activeFont();
+    EnsureParsed();
+    Measure(px);
+    layout.lines.clear();
     layout.pixelSize = px;
     layout.lineHeight = f->LineHeight(px, bold);
-    // One entry per codepoint, with its colour.
-    struct Glyph {
-        std::string cp;
-        Color color;
-        bool tagged;
-    };
-    std::vector<Glyph> glyphs;
-    for (const Run& run : ParseRichText(text_, Color::white, richText))
-        for (size_t i = 0; i < run.text.size();) {
-            size_t j = NextCodepoint(run.text, i);
-            glyphs.push_back({run.text.substr(i, j - i), run.color, run.tagged});
-            i = j;
-        }
-    auto makeLine = [&](size_t b, size_t e) {
-        Line line;
-        for (size_t i = b; i < e; ++i) {
-            if (line.runs.empty() || !(line.runs.back().color == glyphs[i].color) ||
-                line.runs.back().tagged != glyphs[i].tagged)
-                line.runs.push_back({"", glyphs[i].color, glyphs[i].tagged});
-            line.runs.back().text += glyphs[i].cp;
-        }
-        for (const Run& r : line.runs) line.width += f->Width(r.text, px, bold);
-        return line;
-    };
+    layout.overflowed = false;
     const bool wrap = enableWordWrapping && maxWidth > 0 && std::isfinite(maxWidth);
-    size_t start = 0;
-    while (start <= glyphs.size()) {
-        size_t end = start;
-        while (end < glyphs.size() && glyphs[end].cp != "\n") ++end;
-        // Greedy word wrap inside this paragraph.
-        size_t lineStart = start;
+    const uint32_t n = uint32_t(glyphs_.size());
+    constexpr uint32_t kNone = UINT32_MAX;
+    // Greedy word wrap, paragraph by paragraph. Each glyph is looked at a bounded number of
+    // times, so the cost grows with the length of the text.
+    for (uint32_t start = 0; start <= n;) {
+        uint32_t end = start;
+        while (end < n && glyphs_[end].codepoint != '\n') ++end;
+        uint32_t lineStart = start;
         while (true) {
-            if (!wrap || makeLine(lineStart, end).width <= maxWidth) {
-                layout.lines.push_back(makeLine(lineStart, end));
+            if (!wrap || Span(lineStart, end) <= maxWidth) {
+                layout.lines.push_back({lineStart, end, Span(lineStart, end), false});
                 break;
             }
-            size_t breakAt = lineStart, lastSpace = std::string::npos;
-            for (size_t i = lineStart; i < end; ++i) {
-                if (glyphs[i].cp == " ") lastSpace = i;
-                if (makeLine(lineStart, i + 1).width > maxWidth) break;
+            uint32_t breakAt = lineStart, lastSpace = kNone;
+            for (uint32_t i = lineStart; i < end; ++i) {
+                if (glyphs_[i].codepoint == ' ') lastSpace = i;
+                if (Span(lineStart, i + 1) > maxWidth) break;
                 breakAt = i + 1;
             }
-            size_t cut = lastSpace != std::string::npos && lastSpace > lineStart && lastSpace <= breakAt ? lastSpace : breakAt;
+            uint32_t cut = lastSpace != kNone && lastSpace > lineStart && lastSpace <= breakAt ? lastSpace : breakAt;
             if (cut <= lineStart) cut = lineStart + 1;  // a glyph wider than the box still takes a line
-            layout.lines.push_back(makeLine(lineStart, cut));
+            layout.lines.push_back({lineStart, cut, Span(lineStart, cut), false});
             lineStart = cut;
-            while (lineStart < end && glyphs[lineStart].cp == " ") ++lineStart;
+            while (lineStart < end && glyphs_[lineStart].codepoint == ' ') ++lineStart;
             if (lineStart >= end) break;
         }
         start = end + 1;
@@ -200,7 +234,7 @@ Text::Layout Text::BuildLayout(int px, float maxWidth, float maxHeight, bool app
     float widest = 0.f;
     for (auto& l : layout.lines) widest = std::max(widest, l.width);
     layout.overflowed = layout.lines.size() * layout.lineHeight > maxHeight + 0.5f || widest > maxWidth + 0.5f;
-    if (!applyOverflow || !layout.overflowed || overflowMode == TextOverflow::Overflow) return layout;
+    if (!applyOverflow || !layout.overflowed || overflowMode == TextOverflow::Overflow) return;
 
     size_t fit = std::max<size_t>(1, size_t(std::floor((maxHeight + 0.5f) / std::max(1.f, layout.lineHeight))));
     bool cutLines = fit < layout.lines.size();
@@ -208,64 +242,76 @@ Text::Layout Text::BuildLayout(int px, float maxWidth, float maxHeight, bool app
     if (overflowMode == TextOverflow::Ellipsis) {
         Line& last = layout.lines.back();
         if (cutLines || last.width > maxWidth) {
-            float ell = f->Width(kEllipsis, px, bold);
+            float ell = f->Advance(kEllipsisCodepoint, px, bold);
             // Drop codepoints from the end until the line and its ellipsis fit.
-            while (!last.runs.empty()) {
-                std::string& t = last.runs.back().text;
-                float w = 0.f;
-                for (const Run& r : last.runs) w += f->Width(r.text, px, bold);
-                if (w + ell <= maxWidth) break;
-                size_t cut = t.size();
-                do --cut;
-                while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80);
-                t.erase(cut);
-                if (t.empty()) last.runs.pop_back();
-            }
-            Color c = last.runs.empty() ? Color::white : last.runs.back().color;
-            bool tagged = !last.runs.empty() && last.runs.back().tagged;
-            last.runs.push_back({kEllipsis, c, tagged});
-            last.width = 0.f;
-            for (const Run& r : last.runs) last.width += f->Width(r.text, px, bold);
+            while (last.end > last.begin && Span(last.begin, last.end) + ell > maxWidth) --last.end;
+            last.ellipsis = true;
+            last.width = Span(last.begin, last.end) + ell;
         }
     }
-    return layout;
 }
 
-Text::Layout Text::CurrentLayout() {
-    std::string sig = Signature();
-    if (sig == cachedSignature_) return cached_;
+Text::LayoutInputs Text::InputsFor(float width, float height) const {
+    LayoutInputs in;
+    in.content = content_;
+    in.font = activeFont()->id();
+    in.pixelSize = ClampSize(fontSize);
+    in.sizeMin = ClampSize(fontSizeMin);
+    in.sizeMax = ClampSize(fontSizeMax);
+    in.bold = bold;
+    in.wrap = enableWordWrapping;
+    in.rich = richText;
+    in.autoSize = enableAutoSizing;
+    in.overflow = overflowMode;
+    in.width = width;
+    in.height = height;
+    return in;
+}
+
+const Text::Layout& Text::CurrentLayout() {
     RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
-    auto clampSize = [](float s) { return std::isfinite(s) ? std::clamp(int(std::lround(s)), 1, 512) : 1; };
-    Layout layout;
+    LayoutInputs inputs = InputsFor(r.width, r.height);
+    if (haveLayout_ && inputs == layoutInputs_) return layout_;
     if (enableAutoSizing) {
-        int lo = clampSize(std::min(fontSizeMin, fontSizeMax)), hi = clampSize(std::max(fontSizeMin, fontSizeMax));
+        int lo = std::min(inputs.sizeMin, inputs.sizeMax), hi = std::max(inputs.sizeMin, inputs.sizeMax);
         // The largest size that fits; the smallest when none does.
         int best = lo;
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
-            if (!BuildLayout(mid, r.width, r.height, false).overflowed)
+            BuildLayout(mid, r.width, r.height, false, scratch_);
+            if (!scratch_.overflowed)
                 best = mid, lo = mid + 1;
             else
                 hi = mid - 1;
         }
-        layout = BuildLayout(best, r.width, r.height, true);
+        BuildLayout(best, r.width, r.height, true, layout_);
     } else {
-        layout = BuildLayout(clampSize(fontSize), r.width, r.height, true);
+        BuildLayout(inputs.pixelSize, r.width, r.height, true, layout_);
     }
-    cached_ = layout;
-    cachedSignature_ = sig;
-    return layout;
+    layoutInputs_ = inputs;
+    haveLayout_ = true;
+    ++layoutVersion_;
+    return layout_;
 }
 
 float Text::fontSizeUsed() { return float(CurrentLayout().pixelSize); }
 
 Vector2 Text::GetPreferredValues(float maxWidth) {
-    auto clampSize = [](float s) { return std::isfinite(s) ? std::clamp(int(std::lround(s)), 1, 512) : 1; };
-    Layout l = BuildLayout(clampSize(enableAutoSizing ? fontSizeMax : fontSize), maxWidth, 1e9f, false);
+    LayoutInputs inputs = InputsFor(maxWidth, 0.f);
+    inputs.pixelSize = enableAutoSizing ? inputs.sizeMax : inputs.pixelSize;
+    inputs.autoSize = false;
+    inputs.overflow = TextOverflow::Overflow;
+    inputs.sizeMin = inputs.sizeMax = 0;
+    for (const Preferred& p : preferred_)
+        if (p.valid && p.inputs == inputs) return p.size;
+    BuildLayout(inputs.pixelSize, maxWidth, 1e9f, false, scratch_);
     float w = 0.f;
-    for (auto& line : l.lines) w = std::max(w, line.width);
-    return {w, l.lines.size() * l.lineHeight};
+    for (auto& line : scratch_.lines) w = std::max(w, line.width);
+    Preferred& slot = preferred_[nextPreferred_];
+    nextPreferred_ = 1 - nextPreferred_;
+    slot = {inputs, true, {w, scratch_.lines.size() * scratch_.lineHeight}};
+    return slot.size;
 }
 
 float Text::preferredHeight() {
@@ -275,30 +321,60 @@ float Text::preferredHeight() {
 
 std::string Text::GetParsedText() {
     std::string out;
-    Layout l = CurrentLayout();
+    const Layout& l = CurrentLayout();
     for (size_t i = 0; i < l.lines.size(); ++i) {
         if (i) out += '\n';
-        for (auto& r : l.lines[i].runs) out += r.text;
+        const Line& line = l.lines[i];
+        if (line.end > line.begin)
+            out.append(plain_, glyphs_[line.begin].byteBegin, glyphs_[line.end - 1].byteEnd - glyphs_[line.begin].byteBegin);
+        if (line.ellipsis) out += kEllipsis;
     }
     return out;
 }
 
 int Text::lineCount() { return int(CurrentLayout().lines.size()); }
 
+float Text::rasterScale() const {
+    // Glyphs are drawn at the screen's pixel size: the font size times the root canvas's scale.
+    float scale = 1.f;
+    for (Transform* t = transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) scale = c->scaleFactor();
+    return std::isfinite(scale) && scale > 1e-3f ? scale : 1.f;
+}
+
+void Text::AppendMeshKey(std::vector<uint64_t>& key) {
+    CurrentLayout();
+    key.push_back(layoutVersion_);
+    key.push_back(uint64_t(alignment));
+    AppendKey(key, rasterScale());
+    const auto& mat = fontSharedMaterial();
+    AppendKey(key, mat.get());
+    AppendKey(key, mat->GetFloat(kOutlineWidth));
+    AppendKey(key, mat->GetColor(kOutlineColor));
+    key.push_back(mat->IsKeywordEnabled(kUnderlayOn) ? 1u : 0u);
+    AppendKey(key, mat->GetColor(kUnderlayColor));
+    AppendKey(key, mat->GetFloat(kUnderlayX));
+    AppendKey(key, mat->GetFloat(kUnderlayY));
+}
+
 void Text::PopulateBatches(std::vector<MeshBatch>& batches) {
+    batches.clear();
     RectTransform* rt = rectTransform();
     if (!rt || text_.empty()) return;
-    Layout layout = CurrentLayout();
+    const Layout& layout = CurrentLayout();
     Rect r = rt->rect();
     int h = int(alignment) % 3, v = int(alignment) / 3;
     float total = layout.lines.size() * layout.lineHeight;
     float top = v == 0 ? r.yMax() : v == 1 ? r.center().y + total * 0.5f : r.yMin() + total;
     const auto& mat = fontSharedMaterial();
     float unit = layout.pixelSize * 0.1f;
-    float outline = mat->GetFloat("_OutlineWidth") * unit;
-    bool underlay = mat->IsKeywordEnabled("UNDERLAY_ON") && mat->GetColor("_UnderlayColor").a > 0;
-    Vector2 underlayOffset{mat->GetFloat("_UnderlayOffsetX") * unit, mat->GetFloat("_UnderlayOffsetY") * unit};
+    float outline = mat->GetFloat(kOutlineWidth) * unit;
+    bool underlay = mat->IsKeywordEnabled(kUnderlayOn) && mat->GetColor(kUnderlayColor).a > 0;
+    Vector2 underlayOffset{mat->GetFloat(kUnderlayX) * unit, mat->GetFloat(kUnderlayY) * unit};
     Color face = color();
+    Font* font = activeFont();
+    const float scale = rasterScale();
+    const int rasterSize = ClampSize(float(layout.pixelSize) * scale);
 
     struct Placed {
         std::shared_ptr<Texture2D> tex;
@@ -306,33 +382,45 @@ void Text::PopulateBatches(std::vector<MeshBatch>& batches) {
         Color color;
     };
     std::vector<Placed> placed;
+    auto place = [&](const std::string& text, uint32_t run, float& x, float yTop, float width) {
+        if (auto tex = RunTexture(font, rasterSize, bold, text)) {
+            const Run* style = run < runs_.size() ? &runs_[run] : nullptr;
+            Color c = style && style->tagged ? style->color.WithAlpha(style->color.a * face.a) : face;
+            // One texel per screen pixel: the run's texture shrinks back by the canvas scale.
+            float w = float(tex->width()) / scale, hgt = float(tex->height()) / scale;
+            placed.push_back({tex, {x, yTop - hgt}, {x + w, yTop}, c});
+        }
+        x += width;
+    };
+    std::string runText;
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const Line& line = layout.lines[i];
         float x = h == 0 ? r.xMin() : h == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
         float yTop = top - float(i) * layout.lineHeight;
-        for (const Run& run : line.runs) {
-            auto tex = RunTexture(activeFont(), layout.pixelSize, bold, run.text);
-            float w = activeFont()->Width(run.text, layout.pixelSize, bold);
-            if (tex) {
-                Color c = run.tagged ? run.color.WithAlpha(run.color.a * face.a) : face;
-                placed.push_back({tex, {x, yTop - float(tex->height())}, {x + float(tex->width()), yTop}, c});
-            }
-            x += w;
+        for (uint32_t g = line.begin; g < line.end;) {
+            uint32_t e = g + 1;
+            while (e < line.end && glyphs_[e].run == glyphs_[g].run) ++e;
+            runText.assign(plain_, glyphs_[g].byteBegin, glyphs_[e - 1].byteEnd - glyphs_[g].byteBegin);
+            place(runText, glyphs_[g].run, x, yTop, Span(g, e));
+            g = e;
+        }
+        if (line.ellipsis) {
+            uint32_t run = line.end > line.begin ? glyphs_[line.end - 1].run : UINT32_MAX;
+            place(kEllipsis, run, x, yTop, font->Advance(kEllipsisCodepoint, layout.pixelSize, bold));
         }
     }
     auto emit = [&](const Placed& p, Vector2 offset, const Color& c) {
-        MeshBatch b;
+        MeshBatch& b = batches.emplace_back();
         b.texture = p.tex.get();
         b.keepAlive = p.tex;
         b.mesh.AddRect(p.min + offset, p.max + offset, {0.f, 0.f}, {1.f, 1.f}, c);
-        batches.push_back(std::move(b));
     };
     if (underlay) {
-        Color uc = mat->GetColor("_UnderlayColor");
+        Color uc = mat->GetColor(kUnderlayColor);
         for (auto& p : placed) emit(p, underlayOffset, uc.WithAlpha(uc.a * p.color.a));
     }
     if (outline > 0) {
-        Color oc = mat->GetColor("_OutlineColor");
+        Color oc = mat->GetColor(kOutlineColor);
         const Vector2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
                                  {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
         for (auto& p : placed)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ public:
     Text();
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text);
 
     std::shared_ptr<Font> font;
     float fontSize = 36.f;
@@ -62,11 +63,20 @@ public:
 
 protected:
     void PopulateBatches(std::vector<MeshBatch>& batches) override;
+    bool cachesMesh() const override { return true; }
+    void AppendMeshKey(std::vector<uint64_t>& key) override;
 
 private:
+    // The parsed text: one entry per codepoint, pointing into plain_ and at its colour run.
+    struct Glyph {
+        uint32_t codepoint;
+        uint32_t byteBegin, byteEnd;
+        uint32_t run;
+    };
     struct Line {
-        std::vector<Run> runs;
+        uint32_t begin = 0, end = 0;  // glyph range
         float width = 0.f;
+        bool ellipsis = false;  // an ellipsis follows the glyphs
     };
     struct Layout {
         std::vector<Line> lines;
@@ -74,15 +84,53 @@ private:
         int pixelSize = 1;
         bool overflowed = false;
     };
-    Layout BuildLayout(int pixelSize, float maxWidth, float maxHeight, bool applyOverflow);
-    Layout CurrentLayout();
+    // Everything a layout is made from; equal inputs give the cached layout back.
+    struct LayoutInputs {
+        uint64_t content = 0, font = 0;
+        int pixelSize = 0, sizeMin = 0, sizeMax = 0;
+        bool bold = false, wrap = false, rich = false, autoSize = false;
+        TextOverflow overflow = TextOverflow::Overflow;
+        float width = 0.f, height = 0.f;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    struct Preferred {
+        LayoutInputs inputs;
+        bool valid = false;
+        Vector2 size;
+    };
+    void EnsureParsed();
+    // Prefix sums of the glyph advances at a size, in prefix_.
+    void Measure(int pixelSize);
+    float Span(uint32_t begin, uint32_t end) const { return prefix_[end] - prefix_[begin]; }
+    void BuildLayout(int pixelSize, float maxWidth, float maxHeight, bool applyOverflow, Layout& out);
+    LayoutInputs InputsFor(float width, float height) const;
+    const Layout& CurrentLayout();
     Font* activeFont() const;
-    std::string Signature();
+    float rasterScale() const;
 
     std::string text_;
+    uint64_t content_ = 1;  // bumped by every change of the text
     std::shared_ptr<Material> fontMaterial_;
-    std::string cachedSignature_;
-    Layout cached_;
+
+    uint64_t parsedContent_ = 0;
+    bool parsedRich_ = false;
+    std::string plain_;
+    std::vector<Glyph> glyphs_;
+    std::vector<Run> runs_;  // colours only; their text lives in plain_
+
+    uint64_t measuredFont_ = 0;
+    uint64_t measuredContent_ = 0;
+    int measuredSize_ = 0;
+    bool measuredBold_ = false;
+    std::vector<float> prefix_;
+
+    LayoutInputs layoutInputs_;
+    bool haveLayout_ = false;
+    uint64_t layoutVersion_ = 0;
+    Layout layout_;
+    Layout scratch_;
+    Preferred preferred_[2];
+    int nextPreferred_ = 0;
 };
 
 }  // namespace Engine

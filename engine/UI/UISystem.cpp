@@ -8,12 +8,11 @@
 #include "engine/Render/Renderer.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/EventSystem.h"
+#include "engine/UI/UIState.h"
 
 namespace Engine {
 
 namespace {
-int g_inputHook = 0, g_eventHook = 0, g_renderHook = 0;
-
 bool Registered(int id) {
     if (id == 0) return false;
     const auto& hooks = World::Get().frameHooks;
@@ -23,14 +22,15 @@ bool Registered(int id) {
 
 void UISystem::EnsureFrameHooks() {
     // Application::Shutdown drops every hook; re-register after it.
-    if (!Registered(g_inputHook)) g_inputHook = Application::AddFrameHook(FramePhase::Input, [] { Input::BeginFrame(); });
-    if (!Registered(g_eventHook))
-        g_eventHook = Application::AddFrameHook(FramePhase::EventSystem, [] {
+    UIState& ui = UIState::Get();
+    if (!Registered(ui.inputHook)) ui.inputHook = Application::AddFrameHook(FramePhase::Input, [] { Input::BeginFrame(); });
+    if (!Registered(ui.eventHook))
+        ui.eventHook = Application::AddFrameHook(FramePhase::EventSystem, [] {
             Canvas::ForceUpdateCanvases();
             if (EventSystem* es = EventSystem::current()) es->Process();
         });
-    if (!Registered(g_renderHook))
-        g_renderHook = Application::AddFrameHook(FramePhase::Render, [] {
+    if (!Registered(ui.renderHook))
+        ui.renderHook = Application::AddFrameHook(FramePhase::Render, [] {
             if (Renderer::isOpen()) {
                 Canvas::ForceUpdateCanvases();
                 Renderer::RenderFrame();

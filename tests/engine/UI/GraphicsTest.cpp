@@ -84,12 +84,38 @@ TEST_F(GraphicsTest, SlicedKeepsBordersAndShrinksThemWhenTooSmall) {
     ASSERT_EQ(verts.size(), 36u);  // nine quads
     EXPECT_NEAR(verts[0].position.x, -150.f, 1e-3f);
     EXPECT_NEAR(verts[2].position.x, -134.f, 1e-3f);  // 16 px border at 100 pixels per unit
-    EXPECT_NEAR(verts[2].uv.x, 0.25f, 1e-4f);
+    EXPECT_NEAR(verts[2].uv.x, 15.5f / 64.f, 1e-4f);  // half a texel short of the slice line
     img->fillCenter = false;
     EXPECT_EQ(img->GetMesh()[0].mesh.vertices.size(), 32u);
     img->rectTransform()->SetSizeDelta({16.f, 200.f});
     verts = img->GetMesh()[0].mesh.vertices;
     EXPECT_NEAR(verts[2].position.x, 0.f, 1e-3f);  // borders meet in the middle
+}
+
+TEST_F(GraphicsTest, SlicesSampleOnlyTheirOwnTexelsUnderBilinearFiltering) {
+    // A red two-texel frame around a green centre.
+    auto tex = std::make_shared<Texture2D>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            bool centre = x >= 2 && x < 6 && y >= 2 && y < 6;
+            tex->SetPixel32(x, y, centre ? Color32{0, 255, 0, 255} : Color32{255, 0, 0, 255});
+        }
+    Image* img = MakeImage("Panel", canvas->transform(), {0.f, 0.f}, {400.f, 400.f});
+    img->sprite = Sprite::Create(tex, {0.f, 0.f, 8.f, 8.f}, {0.5f, 0.5f}, 100.f, {2.f, 2.f, 2.f, 2.f});
+    img->type = Image::Type::Sliced;
+    img->pixelsPerUnitMultiplier = 0.05f;
+    const auto& vh = img->GetMesh()[0].mesh;
+    ASSERT_EQ(vh.vertices.size(), 36u);
+    for (size_t q = 0; q < 9; ++q) {
+        SCOPED_TRACE(q);
+        bool centre = q == 4;
+        for (size_t k = 0; k < 4; ++k) {
+            Vector2 uv = vh.vertices[q * 4 + k].uv;
+            Color c = tex->GetPixelBilinear(uv.x, uv.y);
+            EXPECT_NEAR(c.r, centre ? 0.f : 1.f, 1e-3f);
+            EXPECT_NEAR(c.g, centre ? 1.f : 0.f, 1e-3f);
+        }
+    }
 }
 
 TEST_F(GraphicsTest, PreserveAspectFitsInsideAroundThePivot) {
