@@ -59,6 +59,7 @@ void Input::BeginFrame() {
     }
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
+    if (queue_.empty()) return;  // a quiet frame allocates nothing
     std::set<int> changedFingers, changedButtons;
     std::deque<Queued> later;
     while (!queue_.empty()) {

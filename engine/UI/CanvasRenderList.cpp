@@ -41,36 +41,12 @@ struct Walker {
 
     void Walk(GameObject* go, Inherited state, bool isBatchRoot) {
         if (!go->activeSelf() || go->IsDestroyed()) return;
-        Canvas* ownCanvas = nullptr;
-        GraphicRaycaster* ownRaycaster = nullptr;
-        Graphic* graphic = nullptr;
-        RectMask2D* mask = nullptr;
-        bool hasGroup = false;
-        for (const auto& c : go->components()) {
-            Component* comp = c.get();
-            if (comp->IsDestroyed()) continue;
-            if (!ownCanvas)
-                if (auto* cv = dynamic_cast<Canvas*>(comp)) {
-                    ownCanvas = cv;
-                    continue;
-                }
-            if (!graphic)
-                if (auto* g = dynamic_cast<Graphic*>(comp)) {
-                    graphic = g;
-                    continue;
-                }
-            if (!ownRaycaster)
-                if (auto* r = dynamic_cast<GraphicRaycaster*>(comp)) {
-                    ownRaycaster = r;
-                    continue;
-                }
-            if (!mask)
-                if (auto* m = dynamic_cast<RectMask2D*>(comp)) {
-                    mask = m;
-                    continue;
-                }
-            if (!hasGroup && dynamic_cast<CanvasGroup*>(comp)) hasGroup = true;
-        }
+        const UINode& node = UIState::Node(go);
+        Canvas* ownCanvas = node.canvas;
+        GraphicRaycaster* ownRaycaster = node.raycaster;
+        Graphic* graphic = node.graphic;
+        RectMask2D* mask = node.mask;
+        const bool hasGroup = node.hasCanvasGroup;
         if (ownCanvas) {
             // A switched-off canvas hides its whole subtree, nested canvases included.
             if (!ownCanvas->enabled()) return;
@@ -125,7 +101,7 @@ struct Walker {
 
 bool HasCanvasAbove(const Canvas* c) {
     for (Transform* t = c->transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return true;
+        if (UIState::Node(t->gameObject()).canvas) return true;
     return false;
 }
 
@@ -170,6 +146,8 @@ Rect CanvasRenderList::ScreenBounds(const Matrix4x4& m, const Rect& local) {
 
 const std::vector<CanvasDrawEntry>& CanvasRenderList::Build() {
     UIState& ui = UIState::Get();
+    // Entries of objects that are gone pile up; start over now and then.
+    if (ui.nodes.size() > 8192) ui.nodes.clear();
     auto& roots = ui.rootScratch;
     roots.clear();
     for (Canvas* c : ui.canvases)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
@@ -113,11 +112,12 @@ void EventSystem::Process() {
     frameList_ = CanvasRenderList::Build();
     haveFrameList_ = true;
     GuardDrags();
-    std::set<int> seen;
+    std::vector<int>& seen = seenScratch_;
+    seen.clear();
     if (Input::touchCount() > 0) {
         for (const Touch& t : Input::touches()) {
             if (!isActiveAndEnabled()) break;  // a handler switched the system off
-            seen.insert(t.fingerId);
+            seen.push_back(t.fingerId);
             auto held = Pointer(t.fingerId);
             PointerEventData& data = *held;
             data.delta = t.phase == TouchPhase::Began ? Vector2::zero : t.position - data.position;
@@ -127,7 +127,7 @@ void EventSystem::Process() {
         }
     }
     if (Input::mousePresent() && Input::touchCount() == 0 && isActiveAndEnabled()) {
-        seen.insert(-1);
+        seen.push_back(-1);
         auto held = Pointer(-1);
         PointerEventData& data = *held;
         Vector2 p = Input::mousePosition();
@@ -140,10 +140,11 @@ void EventSystem::Process() {
                                                             [&](IScrollHandler& h) { h.OnScroll(data); });
     }
     // A finger that vanished without an end is cancelled.
-    std::vector<int> gone;
+    std::vector<int>& gone = goneScratch_;
+    gone.clear();
     if (!isActiveAndEnabled()) pointers_.clear();
     for (auto& [id, data] : pointers_)
-        if (!seen.count(id)) gone.push_back(id);
+        if (std::find(seen.begin(), seen.end(), id) == seen.end()) gone.push_back(id);
     for (int id : gone) {
         auto it = pointers_.find(id);
         if (it == pointers_.end()) continue;
@@ -159,7 +160,7 @@ void EventSystem::Process() {
 }
 
 void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool released, bool cancelled, bool hover) {
-    std::vector<RaycastResult> hits;
+    std::vector<RaycastResult>& hits = hitScratch_;
     RaycastAll(data, hits);
     data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     GameObject* over = data.pointerCurrentRaycast.gameObject.get();
@@ -295,11 +296,16 @@ void EventSystem::ExitAndEnter(PointerEventData& data, GameObject* newEnter) {
 
 void EventSystem::GuardDrags() {
     // A dragged object that was disabled or destroyed since the last frame ends its drag now.
-    auto pointers = pointers_;
-    for (auto& entry : pointers) {
-        auto& data = entry.second;
+    std::vector<int>& ids = goneScratch_;
+    ids.clear();
+    for (auto& entry : pointers_)
+        if (entry.second->dragging) ids.push_back(entry.first);
+    for (int id : ids) {
+        auto found = pointers_.find(id);
+        if (found == pointers_.end()) continue;
+        auto data = found->second;
         if (!data->dragging) continue;
-        auto it = dragHandlers_.find(entry.first);
+        auto it = dragHandlers_.find(id);
         bool alive = it != dragHandlers_.end() && !it->second.empty();
         if (alive)
             for (auto& ref : it->second) alive = alive && ref && ref->isActiveAndEnabled();

@@ -52,6 +52,9 @@ private:
     std::map<int, std::vector<Ref<Component>>> dragHandlers_;  // who got begin-drag, per pointer
     std::vector<CanvasDrawEntry> frameList_;
     bool haveFrameList_ = false;
+    // Reused every frame, so a steady frame allocates nothing.
+    std::vector<int> seenScratch_, goneScratch_;
+    std::vector<RaycastResult> hitScratch_;
     Ref<GameObject> selected_;
 };
 

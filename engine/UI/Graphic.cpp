@@ -29,7 +29,13 @@ void Graphic::SetMaterial(std::shared_ptr<Material> m) {
     dirty_ = true;
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    if (!rectResolved_ && gameObject()) {
+        rect_ = dynamic_cast<RectTransform*>(transform());
+        rectResolved_ = true;
+    }
+    return rect_;
+}
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 
@@ -52,18 +58,21 @@ const std::vector<MeshBatch>& Graphic::GetMesh() {
     AppendKey(key, r.x), AppendKey(key, r.y), AppendKey(key, r.width), AppendKey(key, r.height);
     AppendKey(key, color_);
     AppendKey(key, material_.get());
-    for (const auto& c : gameObject()->components())
-        if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()); effect && !effect->IsDestroyed() && effect->enabled()) {
-            AppendKey(key, effect);
-            effect->AppendMeshKey(key);
-        }
+    const bool effects = UIState::Node(gameObject()).hasMeshEffect;
+    if (effects)
+        for (const auto& c : gameObject()->components())
+            if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()); effect && !effect->IsDestroyed() && effect->enabled()) {
+                AppendKey(key, effect);
+                effect->AppendMeshKey(key);
+            }
     AppendMeshKey(key);
     if (!dirty_ && cachesMesh() && key == meshKey_) return batches_;
     meshKey_.assign(key.begin(), key.end());
     PopulateBatches(batches_);
-    for (const auto& c : gameObject()->components())
-        if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()); effect && !effect->IsDestroyed() && effect->enabled())
-            for (auto& b : batches_) effect->ModifyMesh(b.mesh);
+    if (effects)
+        for (const auto& c : gameObject()->components())
+            if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()); effect && !effect->IsDestroyed() && effect->enabled())
+                for (auto& b : batches_) effect->ModifyMesh(b.mesh);
     dirty_ = false;
     ++meshBuilds_;
     return batches_;

@@ -76,6 +76,8 @@ private:
     std::shared_ptr<Material> material_;
     std::vector<MeshBatch> batches_;
     std::vector<uint64_t> meshKey_;
+    mutable RectTransform* rect_ = nullptr;  // an object keeps its transform for life
+    mutable bool rectResolved_ = false;
     bool dirty_ = true;
     uint64_t meshBuilds_ = 0;
 };

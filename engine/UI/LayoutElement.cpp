@@ -17,8 +17,8 @@ LayoutElement* Element(RectTransform* rect) {
     return e && e->enabled() ? e : nullptr;
 }
 LayoutGroup* Group(RectTransform* rect) {
-    for (auto* g : rect->gameObject()->GetComponents<LayoutGroup>())
-        if (g->enabled()) return g;
+    for (const auto& c : rect->gameObject()->components())
+        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && !g->IsDestroyed() && g->enabled()) return g;
     return nullptr;
 }
 

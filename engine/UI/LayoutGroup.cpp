@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Core/GameObject.h"
 #include "engine/UI/LayoutElement.h"
@@ -14,6 +15,35 @@ void LayoutGroup::OnEnable() { LayoutRebuilder::Register(this); }
 void LayoutGroup::OnDisable() { LayoutRebuilder::Unregister(this); }
 void ContentSizeFitter::OnEnable() { LayoutRebuilder::Register(this); }
 void ContentSizeFitter::OnDisable() { LayoutRebuilder::Unregister(this); }
+
+namespace {
+uint64_t Bits(float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+}  // namespace
+
+void LayoutGroup::AppendLayoutKey(std::vector<uint64_t>& key) const {
+    key.push_back(uint64_t(uint16_t(padding.left)) | uint64_t(uint16_t(padding.right)) << 16 |
+                  uint64_t(uint16_t(padding.top)) << 32 | uint64_t(uint16_t(padding.bottom)) << 48);
+    key.push_back(uint64_t(childAlignment));
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendLayoutKey(std::vector<uint64_t>& key) const {
+    LayoutGroup::AppendLayoutKey(key);
+    key.push_back(Bits(spacing));
+    key.push_back(uint64_t(childForceExpandWidth) | uint64_t(childForceExpandHeight) << 1 |
+                  uint64_t(childControlWidth) << 2 | uint64_t(childControlHeight) << 3 |
+                  uint64_t(reverseArrangement) << 4);
+}
+
+void GridLayoutGroup::AppendLayoutKey(std::vector<uint64_t>& key) const {
+    LayoutGroup::AppendLayoutKey(key);
+    key.push_back(Bits(cellSize.x) | Bits(cellSize.y) << 32);
+    key.push_back(Bits(spacing.x) | Bits(spacing.y) << 32);
+    key.push_back(uint64_t(constraint) | uint64_t(uint32_t(constraintCount)) << 8);
+}
 
 RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 

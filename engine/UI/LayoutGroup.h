@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -24,6 +25,8 @@ public:
 
     virtual void CalculateLayoutInput(int axis) = 0;
     virtual void SetLayout(int axis) = 0;
+    // Appends this group's own settings; a change of one lays the group out again.
+    virtual void AppendLayoutKey(std::vector<uint64_t>& key) const;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -54,6 +57,7 @@ public:
 
     void CalculateLayoutInput(int axis) override;
     void SetLayout(int axis) override;
+    void AppendLayoutKey(std::vector<uint64_t>& key) const override;
 
 protected:
     virtual bool isVertical() const = 0;
@@ -83,6 +87,7 @@ public:
 
     void CalculateLayoutInput(int axis) override;
     void SetLayout(int axis) override;
+    void AppendLayoutKey(std::vector<uint64_t>& key) const override;
 
 private:
     int ColumnsFor(float width, int count) const;

@@ -6,33 +6,44 @@ namespace Engine {
 
 namespace {
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+// Exact: a change below the approximate equality still moves the rectangle.
+bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 }  // namespace
 
-void RectTransform::SetAnchorMin(Vector2 v) {
-    if (!Finite(v)) return;
-    anchorMin_ = v;
+void RectTransform::TouchRect() {
     Touch();
+    ++localRectVersion_;
+    ++rectGeneration_;
+}
+
+void RectTransform::OnParentChanged(Transform* /*oldParent*/, bool /*worldPositionStays*/) { TouchRect(); }
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    if (!Finite(v) || Same(v, anchorMin_)) return;
+    anchorMin_ = v;
+    TouchRect();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-    if (!Finite(v)) return;
+    if (!Finite(v) || Same(v, anchorMax_)) return;
     anchorMax_ = v;
-    Touch();
+    TouchRect();
 }
 void RectTransform::SetPivot(Vector2 v) {
-    if (!Finite(v)) return;
+    if (!Finite(v) || Same(v, pivot_)) return;
     pivot_ = v;
-    Touch();
+    TouchRect();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) { SetAnchoredPosition3D({v.x, v.y, anchored_.z}); }
 void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return;
+    if (v.x == anchored_.x && v.y == anchored_.y && v.z == anchored_.z) return;
     anchored_ = v;
     Touch();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
-    if (!Finite(v)) return;
+    if (!Finite(v) || Same(v, sizeDelta_)) return;
     sizeDelta_ = v;
-    Touch();
+    TouchRect();
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
@@ -53,9 +64,21 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    Rect p = parentRect();
-    Vector2 size = Vector2::Scale(p.size(), anchorMax_ - anchorMin_) + sizeDelta_;
-    return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    if (seenGeneration_ == rectGeneration_) return cachedRect_;
+    const auto* parent = dynamic_cast<const RectTransform*>(this->parent());
+    Rect p = parent ? parent->rect() : Rect{};
+    uint64_t parentStamp = parent ? parent->rectStamp_ : 0;
+    if (parent != builtParent_ || parentStamp != builtParentStamp_ || localRectVersion_ != builtLocalVersion_) {
+        Vector2 size = Vector2::Scale(p.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+        Rect r{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+        if (!(r == cachedRect_)) ++rectStamp_;
+        cachedRect_ = r;
+        builtParent_ = parent;
+        builtParentStamp_ = parentStamp;
+        builtLocalVersion_ = localRectVersion_;
+    }
+    seenGeneration_ = rectGeneration_;
+    return cachedRect_;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -75,8 +98,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     amax[axis] = anchor;
     d[axis] = size;
     pos[axis] = fromEnd ? -inset - size * (1.f - pivot_[axis]) : inset + size * pivot_[axis];
-    anchorMin_ = amin;
-    anchorMax_ = amax;
+    SetAnchorMin(amin);
+    SetAnchorMax(amax);
     SetSizeDelta(d);
     SetAnchoredPosition3D(pos);
 }

@@ -37,7 +37,8 @@ public:
     Vector2 offsetMax() const { return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one - pivot_); }
     void SetOffsetMax(Vector2 v);
 
-    // The rectangle in local space, the pivot at the origin.
+    // The rectangle in local space, the pivot at the origin. Remembered until this rectangle's
+    // values or a parent's rectangle change, so a call costs nothing in a frame where none did.
     Rect rect() const;
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Pins the anchors of one axis to an edge of the parent and places the rectangle inset from it.
@@ -53,8 +54,23 @@ public:
     // The parent's rectangle, or an empty one at the origin without a rectangle parent.
     Rect parentRect() const;
 
+protected:
+    void OnParentChanged(Transform* oldParent, bool worldPositionStays) override;
+
 private:
     Vector2 AnchorReference(const Rect& parent) const;
+    // A value the rectangle is made from changed.
+    void TouchRect();
+    // Bumped by every change anywhere that can move a rectangle; a cache seen at the current
+    // value is still good.
+    static inline uint64_t rectGeneration_ = 1;
+    uint64_t localRectVersion_ = 1;
+    mutable uint64_t seenGeneration_ = 0;
+    mutable uint64_t builtLocalVersion_ = 0;
+    mutable uint64_t builtParentStamp_ = 0;
+    mutable const RectTransform* builtParent_ = nullptr;
+    mutable uint64_t rectStamp_ = 1;  // bumped when the computed rectangle changes
+    mutable Rect cachedRect_{};
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};

@@ -11,6 +11,7 @@
 #include "engine/Core/World.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/UIState.h"
 
 namespace Engine {
 
@@ -334,11 +335,19 @@ std::string Text::GetParsedText() {
 
 int Text::lineCount() { return int(CurrentLayout().lines.size()); }
 
+void Text::AppendLayoutKey(std::vector<uint64_t>& key) const {
+    key.push_back(content_);
+    key.push_back(activeFont()->id());
+    AppendKey(key, fontSize), AppendKey(key, fontSizeMin), AppendKey(key, fontSizeMax);
+    key.push_back(uint64_t(bold) | uint64_t(enableWordWrapping) << 1 | uint64_t(richText) << 2 |
+                  uint64_t(enableAutoSizing) << 3);
+}
+
 float Text::rasterScale() const {
     // Glyphs are drawn at the screen's pixel size: the font size times the root canvas's scale.
     float scale = 1.f;
     for (Transform* t = transform(); t; t = t->parent())
-        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) scale = c->scaleFactor();
+        if (Canvas* c = UIState::Node(t->gameObject()).canvas; c && c->enabled()) scale = c->scaleFactor();
     return std::isfinite(scale) && scale > 1e-3f ? scale : 1.f;
 }
 

@@ -49,6 +49,8 @@ public:
     Vector2 GetPreferredValues(float maxWidth = 1e9f);
     float preferredWidth() { return GetPreferredValues().x; }
     float preferredHeight();
+    // Appends the values its preferred size is made from (layout groups watch them).
+    void AppendLayoutKey(std::vector<uint64_t>& key) const;
     // The text as laid out, without tags, line breaks as '\n' (ellipsis included).
     std::string GetParsedText();
     int lineCount();
