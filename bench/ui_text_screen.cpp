@@ -122,7 +122,25 @@ void BM_TextScreenOneTextChanged(benchmark::State& state) {
     Finish(state, allocs, rebuilds);
 }
 
+// Wrapping one long text (536 characters) into a narrow box, from a changed text each time.
+void BM_WrapLongText(benchmark::State& state) {
+    BuildScreen();
+    Text* t = MakeText("Long", GameObject::Find("Canvas")->transform(), "", 30.f);
+    t->rectTransform()->SetSizeDelta({400.f, 2000.f});
+    std::string base;
+    while (base.size() < 535) base += "Every shot lands harder and every drone flies faster. ";
+    base.resize(535);
+    const std::string texts[2] = {base + "!", base + "?"};
+    int i = 0;
+    for (auto _ : state) {
+        t->SetText(texts[i ^= 1]);
+        benchmark::DoNotOptimize(t->lineCount());
+    }
+    Application::Shutdown();
+}
+
 BENCHMARK(BM_TextScreenUnchanged)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TextScreenOneTextChanged)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WrapLongText)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

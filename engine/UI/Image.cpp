@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/GameObject.h"
 #include "engine/Math/Mathf.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/UIState.h"
 
 namespace Engine {
 
@@ -29,7 +31,14 @@ Vector2 LerpPoint(const Rect& r, Vector2 uvMin, Vector2 uvMax, Vector2 p) {
 
 float Image::canvasUnitsPerPixel() const {
     float ref = 100.f;
-    if (Canvas* c = canvas()) ref = c->referencePixelsPerUnit;
+    // The nearest canvas above, as canvas() finds it, without a component search per level.
+    for (Transform* t = transform(); t; t = t->parent())
+        if (Canvas* c = UIState::Node(t->gameObject()).canvas) {
+            if (t->gameObject()->activeInHierarchy()) {
+                ref = c->referencePixelsPerUnit;
+                break;
+            }
+        }
     float ppu = sprite ? sprite->pixelsPerUnit() : 100.f;
     return ref / ppu;
 }
