@@ -39,7 +39,7 @@ Text* MakeText(const std::string& name, Transform* parent, const std::string& s,
     return t;
 }
 
-// A full-screen vertical list of cards; each card a vertical group of a header row (icon and
+// A vertical list of cards as wide as the screen; each card a vertical group of a header row (icon and
 // title in a horizontal group) and wrapped body texts, fitted to its content.
 std::vector<Text*> BuildScreen() {
     Application::Shutdown();
@@ -50,9 +50,12 @@ std::vector<Text*> BuildScreen() {
     canvasGo->AddComponent<Canvas>();
     canvasGo->AddComponent<CanvasScaler>();
     canvasGo->AddComponent<GraphicRaycaster>();
+    // The content of a scroll view: as wide as the screen, as tall as its cards.
     RectTransform* screen = MakeRect("Screen", canvasGo->transform());
-    screen->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    screen->SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    screen->SetPivot({0.5f, 1.f});
     screen->SetSizeDelta({0.f, 0.f});
+    screen->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     auto* list = screen->gameObject()->AddComponent<VerticalLayoutGroup>();
     list->padding = {40, 40, 60, 60};
     list->spacing = 20.f;
