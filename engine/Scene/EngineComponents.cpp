@@ -194,6 +194,8 @@ void RegisterEngineComponents() {
         Field("planeDistance", &Canvas::planeDistance),
         Field("overrideSorting", &Canvas::overrideSorting),
         Field("sortingOrder", &Canvas::sortingOrder),
+        Field("sortingLayerID", &Canvas::sortingLayerID),
+        Setter("sortingLayerName", &Canvas::SetSortingLayerName),
         Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit),
     });
     R::Register<CanvasScaler>("CanvasScaler", {
