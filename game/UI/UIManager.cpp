@@ -1,64 +1,190 @@
 #include "game/UI/UIManager.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/Core/Clock.h"
-#include "engine/Core/PlayerPrefs.h"
-#include "engine/Text/NumberText.h"
+#include "engine/Core/Time.h"
+#include "game/Combat/AutoBattleManager.h"
+#include "game/Managers/CurrencyManager.h"
+#include "game/Managers/GameManager.h"
 #include "game/Managers/StatManager.h"
 
 namespace Quillfen::UI {
 
-namespace {
-const char* ExpiryKey(Data::StatType stat) {
-    switch (stat) {
-        case Data::StatType::Power: return UIManager::PowerBoostExpiryKey;
-        case Data::StatType::Speed: return UIManager::SpeedBoostExpiryKey;
-        case Data::StatType::Money: return UIManager::MoneyBoostExpiryKey;
+const Engine::Color UIManager::ButtonColor{0.2f, 0.43f, 0.75f, 1.f};
+const Engine::Color UIManager::DisabledColor{0.3f, 0.31f, 0.34f, 1.f};
+const Engine::Color UIManager::SelectedColor{0.95f, 0.76f, 0.26f, 1.f};
+const Engine::Color UIManager::CardColor{0.18f, 0.2f, 0.25f, 1.f};
+const Engine::Color UIManager::TextColor{0.93f, 0.94f, 0.96f, 1.f};
+const Engine::Color UIManager::WarningTextColor{1.f, 0.88f, 0.2f, 1.f};
+
+UIManager::UIManager() = default;
+UIManager::~UIManager() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+Managers::GameManager* UIManager::gameManager() const { return gameManager_.get(); }
+
+Combat::AutoBattleManager* UIManager::Battle() const {
+    return gameManager_ ? gameManager_->AutoBattleManager() : nullptr;
+}
+
+void UIManager::Awake() {
+    if (instance_ && instance_ != this) {
+        // At most one screen shell: the newcomer removes its whole object.
+        selfDestroying_ = true;
+        Engine::Object::Destroy(gameObject());
+        return;
     }
-    return nullptr;
-}
-}  // namespace
-
-double UIManager::UtcNowSeconds() { return static_cast<double>(Engine::Clock::UtcNow()) / 1e7; }
-
-double UIManager::GetBoostExpiryUtcSeconds(Data::StatType stat) {
-    const char* key = ExpiryKey(stat);
-    if (!key || !Engine::PlayerPrefs::HasKey(key)) return 0;
-    // Stored as text for full precision; an older float value is still honoured.
-    const std::string text = Engine::PlayerPrefs::GetString(key, "");
-    const auto parsed = text.empty() ? std::optional<double>(Engine::PlayerPrefs::GetFloat(key, 0.f))
-                                     : Engine::NumberText::ParseDouble(text);
-    return parsed && std::isfinite(*parsed) ? *parsed : 0;
+    instance_ = this;
+    EnsureFlatSprite();
+    BuildRuntimeBindings();
+    ResolveAdRemovedUpgradePositions();
+    RefreshAdsPlaceVisibility();
+    RefreshAdRemovedUpgradePositions();
+    BuildGunSpriteLookup();
+    WireButtonListeners();
+    ApplySafeArea(true);
 }
 
-void UIManager::SetBoostExpiryUtcSeconds(Data::StatType stat, double utcSeconds) {
-    if (const char* key = ExpiryKey(stat)) Engine::PlayerPrefs::SetString(key, Engine::NumberText::Invariant(utcSeconds));
+void UIManager::BindManagers() {
+    gameManager_ = Managers::GameManager::EnsureInstance();
+    BindCurrencyEvents();
+    BindBattleEvents();
 }
 
-double UIManager::GetRewardedBoostMultiplier(Data::StatType stat) const {
-    if (!ExpiryKey(stat)) return 1;
-    if (GetBoostExpiryUtcSeconds(stat) <= UtcNowSeconds()) return 1;
-    const double m = rewardedBoostMultiplier;
-    return std::isfinite(m) ? std::max(1.0, m) : 1.0;
+void UIManager::Start() {
+    if (selfDestroying_) return;
+    BindManagers();
+    LoadRewardedBoostTimers();
+    if (gameManager_) BindStatManager(gameManager_->StatManager());
+    RefreshRewardedBoostTimers();
+    InitializeGameplayInterstitialScheduler();
+    CloseOverlay();
+    if (dailyMissionsPanel) dailyMissionsPanel->SetActive(false);
+    if (leaderboardPanel) leaderboardPanel->SetActive(false);
+    ResolveGameplayAudioBlockingPanels();
+    UpdateGameplayPanelAudioState();
+    InitializeFirstRunTutorial();
+    RefreshAll(true);
+    StartStartupRewardRoutine();
 }
 
-void UIManager::BindStatManager(Managers::StatManager* stats) {
-    if (boundStatManager_.get() == stats && boostProviderConnection_) return;
+void UIManager::Update() {
+    if (selfDestroying_) return;
+    if (!gameManager_) {
+        BindManagers();
+        if (gameManager_) BindStatManager(gameManager_->StatManager());
+    }
+    ApplySafeArea(false);
+    UpdateTutorialGunReveal();
+    UpdateUpgradeAffordabilityFillAnimations();
+    RefreshMainBattleTimerFill();
+    UpdateBannerFade();
+    UpdateGunInventoryStatusToast();
+    UpdateCoreAutoMerge();
+    UpdateDroneAutoMerge();
+    UpdateGunAutoMerge();
+    RefreshRewardedBoostTimers();
+    UpdateGameplayInterstitialScheduler();
+    UpdateGameplayPanelAudioState();
+    // Unscaled, so the repaint goes on while the game's time scale is 0; the excess is dropped.
+    refreshTimer_ += static_cast<float>(Engine::Time::unscaledDeltaTime);
+    if (refreshTimer_ >= RefreshIntervalSeconds) {
+        refreshTimer_ = 0.f;
+        RefreshAll(false);
+    }
+}
+
+void UIManager::LateUpdate() {
+    if (selfDestroying_) return;
+    RefreshAdsPlaceVisibility();
+    RefreshAdRemovedUpgradePositions();
+    RefreshTutorialFocus();
+}
+
+void UIManager::OnDisable() {
+    if (selfDestroying_) return;
+    RestoreGunSlotDropHover();
+    StopTutorialGunReveal();
+    SetTutorialFocus(false, false, false);
+    StopMineDefenceInstructionAnimation();
+    StopSkinCharacterPreviewAnimation();
+}
+
+void UIManager::OnDestroy() {
+    if (selfDestroying_) return;
+    RestoreGunSlotDropHover();
+    if (boundBattle_) {
+        boundBattle_->BattleCompleted().Remove(battleCompletedConnection_);
+        boundBattle_->PanelPauseRequested().Remove(panelPauseConnection_);
+    }
+    boundBattle_.reset();
+    battleCompletedConnection_ = {};
+    panelPauseConnection_ = {};
+    UnbindCurrencyEvents();
     UnbindStatManager();
-    boundStatManager_ = stats;
-    if (stats)
-        boostProviderConnection_ =
-            stats->MultiplierRequested().Add([this](Data::StatType s) { return GetRewardedBoostMultiplier(s); });
+    UnbindGameplayInterstitialScheduler();
+    if (instance_ == this) instance_ = nullptr;
 }
 
-void UIManager::UnbindStatManager() {
-    if (boundStatManager_ && boostProviderConnection_) boundStatManager_->MultiplierRequested().Remove(boostProviderConnection_);
-    boostProviderConnection_ = {};
-    boundStatManager_.reset();
+void UIManager::OnApplicationPause(bool paused) {
+    if (paused) RestoreGunSlotDropHover();
 }
 
-void UIManager::OnDestroy() { UnbindStatManager(); }
+void UIManager::RefreshAll(bool rebuildGrids) {
+    if (!gameManager_) return;
+    ++refreshCount_;
+    RefreshCurrencies();
+    RefreshBattle();
+    RefreshUpgrades();
+    RefreshMissionClaimIndicator();
+    RefreshNavigationUnlocks();
+    ApplyFirstRunTutorialState();
+    RefreshRebirth();
+    RefreshSkins();
+    if (rebuildGrids) {
+        RefreshGuns();
+        RefreshFish();
+        RefreshPet();
+        return;
+    }
+    if (!hasOpenOverlay_) return;
+    switch (openOverlayTab_) {
+        case GameplayTab::Guns: RefreshGuns(); break;
+        case GameplayTab::Fish: RefreshFish(); break;
+        case GameplayTab::Pet: RefreshPet(); break;
+        default: break;
+    }
+}
+
+void UIManager::BindCurrencyEvents() {
+    if (!gameManager_) return;
+    Managers::CurrencyManager* wallet = gameManager_->CurrencyManager();
+    if (!wallet || boundCurrencyManager_.get() == wallet) return;
+    UnbindCurrencyEvents();
+    boundCurrencyManager_ = wallet;
+    balanceConnection_ = wallet->BalanceChanged().Add(
+        [this](Data::CurrencyType type, double balance) { OnCurrencyBalanceChanged(type, balance); });
+}
+
+void UIManager::UnbindCurrencyEvents() {
+    if (boundCurrencyManager_) boundCurrencyManager_->BalanceChanged().Remove(balanceConnection_);
+    balanceConnection_ = {};
+    boundCurrencyManager_.reset();
+}
+
+void UIManager::BindBattleEvents() {
+    Combat::AutoBattleManager* battle = Battle();
+    if (!battle) return;
+    // Removed before added, so binding again never subscribes twice.
+    if (boundBattle_) {
+        boundBattle_->BattleCompleted().Remove(battleCompletedConnection_);
+        boundBattle_->PanelPauseRequested().Remove(panelPauseConnection_);
+    }
+    boundBattle_ = battle;
+    battleCompletedConnection_ = battle->BattleCompleted().Add(
+        [this](const Data::StageLevelData& level, const Data::CombatSimulationResult& result) {
+            OnBattleCompleted(level, result);
+        });
+    panelPauseConnection_ = battle->PanelPauseRequested().Add([this] { return ShouldPauseMainBattleForPanels(); });
+}
 
 }  // namespace Quillfen::UI

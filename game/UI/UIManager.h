@@ -1,43 +1,328 @@
 #pragma once
+#include <array>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
+#include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
+#include "engine/Math/Color.h"
+#include "engine/Math/Rect.h"
+#include "engine/Render/Sprite.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Selectable.h"
+#include "engine/UI/Text.h"
+#include "engine/UI/Toggle.h"
+#include "game/Data/CombatSimulationResult.h"
+#include "game/Data/CurrencyType.h"
+#include "game/Data/StageLevelData.h"
 #include "game/Data/StatType.h"
 
 namespace Quillfen::Managers {
+class CurrencyManager;
+class GameManager;
 class StatManager;
+}  // namespace Quillfen::Managers
+namespace Quillfen::Combat {
+class AutoBattleManager;
 }
 
 namespace Quillfen::UI {
 
-// The screen shell. Here: the rewarded-boost multiplier provider the HUD registers with the stat manager.
+// The screen shell of the gameplay canvas: binds the authored objects (by reference, else by
+// name), wires every button from one command table, follows the wallet and the battle, keeps the
+// canvas in the safe area and repaints on a 0.25 s unscaled cycle. Its features live in family
+// files (UIManager.<Family>.cpp); families not built yet are empty hooks.
 class UIManager : public Engine::Component {
 public:
+    enum class GameplayTab : int32_t { Battle = 0, Guns = 1, Fish = 2, Pet = 3, Rebirth = 4, Skins = 5, Boosts = 6 };
     enum class RewardedBoostType : int32_t { Power = 0, Speed = 1, Money = 2 };
+
+    struct StageLevelIndicatorBinding {
+        Engine::Ref<Engine::GameObject> Default;
+        Engine::Ref<Engine::GameObject> Progress;
+        Engine::Ref<Engine::GameObject> Completed;
+    };
+
+    // One quick-upgrade row.
+    struct StatCardBinding {
+        Data::StatType StatType = Data::StatType::Power;
+        std::string Label;
+        Engine::Ref<Engine::Text> TitleText;
+        Engine::Ref<Engine::Text> LevelText;
+        Engine::Ref<Engine::Text> ValueText;
+        Engine::Ref<Engine::Text> CostText;
+        Engine::Ref<Engine::Button> UpgradeButton;
+        Engine::Ref<Engine::Image> AffordabilityFill;
+        Engine::Ref<Engine::GameObject> AvailableYellowVisual;
+        Engine::Ref<Engine::GameObject> UnavailableGrayVisual;
+        Engine::Ref<Engine::GameObject> ThreeXBoostVisual;
+        bool FillInitialized = false;
+        float FillAnimationStart = 0.f;
+        float FillAnimationTarget = 0.f;
+        float FillAnimationElapsed = 0.f;
+    };
+
+    static constexpr int CoreUnlockCompletedStage = 3;
+    static constexpr int DroneUnlockCompletedStage = 5;
+    static constexpr int RebirthUnlockCompletedStage = 3;
+    static constexpr float LockedMessageSeconds = 2.f;
+    static constexpr int TutorialWaitForPowerUpgrade = 0;
+    static constexpr int TutorialWaitForGunsButton = 1;
+    static constexpr int TutorialWaitForGetGun = 2;
+    static constexpr int TutorialWaitForGunSlotTwo = 3;
+    static constexpr int TutorialComplete = 4;
+    static constexpr float TutorialGunRevealSeconds = 3.f;
+    static constexpr float TutorialGunRevealFlightSeconds = 0.6f;
+    static constexpr float FirstRunDailyRewardDelaySeconds = 3.f;
+    static constexpr float RefreshIntervalSeconds = 0.25f;
+    static constexpr float BannerFadeSeconds = 2.2f;
+
+    static const Engine::Color ButtonColor;
+    static const Engine::Color DisabledColor;
+    static const Engine::Color SelectedColor;
+    static const Engine::Color CardColor;
+    static const Engine::Color TextColor;
+    static const Engine::Color WarningTextColor;
 
     static constexpr const char* PowerBoostExpiryKey = "Quillfen.RewardedBoost.PowerExpiryUtc";
     static constexpr const char* SpeedBoostExpiryKey = "Quillfen.RewardedBoost.SpeedExpiryUtc";
     static constexpr const char* MoneyBoostExpiryKey = "Quillfen.RewardedBoost.MoneyExpiryUtc";
 
-    // Serialized: the factor of an active boost.
+    static UIManager* Instance() { return instance_; }
+
+    // ---- Serialized: "Scene Roots"
+    Engine::Ref<Engine::RectTransform> safeAreaRoot;
+    Engine::Ref<Engine::GameObject> battlePanel, gunsPanel, fishPanel, petPanel, rebirthPanel, skinsPanel, boostsPanel;
+    // ---- "Top Bar"
+    Engine::Ref<Engine::Text> moneyBalanceText, diamondBalanceText, orangeBalanceText;
+    Engine::Ref<Engine::Button> missionButton, leaderboardButton;
+    Engine::Ref<Engine::GameObject> leaderboardPanel, dailyMissionsPanel;
+    // ---- "Bottom Nav"
+    Engine::Ref<Engine::Button> battleNavButton;
+    Engine::Ref<Engine::Button> gunsNavButton, fishNavButton, petNavButton, rebirthNavButton, skinsNavButton, boostsNavButton;
+    Engine::Ref<Engine::Button> boostsCloseButton;
+    // ---- Balance copies on the panels
+    Engine::Ref<Engine::Text> skinsDiamondBalanceText, dailyMissionDiamondText;
+    Engine::Ref<Engine::Text> gunDiamondBalanceText, coreDiamondBalanceText, droneDiamondBalanceText, droneEnergyBalanceText;
+    // ---- "Battle"
+    Engine::Ref<Engine::Text> stageLabel;
+    std::vector<StageLevelIndicatorBinding> stageLevelIndicators;
+    Engine::Ref<Engine::Image> timerFill;          // kill progress
+    Engine::Ref<Engine::Image> mainBattleTimerFill;  // remaining time
+    Engine::Ref<Engine::Text> timerText, passFailText;
+    Engine::Ref<Engine::Image> passFailBackground;
+    Engine::Ref<Engine::CanvasGroup> passFailGroup;
+    Engine::Ref<Engine::Toggle> autoBattleToggle;
+    Engine::Ref<Engine::Text> autoToggleLabel;
+    // ---- "Battle Quick Upgrades"
+    float upgradeFillAnimationSeconds = 0.35f;
+    Engine::Ref<Engine::Text> battlePowerSummaryText, battlePowerLevelText, battlePowerValueText, battlePowerCostText;
+    Engine::Ref<Engine::Button> battlePowerUpgradeButton;
+    Engine::Ref<Engine::Text> battleSpeedSummaryText, battleSpeedLevelText, battleSpeedValueText, battleSpeedCostText;
+    Engine::Ref<Engine::Button> battleSpeedUpgradeButton;
+    Engine::Ref<Engine::Text> battleMoneySummaryText, battleMoneyLevelText, battleMoneyValueText, battleMoneyCostText;
+    Engine::Ref<Engine::Button> battleMoneyUpgradeButton;
+    // ---- Rewarded boosts: the factor of an active boost.
     float rewardedBoostMultiplier = 3.0f;
 
+    UIManager();
+    ~UIManager() override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    // ---- Shell
+    void RefreshAll(bool rebuildGrids);
+    void ApplySafeArea(bool force);
+    void BindCurrencyEvents();
+    void UnbindCurrencyEvents();
+    void BindBattleEvents();
+    void BuildRuntimeBindings();
+    void WireButtonListeners();
+    void EnsureFlatSprite();
+
+    // ---- Toolkit
+    static Engine::GameObject* FindChildByName(Engine::GameObject* root, const std::string& name);
+    static Engine::GameObject* FindDirectChildByPrefix(Engine::GameObject* root, const std::string& prefix);
+    Engine::RectTransform* CreateRect(const std::string& name, Engine::Transform* parent);
+    Engine::Image* AddImage(Engine::RectTransform* rect, float r, float g, float b, float a);
+    Engine::Text* CreateText(const std::string& name, Engine::Transform* parent, const std::string& text, float fontSize,
+                             bool bold, Engine::TextAlignment alignment);
+    static void SetChildRect(Engine::RectTransform* rect, float minX, float minY, float maxX, float maxY);
+    static void Stretch(Engine::RectTransform* rect, float left, float right, float top, float bottom);
+    static void BindButton(Engine::Button* button, std::function<void()> action);
+    static void SetButtonLabel(Engine::Button* button, const std::string& text);
+    static Engine::ColorBlock CreateButtonColors();
+    void AddOverlayCloseButton(Engine::GameObject* panel, const std::string& buttonName, bool createIfMissing);
+    void ResizeGridContent(Engine::RectTransform* content, int itemCount);
+
+    // ---- HUD
+    void RefreshCurrencies();
+    void OnCurrencyBalanceChanged(Data::CurrencyType type, double balance);
+    void RefreshBattle();
+    void RefreshStageLevelIndicators(int currentLevel);
+    void RefreshMainBattleTimerFill();
+    void UpdateBannerFade();
+    void ShowBanner(const std::string& text, const Engine::Color& color);
+    void OnBattleCompleted(const Data::StageLevelData& level, const Data::CombatSimulationResult& result);
+    void AddStatCard(Data::StatType stat, const std::string& label, Engine::Text* title, Engine::Text* level,
+                     Engine::Text* value, Engine::Text* cost, Engine::Button* button);
+    static Engine::Image* ResolveUpgradeAffordabilityFill(Engine::Button* button, Data::StatType stat);
+    void RefreshUpgrades();
+    double GetStatValue(Data::StatType stat);
+    bool IsThreeXBoostActive(Data::StatType stat);
+    void SetUpgradeAffordabilityFillTarget(StatCardBinding* row, float target);
+    void UpdateUpgradeAffordabilityFillAnimations();
+    void TryUpgrade(Data::StatType stat);
+    static std::string GetCurrencyLabel(Data::CurrencyType type);
+
+    // ---- Tutorial step (its own family supplies the rest)
+    int GetTutorialStep() const;
+    void SetTutorialStep(int step);
+    void ApplyFirstRunTutorialState();
+
+    // ---- Navigation (the overlay state; its family supplies the rest)
+    void CloseOverlay();
+    void ToggleOverlay(GameplayTab tab);
+    bool hasOpenOverlay() const { return hasOpenOverlay_; }
+    GameplayTab openOverlayTab() const { return openOverlayTab_; }
+    bool ShouldPauseMainBattleForPanels();
+    void OpenGooglePlayHighestStageLeaderboard();
+
+    // ---- Rewarded boosts: the multiplier provider registered with the stat manager.
     // max(1, rewardedBoostMultiplier) while that stat's boost has not expired, else 1.
     double GetRewardedBoostMultiplier(Data::StatType stat) const;
     // Registers the provider with the stat manager, moving it from a previously bound one.
     void BindStatManager(Managers::StatManager* stats);
-
+    void UnbindStatManager();
     // The boost expiry of a stat in UTC seconds since the year 1; 0 when none is stored.
     static double GetBoostExpiryUtcSeconds(Data::StatType stat);
     static void SetBoostExpiryUtcSeconds(Data::StatType stat, double utcSeconds);
     static double UtcNowSeconds();
 
-    void OnDestroy() override;
+    // Read access for the families and tests.
+    Managers::GameManager* gameManager() const;
+    const std::vector<StatCardBinding>& statCards() const { return statCards_; }
+    const std::map<GameplayTab, Engine::Ref<Engine::GameObject>>& panels() const { return panels_; }
+    const std::map<GameplayTab, Engine::Ref<Engine::Button>>& navButtons() const { return navButtons_; }
+    const std::map<Data::CurrencyType, Engine::Ref<Engine::Text>>& currencyTexts() const { return currencyTexts_; }
+    const std::vector<Engine::Ref<Engine::Button>>& overlayCloseButtons() const { return overlayCloseButtons_; }
+    const std::shared_ptr<Engine::Sprite>& flatSprite() const { return flatSprite_; }
+    float refreshTimer() const { return refreshTimer_; }
+    float bannerFadeTimer() const { return bannerFadeTimer_; }
+    Engine::Rect lastSafeArea() const { return lastSafeArea_; }
+    int refreshCount() const { return refreshCount_; }
 
 private:
-    void UnbindStatManager();
+    // Engine roots of name searches: the safe-area root, or this component's object.
+    Engine::GameObject* SafeAreaSearchRoot() const;
+    Combat::AutoBattleManager* Battle() const;
+    void BindManagers();
+
+    // Hooks of the families that are not built yet.
+    void ResolveSettingsPanelReferences() {}
+    void ResolvePlayMinigameEntry() {}
+    void ResolveMineDefenceEntry() {}
+    void ResolveLeaderboardButton() {}
+    void ResolveLeaderboardPanel() {}
+    void ResolveMissionClaimIndicator() {}
+    void ResolveSkinsPanelReferences() {}
+    void ResolveFishPetSplitReferences() {}
+    void ResolveCoreAutoMergeVisuals() {}
+    void RegisterCoreDragHandlers() {}
+    void BuildDronePanelPresentation() {}
+    void ResolveGunPanelPresentation() {}
+    void ResolveBoostPanelReferences() {}
+    void HideGameplayInterstitialWarning() {}
+    void ResolveRebirthRewardedButton() {}
+    void ResolveFirstRunTutorialReferences() {}
+    void ResolveNavigationLocks() {}
+    void RegisterGunSlotDragHandlers() {}
+    void RegisterPetSlotDragHandlers() {}
+    void BindRebirthUpgradeRows() {}
+    void ResolveAdRemovedUpgradePositions() {}
+    void RefreshAdsPlaceVisibility() {}
+    void RefreshAdRemovedUpgradePositions() {}
+    void BuildGunSpriteLookup() {}
+    void LoadRewardedBoostTimers() {}
+    void RefreshRewardedBoostTimers() {}
+    void InitializeGameplayInterstitialScheduler() {}
+    void UpdateGameplayInterstitialScheduler() {}
+    void UnbindGameplayInterstitialScheduler() {}
+    void ResolveGameplayAudioBlockingPanels() {}
+    void UpdateGameplayPanelAudioState() {}
+    void InitializeFirstRunTutorial() {}
+    void UpdateTutorialGunReveal() {}
+    void StopTutorialGunReveal() {}
+    void SetTutorialFocus(bool, bool, bool) {}
+    void RefreshTutorialFocus() {}
+    void StartStartupRewardRoutine() {}
+    void UpdateGunInventoryStatusToast() {}
+    void UpdateCoreAutoMerge() {}
+    void UpdateDroneAutoMerge() {}
+    void UpdateGunAutoMerge() {}
+    void RefreshMissionClaimIndicator() {}
+    void RefreshNavigationUnlocks() {}
+    void RefreshRebirth() {}
+    void RefreshSkins() {}
+    void RefreshGuns() {}
+    void RefreshFish() {}
+    void RefreshPet() {}
+    void RestoreGunSlotDropHover() {}
+    void StopMineDefenceInstructionAnimation() {}
+    void StopSkinCharacterPreviewAnimation() {}
+    void MaintainPlayMinigameUiMode() {}
+    void RefreshPlayMinigameTimerFill() {}
+    void MaintainMineDefenceUiMode(bool) {}
+    void RefreshMineDefenceHud() {}
+    void UpdateMineDefenceInstructionAnimation() {}
+    void RestoreMainBattleAfterMineDefence(bool) {}
+    void RestoreMainBattleAfterPlay(bool) {}
+    void OnGunsNavPressed() { ToggleOverlay(GameplayTab::Guns); }
+    void OnCoreNavPressed() { ToggleOverlay(GameplayTab::Fish); }
+    void OnDroneNavPressed() { ToggleOverlay(GameplayTab::Pet); }
+    void OnRebirthNavPressed() { ToggleOverlay(GameplayTab::Rebirth); }
+    void OnMissionButtonPressed() {}
+    void OpenSettingsPanel() {}
+    void CloseSettingsPanel() {}
+    void OpenContactUsEmail() {}
+    void SetSettingsSoundEnabled(bool) {}
+    void SetSettingsMusicEnabled(bool) {}
+    void RequestRewardedBoost(Data::StatType) {}
+
+    static inline UIManager* instance_ = nullptr;
+
+    std::map<Data::CurrencyType, Engine::Ref<Engine::Text>> currencyTexts_;
+    std::map<GameplayTab, Engine::Ref<Engine::GameObject>> panels_;
+    std::map<GameplayTab, Engine::Ref<Engine::Button>> navButtons_;
+    std::vector<StatCardBinding> statCards_;
+    std::vector<Engine::Ref<Engine::Button>> overlayCloseButtons_;
+    std::shared_ptr<Engine::Sprite> flatSprite_;
+    Engine::Ref<Managers::GameManager> gameManager_;
+    Engine::Ref<Managers::CurrencyManager> boundCurrencyManager_;
+    Engine::Connection balanceConnection_;
+    Engine::Ref<Combat::AutoBattleManager> boundBattle_;
+    Engine::Connection battleCompletedConnection_;
+    Engine::Connection panelPauseConnection_;
+    float refreshTimer_ = 0.f;
+    Engine::Rect lastSafeArea_{};
+    bool hasOpenOverlay_ = false;
+    GameplayTab openOverlayTab_ = GameplayTab::Battle;
+    float bannerFadeTimer_ = 0.f;
+    int refreshCount_ = 0;
+    bool selfDestroying_ = false;
 
     Engine::Ref<Managers::StatManager> boundStatManager_;
     Engine::Connection boostProviderConnection_;

@@ -1,0 +1,315 @@
+#!/usr/bin/env python3
+"""Drafts assets/Scenes/Prefabs/GamePlay.HUD.json: the gameplay screen's safe-area root with the
+top bar, the battle strip, the three upgrade rows, the bottom navigation and the tab panels, laid
+out for a 1080x1920 reference canvas. The written document is the source of truth; run this only to
+start it over."""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Scenes", "Prefabs", "GamePlay.HUD.json")
+ROOT = "SafeArea"
+
+
+def rect(amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    return {"anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch(l=0, r=0, t=0, b=0):
+    # Offsets from each edge of the parent.
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [(l - r) / 2, (b - t) / 2], "sizeDelta": [-(l + r), -(t + b)]}
+
+
+def obj(name, r=None, components=None, children=None, active=True):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o["rect"] = r or stretch()
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(sprite=None, color=None, sliced=False, raycast=False, **extra):
+    c = {"type": "Image"}
+    if sprite:
+        c["sprite"] = sprite
+    if color:
+        c["color"] = color
+    if sliced:
+        c["type_"] = "Sliced"
+    c["raycastTarget"] = raycast
+    c.update(extra)
+    return c
+
+
+def fix_image(c):
+    # "type" is the component key; the image's own type is written after it.
+    if "type_" in c:
+        c = dict(c)
+        t = c.pop("type_")
+        out = {"type": "Image", "imageType": t}
+        out.update({k: v for k, v in c.items() if k != "type"})
+        return out
+    return c
+
+
+def text(value, size, align="Center", color="#FFFFFF", bold=True, outline=True, **extra):
+    c = {"type": "Text", "text": value, "fontSize": size, "bold": bold, "alignment": align, "color": color,
+         "enableWordWrapping": False, "overflowMode": "Ellipsis", "raycastTarget": False}
+    if outline:
+        c["outlineWidth"] = 0.25
+        c["outlineColor"] = "#0A1430"
+    c.update(extra)
+    return c
+
+
+def filled(sprite, amount=1.0):
+    return {"type": "Image", "sprite": sprite, "imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0,
+            "fillAmount": amount, "raycastTarget": False}
+
+
+def button(path_graphic):
+    return {"type": "Button", "targetGraphic": {"ref": path_graphic, "component": "Image"}}
+
+
+def ref(path, component=None):
+    r = {"ref": ROOT + "/" + path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def currency_pill(name, icon, x, text_name):
+    return obj(name, rect((0, 1), pivot=(0, 1), pos=(x, -28), size=(250, 84)),
+               [image("UIPill", sliced=True)],
+               [obj("Icon", rect((0, 0.5), pivot=(0.5, 0.5), pos=(40, 0), size=(76, 76)),
+                    [image(icon, preserveAspect=True)]),
+                obj(text_name, stretch(l=84, r=16), [text("0", 44, "Left")])])
+
+
+def icon_button(name, x, icon, extra_children=None, size=96):
+    return obj(name, rect((1, 1), pivot=(1, 1), pos=(x, -22), size=(size, size)),
+               [image("UIButtonBlue", sliced=True, raycast=True), button(f"{ROOT}/Top Bar/{name}")],
+               [obj("Icon", stretch(14, 14, 12, 16), [image(icon, preserveAspect=True)])] + (extra_children or []))
+
+
+def top_bar():
+    badge = obj("excalamatory", rect((1, 1), pivot=(0.5, 0.5), pos=(-8, -8), size=(40, 40)),
+                [image("IconBadge", preserveAspect=True)], active=False)
+    return obj("Top Bar", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 140)), None, [
+        currency_pill("Money Balance", "IconMoney", 24, "Money Text"),
+        currency_pill("Diamond Balance", "IconDiamond", 290, "Diamond Text"),
+        currency_pill("Plasma Balance", "IconPlasma", 556, "Plasma Text"),
+        icon_button("Missions Button", -236, "IconMissions", [badge]),
+        icon_button("Leaderboard Button", -128, "IconLeaderboard"),
+        icon_button("setting", -20, "IconSettings"),
+    ])
+
+
+def level_markers():
+    markers = []
+    for i in range(5):
+        boss = i == 4
+        x = -220 + i * 110
+        size = 78 if boss else 64
+        kids = [obj("Default", stretch(), [image("MarkerDefault")]),
+                obj("Progress", stretch(), [image("MarkerProgress")], active=False),
+                obj("Completed", stretch(), [image("MarkerCompleted")], active=False)]
+        if boss:
+            kids.append(obj("Boss", stretch(14, 14, 14, 14), [image("IconSkull", preserveAspect=True)]))
+        markers.append(obj(f"Level {i + 1}", rect((0.5, 0.5), pos=(x, 0), size=(size, size)), None, kids))
+    return obj("Level Markers", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -96), size=(560, 80)), None, markers)
+
+
+def battle_strip():
+    return obj("Battle Strip", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -150), size=(-48, 330)),
+               [image("UIPanel", sliced=True)], [
+        obj("Stage Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -10), size=(400, 40)),
+            [text("STAGE", 30, color="#9FC2FF", outline=False)]),
+        obj("Stage Label", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(400, 64)),
+            [text("1-1", 58, color="#FFE14D")]),
+        level_markers(),
+        obj("Time Row", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -190), size=(-60, 44)), None, [
+            obj("Time Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(160, 44)),
+                [text("TIME", 30, "Left", color="#9FC2FF", outline=False)]),
+            obj("Time Bar", stretch(l=130, r=150, t=6, b=6), [image("UIBarBack", sliced=True)], [
+                obj("Time Fill", stretch(4, 4, 4, 4), [filled("UIBarFillOrange")])]),
+            obj("Timer Text", rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(140, 44)),
+                [text("165.0s", 36, "Right")]),
+        ]),
+        obj("Kill Row", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -246), size=(-60, 44)), None, [
+            obj("Kill Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(160, 44)),
+                [text("KILLS", 30, "Left", color="#9FC2FF", outline=False)]),
+            obj("Kill Bar", stretch(l=130, r=150, t=6, b=6), [image("UIBarBack", sliced=True)], [
+                obj("Kill Fill", stretch(4, 4, 4, 4), [filled("UIBarFillGreen", 0.0)])]),
+        ]),
+        obj("Auto Toggle", rect((1, 0), pivot=(1, 0), pos=(-20, 14), size=(360, 56)),
+            [{"type": "Toggle", "targetGraphic": ref("Battle/Battle Strip/Auto Toggle/Box", "Image"),
+              "graphic": ref("Battle/Battle Strip/Auto Toggle/Box/Check", "Image"), "isOn": True}], [
+            obj("Box", rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(56, 56)), [image("UICheckBox", raycast=True)],
+                [obj("Check", stretch(), [image("UICheckOn")])]),
+            obj("Auto Label", stretch(r=70), [text("Auto Battle: ON", 32, "Right")]),
+        ]),
+    ])
+
+
+def banner():
+    return obj("Banner", rect((0, 0.5), (1, 0.5), pivot=(0.5, 0.5), pos=(0, 220), size=(-120, 150)),
+               [{"type": "CanvasGroup", "alpha": 0.0, "blocksRaycasts": False, "interactable": False}], [
+        obj("Banner Background", stretch(), [image("UIPanelLight", color="#FF7A1A", sliced=True)]),
+        obj("Banner Text", stretch(20, 20, 10, 10), [text("", 72)]),
+    ])
+
+
+STATS = [("Power", "IconPower", "powerfillbar", "LvlnumberPower", "UIBarFillOrange"),
+         ("Speed", "IconSpeed", "speedfillbar", "LvlnumberSpeed", "UIBarFillYellow"),
+         ("Gold", "IconGold", "goldfillbar", "Lvlnumbermoney", "UIBarFillGreen")]
+
+
+def upgrade_row(index, label, icon, fill_name, level_name, fill_sprite):
+    name = f"{label} Upgrade Button"
+    path = f"{ROOT}/Battle/Upgrade Rows/{name}"
+    x = -350 + index * 350
+    return obj(name, rect((0.5, 0.5), pos=(x, 0), size=(330, 300)),
+               [image("UIButtonBlue", sliced=True, raycast=True), button(path)], [
+        obj("yellowbar", stretch(-6, -6, -6, -6), [image("UICardGlow", sliced=True)]),
+        obj("graybar", stretch(), [image("UICardShade", sliced=True)], active=False),
+        obj("Icon", rect((0, 1), pivot=(0, 1), pos=(18, -18), size=(92, 92)), [image(icon, preserveAspect=True)]),
+        obj(f"{label} Title", rect((0, 1), (1, 1), pivot=(0, 1), pos=(56, -22), size=(-130, 44)),
+            [text(f"{label} Lv 0", 36, "Left")]),
+        obj(level_name, rect((0, 1), (1, 1), pivot=(0, 1), pos=(56, -68), size=(-130, 36)),
+            [text("Lvl 0", 30, "Left", color="#D6E6FF", outline=False)]),
+        obj(f"{label} Value", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -122), size=(-30, 56)),
+            [text("100", 52, color="#FFFFFF")]),
+        obj(f"{label} Cost Row", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 60), size=(-30, 56)), None, [
+            obj("Coin", rect((0.5, 0.5), pos=(-70, 0), size=(48, 48)), [image("IconMoney", preserveAspect=True)]),
+            obj(f"{label} Cost", stretch(l=130, r=20), [text("50", 44, "Left", color="#FFE14D")]),
+        ]),
+        obj(fill_name, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 22), size=(-44, 26)),
+            [filled(fill_sprite, 0.0)]),
+        obj("3x", rect((1, 1), pivot=(0.5, 0.5), pos=(-28, -26), size=(92, 56)),
+            [image("UIButtonPurple", sliced=True)], [obj("Label", stretch(), [text("3x", 36)])], active=False),
+    ])
+
+
+def upgrade_rows():
+    return obj("Upgrade Rows", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 214), size=(0, 300)), None,
+               [upgrade_row(i, *s) for i, s in enumerate(STATS)])
+
+
+NAV = [("Battle Nav Button", None, None, "Battle"), ("Guns Nav Button", "IconGuns", None, "Guns"),
+       ("Cores Nav Button", "IconCores", "lockedmsgforCore", "Cores"),
+       ("Drones Nav Button", "IconDrones", "lockedmsgforDrone", "Drones"),
+       ("Rebirth Nav Button", "IconRebirth", "lockedmsgforAsend", "Ascend"),
+       ("Skins Nav Button", "IconSkins", None, "Skins"), ("Boosts Nav Button", "IconBoosts", None, "Boosts")]
+
+
+def bottom_nav():
+    kids = []
+    visible = [n for n in NAV if n[1]]
+    width = 1080 / len(visible)
+    for name, icon, lock_msg, label in NAV:
+        path = f"{ROOT}/Bottom Nav/{name}"
+        if not icon:
+            kids.append(obj(name, rect((0, 0.5), pos=(-200, 0), size=(10, 10)),
+                            [image("UIButtonBlue", sliced=True, raycast=True), button(path)], active=False))
+            continue
+        i = visible.index((name, icon, lock_msg, label))
+        children = [obj("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -12), size=(96, 96)),
+                        [image(icon, preserveAspect=True)]),
+                    obj("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 10), size=(-8, 40)),
+                        [text(label, 30)])]
+        if lock_msg:
+            children.append(obj("locked", stretch(), [image("UICardShade", sliced=True)], [
+                obj("Lock", rect((0.5, 0.5), pos=(0, 14), size=(70, 70)), [image("IconLock", preserveAspect=True)])],
+                active=False))
+        kids.append(obj(name, rect((0, 0.5), pos=(width * (i + 0.5), 0), size=(width - 12, 168)),
+                        [image("UIButtonBlue", sliced=True, raycast=True), button(path)], children))
+    for name, icon, lock_msg, label in NAV:
+        if lock_msg:
+            i = [n[0] for n in visible].index(name)
+            x = min(max(width * (i + 0.5), 230), 1080 - 230)
+            kids.append(obj(lock_msg, rect((0, 1), pivot=(0.5, 0), pos=(x, 16), size=(440, 90)),
+                            [image("UIPanelLight", color="#1B2A50", sliced=True)],
+                            [obj("Text", stretch(16, 16, 8, 8), [text("Locked", 30)])], active=False))
+    return obj("Bottom Nav", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 200)),
+               [image("UIPanel", sliced=True)], kids)
+
+
+PANELS = [("Guns", "Guns Close Button", "GUNS"), ("Cores", "Core Close Button", "CORES"),
+          ("Drones", "Pet Close Button", "DRONES"), ("Rebirth", "Rebirth Close Button", "ASCEND"),
+          ("Skins", "Skins Close Button", "SKINS"), ("Boosts", "Boosts Close Button", "BOOSTS")]
+
+
+def tab_panel(name, close, title):
+    return obj(name, stretch(24, 24, 160, 224), [image("UIPanel", sliced=True, raycast=True)], [
+        obj("Title", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -24), size=(-200, 80)), [text(title, 60)]),
+        obj(close, rect((1, 1), pivot=(1, 1), pos=(-18, -18), size=(96, 96)),
+            [image("UIButtonGray", sliced=True, raycast=True), button(f"{ROOT}/{name}/{close}")],
+            [obj("Label", stretch(), [text("X", 48)])]),
+    ], active=False)
+
+
+def manager():
+    c = {"type": "UIManager", "safeAreaRoot": {"ref": ROOT, "component": "RectTransform"},
+         "battlePanel": ref("Battle")}
+    for field, name in [("gunsPanel", "Guns"), ("fishPanel", "Cores"), ("petPanel", "Drones"),
+                        ("rebirthPanel", "Rebirth"), ("skinsPanel", "Skins"), ("boostsPanel", "Boosts")]:
+        c[field] = ref(name)
+    c["moneyBalanceText"] = ref("Top Bar/Money Balance/Money Text", "Text")
+    c["diamondBalanceText"] = ref("Top Bar/Diamond Balance/Diamond Text", "Text")
+    c["orangeBalanceText"] = ref("Top Bar/Plasma Balance/Plasma Text", "Text")
+    c["missionButton"] = ref("Top Bar/Missions Button", "Button")
+    c["leaderboardButton"] = ref("Top Bar/Leaderboard Button", "Button")
+    for field, name in [("battleNavButton", "Battle Nav Button"), ("gunsNavButton", "Guns Nav Button"),
+                        ("fishNavButton", "Cores Nav Button"), ("petNavButton", "Drones Nav Button"),
+                        ("rebirthNavButton", "Rebirth Nav Button"), ("skinsNavButton", "Skins Nav Button"),
+                        ("boostsNavButton", "Boosts Nav Button")]:
+        c[field] = ref("Bottom Nav/" + name, "Button")
+    c["boostsCloseButton"] = ref("Boosts/Boosts Close Button", "Button")
+    strip = "Battle/Battle Strip/"
+    c["stageLabel"] = ref(strip + "Stage Label", "Text")
+    c["stageLevelIndicators"] = [
+        {k: ref(f"{strip}Level Markers/Level {i}/{k}") for k in ("Default", "Progress", "Completed")}
+        for i in range(1, 6)]
+    c["timerFill"] = ref(strip + "Kill Row/Kill Bar/Kill Fill", "Image")
+    c["mainBattleTimerFill"] = ref(strip + "Time Row/Time Bar/Time Fill", "Image")
+    c["timerText"] = ref(strip + "Time Row/Timer Text", "Text")
+    c["passFailText"] = ref("Battle/Banner/Banner Text", "Text")
+    c["passFailBackground"] = ref("Battle/Banner/Banner Background", "Image")
+    c["passFailGroup"] = ref("Battle/Banner", "CanvasGroup")
+    c["autoBattleToggle"] = ref(strip + "Auto Toggle", "Toggle")
+    c["autoToggleLabel"] = ref(strip + "Auto Toggle/Auto Label", "Text")
+    c["upgradeFillAnimationSeconds"] = 0.35
+    for field, label in [("Power", "Power"), ("Speed", "Speed"), ("Money", "Gold")]:
+        row = f"Battle/Upgrade Rows/{label} Upgrade Button/"
+        c[f"battle{field}SummaryText"] = ref(row + f"{label} Title", "Text")
+        c[f"battle{field}ValueText"] = ref(row + f"{label} Value", "Text")
+        c[f"battle{field}CostText"] = ref(row + f"{label} Cost Row/{label} Cost", "Text")
+        c[f"battle{field}UpgradeButton"] = ref(f"Battle/Upgrade Rows/{label} Upgrade Button", "Button")
+    return c
+
+
+def main():
+    battle = obj("Battle", stretch(), None, [battle_strip(), banner(), upgrade_rows()])
+    root = obj(ROOT, stretch(), [manager()],
+               [battle] + [tab_panel(*p) for p in PANELS] + [top_bar(), bottom_nav()])
+
+    def walk(o):
+        if "components" in o:
+            o["components"] = [fix_image(c) for c in o["components"]]
+        for ch in o.get("children", []):
+            walk(ch)
+    walk(root)
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    with open(OUT, "w") as f:
+        json.dump({"objects": [root]}, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
