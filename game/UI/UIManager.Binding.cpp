@@ -89,6 +89,7 @@ void UIManager::BuildRuntimeBindings() {
 }
 
 void UIManager::WireButtonListeners() {
+    ReserveDrawSoundButtons();
     BindButton(gunsNavButton.get(), [this] { OnGunsNavPressed(); });
     BindButton(fishNavButton.get(), [this] { OnCoreNavPressed(); });
     BindButton(petNavButton.get(), [this] { OnDroneNavPressed(); });
@@ -97,6 +98,13 @@ void UIManager::WireButtonListeners() {
     BindButton(boostsNavButton.get(), [this] { ToggleOverlay(GameplayTab::Boosts); });
     BindButton(missionButton.get(), [this] { OnMissionButtonPressed(); });
     BindButton(leaderboardButton.get(), [this] { OpenGooglePlayHighestStageLeaderboard(); });
+    BindButton(settingsOpenButton_.get(), [this] { OpenSettingsPanel(); });
+    BindButton(settingsCloseButton_.get(), [this] { CloseSettingsPanel(); });
+    BindButton(settingsContactUsButton_.get(), [this] { OpenContactUsEmail(); });
+    BindButton(settingsSoundOnButton_.get(), [this] { SetSettingsSoundEnabled(false); });
+    BindButton(settingsSoundOffButton_.get(), [this] { SetSettingsSoundEnabled(true); });
+    BindButton(settingsMusicOnButton_.get(), [this] { SetSettingsMusicEnabled(false); });
+    BindButton(settingsMusicOffButton_.get(), [this] { SetSettingsMusicEnabled(true); });
     for (const auto& close : overlayCloseButtons_) BindButton(close.get(), [this] { CloseOverlay(); });
     BindButton(battlePowerUpgradeButton.get(), [this] { TryUpgrade(Data::StatType::Power); });
     BindButton(battleSpeedUpgradeButton.get(), [this] { TryUpgrade(Data::StatType::Speed); });

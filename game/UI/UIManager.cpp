@@ -5,6 +5,7 @@
 #include "game/Managers/CurrencyManager.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/StatManager.h"
+#include "game/UI/UIButtonSoundController.h"
 
 namespace Quillfen::UI {
 
@@ -122,6 +123,7 @@ void UIManager::OnDestroy() {
     UnbindCurrencyEvents();
     UnbindStatManager();
     UnbindGameplayInterstitialScheduler();
+    UIButtonSoundController::SetGameplayPanelAudioSuppressed(false);
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -154,6 +156,9 @@ void UIManager::RefreshAll(bool rebuildGrids) {
         default: break;
     }
 }
+
+// The start-up reward sequence asks for the pause once it is built; until then the battle runs.
+bool UIManager::ShouldPauseMainBattleForPanels() { return false; }
 
 void UIManager::BindCurrencyEvents() {
     if (!gameManager_) return;

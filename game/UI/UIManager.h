@@ -129,6 +129,11 @@ public:
     Engine::Ref<Engine::Button> battleSpeedUpgradeButton;
     Engine::Ref<Engine::Text> battleMoneySummaryText, battleMoneyLevelText, battleMoneyValueText, battleMoneyCostText;
     Engine::Ref<Engine::Button> battleMoneyUpgradeButton;
+    // ---- Shared cores/drones panel (found by name when empty)
+    Engine::Ref<Engine::GameObject> fishSection, petSection;
+    Engine::Ref<Engine::Text> fishPetTitleText;
+    // ---- Support contact, opened as a "mailto:" address.
+    std::string supportContactAddress = "support@quillfen.example";
     // ---- Rewarded boosts: the factor of an active boost.
     float rewardedBoostMultiplier = 3.0f;
 
@@ -193,13 +198,65 @@ public:
     void SetTutorialStep(int step);
     void ApplyFirstRunTutorialState();
 
-    // ---- Navigation (the overlay state; its family supplies the rest)
+    // ---- Navigation, locks, overlays and settings
+    void OpenOverlay(GameplayTab tab);
     void CloseOverlay();
     void ToggleOverlay(GameplayTab tab);
+    void ApplyPanelVisibility();
+    void ForcePanelLayout(GameplayTab tab);
+    void ApplyFishPetSectionVisibility();
+    void OnGunsNavPressed();
+    void OnCoreNavPressed();
+    void OnDroneNavPressed();
+    void OnRebirthNavPressed();
+    bool IsStageCompleted(int stage) const;
+    void ShowLockedMessage(Engine::GameObject* message);
+    void RefreshNavigationUnlocks();
+    void ResolveFishPetSplitReferences();
+    void ResolveNavigationLocks();
+    void ResolveSettingsPanelReferences();
+    void RefreshSettingsToggleVisuals();
+    void OpenSettingsPanel();
+    void CloseSettingsPanel();
+    void SetSettingsSoundEnabled(bool enabled);
+    void SetSettingsMusicEnabled(bool enabled);
+    void OpenContactUsEmail();
+    static bool TryOpenAndroidContactEmail(const std::string& mailtoUrl, const char* packageName);
+    void OnMissionButtonPressed();
+    void ResolveMissionClaimIndicator();
+    void RefreshMissionClaimIndicator();
+    bool HasClaimableDailyMissionReward() const;
+    bool HasClaimableMonthlyReward() const;
+    void ResolveLeaderboardButton();
+    void ResolveLeaderboardPanel();
+    void ResolveGameplayAudioBlockingPanels();
+    void AddGameplayAudioBlockingPanel(Engine::GameObject* panel);
+    void UpdateGameplayPanelAudioState();
     bool hasOpenOverlay() const { return hasOpenOverlay_; }
     GameplayTab openOverlayTab() const { return openOverlayTab_; }
     bool ShouldPauseMainBattleForPanels();
     void OpenGooglePlayHighestStageLeaderboard();
+
+    // Bindings found by name.
+    Engine::GameObject* settingsPanel() const { return settingsPanel_.get(); }
+    Engine::Button* settingsOpenButton() const { return settingsOpenButton_.get(); }
+    Engine::Button* settingsCloseButton() const { return settingsCloseButton_.get(); }
+    Engine::Button* settingsSoundOnButton() const { return settingsSoundOnButton_.get(); }
+    Engine::Button* settingsSoundOffButton() const { return settingsSoundOffButton_.get(); }
+    Engine::Button* settingsMusicOnButton() const { return settingsMusicOnButton_.get(); }
+    Engine::Button* settingsMusicOffButton() const { return settingsMusicOffButton_.get(); }
+    Engine::Button* settingsContactUsButton() const { return settingsContactUsButton_.get(); }
+    Engine::GameObject* missionClaimIndicator() const { return missionClaimIndicator_.get(); }
+    Engine::GameObject* coreLockedMessage() const { return coreLockedMessage_.get(); }
+    Engine::GameObject* droneLockedMessage() const { return droneLockedMessage_.get(); }
+    Engine::GameObject* rebirthLockedMessage() const { return rebirthLockedMessage_.get(); }
+    Engine::GameObject* coreNavLockedVisual() const { return coreNavLockedVisual_.get(); }
+    Engine::GameObject* droneNavLockedVisual() const { return droneNavLockedVisual_.get(); }
+    Engine::GameObject* rebirthNavLockedVisual() const { return rebirthNavLockedVisual_.get(); }
+    const std::vector<Engine::Ref<Engine::GameObject>>& gameplayAudioBlockingPanels() const {
+        return gameplayAudioBlockingPanels_;
+    }
+    bool gameplayPanelAudioSuppressed() const { return gameplayPanelAudioSuppressed_; }
 
     // ---- Rewarded boosts: the multiplier provider registered with the stat manager.
     // max(1, rewardedBoostMultiplier) while that stat's boost has not expired, else 1.
@@ -232,14 +289,9 @@ private:
     void BindManagers();
 
     // Hooks of the families that are not built yet.
-    void ResolveSettingsPanelReferences() {}
     void ResolvePlayMinigameEntry() {}
     void ResolveMineDefenceEntry() {}
-    void ResolveLeaderboardButton() {}
-    void ResolveLeaderboardPanel() {}
-    void ResolveMissionClaimIndicator() {}
     void ResolveSkinsPanelReferences() {}
-    void ResolveFishPetSplitReferences() {}
     void ResolveCoreAutoMergeVisuals() {}
     void RegisterCoreDragHandlers() {}
     void BuildDronePanelPresentation() {}
@@ -248,7 +300,6 @@ private:
     void HideGameplayInterstitialWarning() {}
     void ResolveRebirthRewardedButton() {}
     void ResolveFirstRunTutorialReferences() {}
-    void ResolveNavigationLocks() {}
     void RegisterGunSlotDragHandlers() {}
     void RegisterPetSlotDragHandlers() {}
     void BindRebirthUpgradeRows() {}
@@ -261,8 +312,6 @@ private:
     void InitializeGameplayInterstitialScheduler() {}
     void UpdateGameplayInterstitialScheduler() {}
     void UnbindGameplayInterstitialScheduler() {}
-    void ResolveGameplayAudioBlockingPanels() {}
-    void UpdateGameplayPanelAudioState() {}
     void InitializeFirstRunTutorial() {}
     void UpdateTutorialGunReveal() {}
     void StopTutorialGunReveal() {}
@@ -273,8 +322,6 @@ private:
     void UpdateCoreAutoMerge() {}
     void UpdateDroneAutoMerge() {}
     void UpdateGunAutoMerge() {}
-    void RefreshMissionClaimIndicator() {}
-    void RefreshNavigationUnlocks() {}
     void RefreshRebirth() {}
     void RefreshSkins() {}
     void RefreshGuns() {}
@@ -290,16 +337,6 @@ private:
     void UpdateMineDefenceInstructionAnimation() {}
     void RestoreMainBattleAfterMineDefence(bool) {}
     void RestoreMainBattleAfterPlay(bool) {}
-    void OnGunsNavPressed() { ToggleOverlay(GameplayTab::Guns); }
-    void OnCoreNavPressed() { ToggleOverlay(GameplayTab::Fish); }
-    void OnDroneNavPressed() { ToggleOverlay(GameplayTab::Pet); }
-    void OnRebirthNavPressed() { ToggleOverlay(GameplayTab::Rebirth); }
-    void OnMissionButtonPressed() {}
-    void OpenSettingsPanel() {}
-    void CloseSettingsPanel() {}
-    void OpenContactUsEmail() {}
-    void SetSettingsSoundEnabled(bool) {}
-    void SetSettingsMusicEnabled(bool) {}
     void RequestRewardedBoost(Data::StatType) {}
 
     static inline UIManager* instance_ = nullptr;
@@ -323,6 +360,22 @@ private:
     float bannerFadeTimer_ = 0.f;
     int refreshCount_ = 0;
     bool selfDestroying_ = false;
+
+    static bool IsLeaderboardPanel(Engine::GameObject* panel);
+    void AddMinigameAudioBlockingPanels() {}
+    void ReserveDrawSoundButtons() {}  // the gacha buttons arrive with the collection screens
+    Engine::Routine HideLockedMessageAfterDelay(Engine::Ref<Engine::GameObject> message);
+
+    Engine::Ref<Engine::GameObject> settingsPanel_;
+    Engine::Ref<Engine::Button> settingsOpenButton_, settingsCloseButton_, settingsContactUsButton_;
+    Engine::Ref<Engine::Button> settingsSoundOnButton_, settingsSoundOffButton_, settingsMusicOnButton_,
+        settingsMusicOffButton_;
+    Engine::Ref<Engine::GameObject> missionClaimIndicator_;
+    Engine::Ref<Engine::GameObject> coreNavLockedVisual_, droneNavLockedVisual_, rebirthNavLockedVisual_;
+    Engine::Ref<Engine::GameObject> coreLockedMessage_, droneLockedMessage_, rebirthLockedMessage_;
+    std::map<const Engine::GameObject*, Engine::RoutineHandle> lockedMessageCoroutines_;
+    std::vector<Engine::Ref<Engine::GameObject>> gameplayAudioBlockingPanels_;
+    bool gameplayPanelAudioSuppressed_ = false;
 
     Engine::Ref<Managers::StatManager> boundStatManager_;
     Engine::Connection boostProviderConnection_;
