@@ -208,6 +208,11 @@ NAV = [("Battle Nav Button", None, None, "Battle"), ("Guns Nav Button", "IconGun
        ("Skins Nav Button", "IconSkins", None, "Skins"), ("Boosts Nav Button", "IconBoosts", None, "Boosts")]
 
 
+LOCK_TEXTS = {"lockedmsgforCore": "Clear stage 3 to unlock Cores",
+              "lockedmsgforDrone": "Clear stage 5 to unlock Drones",
+              "lockedmsgforAsend": "Clear stage 3 to unlock Ascend"}
+
+
 def bottom_nav():
     kids = []
     visible = [n for n in NAV if n[1]]
@@ -235,7 +240,7 @@ def bottom_nav():
             x = min(max(width * (i + 0.5), 230), 1080 - 230)
             kids.append(obj(lock_msg, rect((0, 1), pivot=(0.5, 0), pos=(x, 16), size=(440, 90)),
                             [image("UIPanelLight", color="#1B2A50", sliced=True)],
-                            [obj("Text", stretch(16, 16, 8, 8), [text("Locked", 30)])], active=False))
+                            [obj("Text", stretch(16, 16, 8, 8), [text(LOCK_TEXTS[lock_msg], 30)])], active=False))
     return obj("Bottom Nav", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 200)),
                [image("UIPanel", sliced=True)], kids)
 
@@ -254,6 +259,73 @@ def tab_panel(name, close, title):
     ], active=False)
 
 
+def labelled_button(name, path, sprite, label, r, size=40, active=True):
+    return obj(name, r, [image(sprite, sliced=True, raycast=True), button(path)],
+               [obj("Label", stretch(8, 8, 4, 4), [text(label, size)])], active=active)
+
+
+def settings_panel():
+    win = f"{ROOT}/SettingPanel/Window"
+    rows = []
+    for i, (row, label) in enumerate([("soundbg", "Sound"), ("musicbg", "Music")]):
+        rp = f"{win}/{row}"
+        rows.append(obj(row, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150 - i * 150), size=(660, 120)),
+                        [image("UIPanel", sliced=True)], [
+            obj("Label", stretch(l=40, r=300), [text(label, 52, "Left")]),
+            labelled_button("toggleon", f"{rp}/toggleon", "UIButtonGreen", "ON",
+                            rect((1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(220, 96)), 44),
+            labelled_button("toggleoff", f"{rp}/toggleoff", "UIButtonGray", "OFF",
+                            rect((1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(220, 96)), 44, active=False),
+        ]))
+    return obj("SettingPanel", stretch(), [image(color="#00000099", raycast=True)], [
+        obj("Window", rect((0.5, 0.5), pos=(0, 40), size=(780, 700)), [image("UIPanelLight", color="#2A3F73", sliced=True)],
+            [obj("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(600, 80)), [text("SETTINGS", 64)])] + rows + [
+            labelled_button("contactus", f"{win}/contactus", "UIButtonBlue", "Contact Us",
+                            rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(420, 110)), 48),
+            labelled_button("CrossBtn", f"{win}/CrossBtn", "UIButtonGray", "X",
+                            rect((1, 1), pivot=(1, 1), pos=(-20, -20), size=(96, 96)), 48),
+        ]),
+    ], active=False)
+
+
+def leaderboard_row(name, rank, player, stage, sprite, y=None):
+    r = rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 96)) if y is None else \
+        rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, y), size=(-48, 110))
+    comps = [image(sprite, sliced=True)]
+    if y is None:
+        comps.append({"type": "LayoutElement", "preferredHeight": 96, "minHeight": 96})
+    return obj(name, r, comps, [
+        obj("Rank Number", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(110, 80)), [text(rank, 40)]),
+        obj("Player Name", stretch(l=140, r=300), [text(player, 40, "Left", richText=False)]),
+        obj("Stage Text", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(280, 80)),
+            [text(stage, 36, "Right", color="#FFE14D")]),
+    ])
+
+
+def leaderboard_panel():
+    lp = f"{ROOT}/LeaderBoard"
+    content = obj("Content", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 0)),
+                  [{"type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": True,
+                    "childControlHeight": True, "childForceExpandWidth": True, "childForceExpandHeight": False},
+                   {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}],
+                  [leaderboard_row("Row 1", "1", "PLAYER", "STAGE 0", "UIPanel")])
+    scroll = obj("Leaderboard Rows Scroll View", stretch(30, 30, 140, 170),
+                 [image(color="#00000040", raycast=True), {"type": "RectMask2D"},
+                  {"type": "ScrollRect", "content": {"ref": lp + "/Panelbg/Leaderboard Rows Scroll View/Content",
+                                                     "component": "RectTransform"},
+                   "horizontal": False, "vertical": True, "movementType": "Clamped"}], [content])
+    return obj("LeaderBoard", stretch(), [image(color="#00000099", raycast=True),
+                                          {"type": "CustomLeaderboardPanelController"}], [
+        obj("Panelbg", stretch(40, 40, 180, 250), [image("UIPanelLight", color="#2A3F73", sliced=True)], [
+            obj("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(700, 80)), [text("LEADERBOARD", 60)]),
+            scroll,
+            leaderboard_row("youimagebg", "-", "YOU", "STAGE 0", "UIButtonYellow", y=30),
+            labelled_button("Leaderboard Close Button", lp + "/Panelbg/Leaderboard Close Button", "UIButtonGray", "X",
+                            rect((1, 1), pivot=(1, 1), pos=(-20, -20), size=(96, 96)), 48),
+        ]),
+    ], active=False)
+
+
 def manager():
     c = {"type": "UIManager", "safeAreaRoot": {"ref": ROOT, "component": "RectTransform"},
          "battlePanel": ref("Battle")}
@@ -265,6 +337,7 @@ def manager():
     c["orangeBalanceText"] = ref("Top Bar/Plasma Balance/Plasma Text", "Text")
     c["missionButton"] = ref("Top Bar/Missions Button", "Button")
     c["leaderboardButton"] = ref("Top Bar/Leaderboard Button", "Button")
+    c["leaderboardPanel"] = ref("LeaderBoard")
     for field, name in [("battleNavButton", "Battle Nav Button"), ("gunsNavButton", "Guns Nav Button"),
                         ("fishNavButton", "Cores Nav Button"), ("petNavButton", "Drones Nav Button"),
                         ("rebirthNavButton", "Rebirth Nav Button"), ("skinsNavButton", "Skins Nav Button"),
@@ -297,7 +370,8 @@ def manager():
 def main():
     battle = obj("Battle", stretch(), None, [battle_strip(), banner(), upgrade_rows()])
     root = obj(ROOT, stretch(), [manager()],
-               [battle] + [tab_panel(*p) for p in PANELS] + [top_bar(), bottom_nav()])
+               [battle] + [tab_panel(*p) for p in PANELS] + [top_bar(), bottom_nav(), settings_panel(),
+                                                                 leaderboard_panel()])
 
     def walk(o):
         if "components" in o:
