@@ -15,6 +15,11 @@ namespace {
 
 constexpr size_t kMaxOneShots = 16;
 
+AudioSource::PlayObserver& playObserver() {
+    static AudioSource::PlayObserver observer;
+    return observer;
+}
+
 Detail::FrameList<AudioSource>& Playing() {
     static Detail::FrameList<AudioSource> sources;
     return sources;
@@ -100,6 +105,7 @@ void AudioSource::Play() {
     }
     StartDevice(main_, loop);
     List();
+    if (playObserver()) playObserver()(*this, *main_.clip, false);
 }
 
 void AudioSource::Stop() {
@@ -138,7 +144,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale
     StartDevice(v, false);
     oneShots_.push_back(std::move(v));
     List();
+    if (playObserver()) playObserver()(*this, *oneShots_.back().clip, true);
 }
+
+void AudioSource::SetPlayObserver(PlayObserver observer) { playObserver() = std::move(observer); }
 
 bool AudioSource::isPlaying() const { return !paused_ && (mainPlaying_ || !oneShots_.empty()); }
 

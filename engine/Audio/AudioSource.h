@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
 
     // Advances every playing source by real seconds (the frame loop passes the frame's).
     static void UpdateAll(double unscaledDeltaTime);
+
+    // Every clip that starts (Play or PlayOneShot), with its source: a recording of what a player
+    // would hear, for tests and tools. Muted sources are reported too; `mute` tells them apart.
+    using PlayObserver = std::function<void(const AudioSource& source, const AudioClip& clip, bool oneShot)>;
+    static void SetPlayObserver(PlayObserver observer);
 
 private:
     struct Voice {
