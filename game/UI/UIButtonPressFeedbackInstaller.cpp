@@ -1,0 +1,113 @@
+#include "game/UI/UIButtonPressFeedbackInstaller.h"
+
+#include <cctype>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Time.h"
+#include "engine/UI/EventHandlers.h"
+#include "game/UI/UIButtonPressScale.h"
+
+namespace Quillfen::UI {
+
+namespace {
+std::string Lower(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+std::string Squashed(const std::string& s) {
+    std::string out;
+    for (char c : Lower(s))
+        if (c != ' ' && c != '_' && c != '-') out += c;
+    return out;
+}
+// The object or any ancestor has a name for which test holds.
+template <typename Test>
+bool SelfOrAncestor(const Engine::Button* button, Test test) {
+    for (Engine::Transform* t = button ? button->transform() : nullptr; t; t = t->parent())
+        if (test(t->gameObject()->name())) return true;
+    return false;
+}
+}  // namespace
+
+void UIButtonPressFeedbackInstaller::Bootstrap() {
+    if (instance_) return;
+    Engine::GameObject* go = Engine::GameObject::Create("UI Button Press Feedback");
+    Engine::SceneManager::DontDestroyOnLoad(go);
+    go->AddComponent<UIButtonPressFeedbackInstaller>();
+}
+
+void UIButtonPressFeedbackInstaller::Awake() {
+    if (instance_ && instance_ != this) {
+        duplicate_ = true;
+        Engine::Object::Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    Engine::SceneManager::DontDestroyOnLoad(gameObject());
+}
+
+void UIButtonPressFeedbackInstaller::OnEnable() {
+    if (duplicate_) return;
+    Engine::SceneManager::sceneLoaded().Remove(sceneLoaded_);
+    sceneLoaded_ = Engine::SceneManager::sceneLoaded().Add([](const std::string&) { InstallOnAllButtons(); });
+    InstallOnAllButtons();
+}
+
+void UIButtonPressFeedbackInstaller::OnDisable() {
+    Engine::SceneManager::sceneLoaded().Remove(sceneLoaded_);
+    sceneLoaded_ = {};
+}
+
+void UIButtonPressFeedbackInstaller::Update() {
+    if (duplicate_) return;
+    const float now = static_cast<float>(Engine::Time::unscaledTime);
+    if (now < nextScanTime_) return;
+    nextScanTime_ = now + ScanInterval;
+    InstallOnAllButtons();
+}
+
+void UIButtonPressFeedbackInstaller::OnDestroy() {
+    Engine::SceneManager::sceneLoaded().Remove(sceneLoaded_);
+    if (instance_ == this) instance_ = nullptr;
+}
+
+bool UIButtonPressFeedbackInstaller::NameContains(const Engine::Button* button, const std::string& value) {
+    const std::string needle = Lower(value);
+    return SelfOrAncestor(button, [&](const std::string& name) { return Lower(name).find(needle) != std::string::npos; });
+}
+
+bool UIButtonPressFeedbackInstaller::IsCloseButton(const Engine::Button* button) {
+    return NameContains(button, "close") || NameContains(button, "cross");
+}
+
+bool UIButtonPressFeedbackInstaller::IsAutoMergeButton(const Engine::Button* button) {
+    return SelfOrAncestor(button, [](const std::string& name) { return Squashed(name).find("automerge") != std::string::npos; });
+}
+
+bool UIButtonPressFeedbackInstaller::IsDragControl(const Engine::Button* button) {
+    if (!button) return false;
+    for (const auto& c : button->gameObject()->components()) {
+        if (c->IsDestroyed()) continue;
+        if (dynamic_cast<Engine::IBeginDragHandler*>(c.get()) || dynamic_cast<Engine::IDragHandler*>(c.get()) ||
+            dynamic_cast<Engine::IEndDragHandler*>(c.get()) || dynamic_cast<Engine::IDropHandler*>(c.get()))
+            return true;
+    }
+    return false;
+}
+
+void UIButtonPressFeedbackInstaller::InstallOnAllButtons() {
+    for (Engine::Button* button : Engine::GameObject::FindObjectsOfType<Engine::Button>(true)) {
+        auto* scale = button->gameObject()->GetComponent<UIButtonPressScale>();
+        if (IsCloseButton(button) || IsAutoMergeButton(button) || IsDragControl(button)) {
+            if (scale) scale->SetFeedbackEnabled(false);
+            continue;
+        }
+        button->transition = Engine::Selectable::Transition::None;
+        if (!scale) scale = button->gameObject()->AddComponent<UIButtonPressScale>();
+        if (!scale->enabled() || !scale->feedbackEnabled()) scale->SetFeedbackEnabled(true);
+    }
+}
+
+}  // namespace Quillfen::UI
