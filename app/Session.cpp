@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/Audio/AudioDevice.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Clock.h"
 #include "engine/Core/Debug.h"
@@ -99,6 +100,11 @@ int RunSession(const Options& options, const Signals& signals) {
                      SDL_GetError());
         return 1;
     }
+
+    // Every run that renders a picture is heard too (SDL_AUDIODRIVER=disk records it); --headless
+    // without a screenshot stays silent.
+    if (backend != Engine::RenderBackend::None && !Engine::AudioDevice::Open())
+        std::fprintf(stderr, "quillfen: no sound device (%s)\n", SDL_GetError());
 
     Engine::Application::Boot(Quillfen::FirstSceneName());
     if (options.autoplay)

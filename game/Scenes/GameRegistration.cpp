@@ -9,6 +9,7 @@
 #include "game/AdsKit/Loading/Splash.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GooglePlayGamesCloudSaveManager.h"
+#include "game/Scenes/UIRegistration.h"
 #include "platform/GamesServiceSimulator.h"
 
 namespace Quillfen {
@@ -33,6 +34,7 @@ void RegisterGame(const GameSettings& settings) {
     RegisterAnalyticsHooks();
     Managers::RegisterGooglePlayGamesHooks();
     Managers::RegisterGameManagerHooks();
+    RegisterUIHooks();
 }
 
 }  // namespace Quillfen

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Quillfen {
+
+// The screens' load-time hooks (the sound service's scene-loaded attach, the press-feedback
+// installer), their execution orders and the sound clips the gameplay scene names.
+void RegisterUIHooks();
+
+}  // namespace Quillfen
