@@ -83,12 +83,14 @@ def ref(path, component=None):
     return r
 
 
-def currency_pill(name, icon, x, text_name):
-    return obj(name, rect((0, 1), pivot=(0, 1), pos=(x, -28), size=(250, 84)),
+def currency_pill(name, icon, index, text_name):
+    # Fractions of the bar's width, so narrower canvases (tall phones) keep the gaps.
+    left = 0.015 + index * 0.205
+    return obj(name, rect((left, 1), (left + 0.195, 1), pivot=(0.5, 1), pos=(0, -28), size=(0, 84)),
                [image("UIPill", sliced=True)],
-               [obj("Icon", rect((0, 0.5), pivot=(0.5, 0.5), pos=(40, 0), size=(76, 76)),
+               [obj("Icon", rect((0, 0.5), pivot=(0.5, 0.5), pos=(38, 0), size=(68, 68)),
                     [image(icon, preserveAspect=True)]),
-                obj(text_name, stretch(l=84, r=16), [text("0", 44, "Left")])])
+                obj(text_name, stretch(l=76, r=12), [text("0", 40, "Left")])])
 
 
 def icon_button(name, x, icon, extra_children=None, size=96):
@@ -101,9 +103,9 @@ def top_bar():
     badge = obj("excalamatory", rect((1, 1), pivot=(0.5, 0.5), pos=(-8, -8), size=(40, 40)),
                 [image("IconBadge", preserveAspect=True)], active=False)
     return obj("Top Bar", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 140)), None, [
-        currency_pill("Money Balance", "IconMoney", 24, "Money Text"),
-        currency_pill("Diamond Balance", "IconDiamond", 290, "Diamond Text"),
-        currency_pill("Plasma Balance", "IconPlasma", 556, "Plasma Text"),
+        currency_pill("Money Balance", "IconMoney", 0, "Money Text"),
+        currency_pill("Diamond Balance", "IconDiamond", 1, "Diamond Text"),
+        currency_pill("Plasma Balance", "IconPlasma", 2, "Plasma Text"),
         icon_button("Missions Button", -236, "IconMissions", [badge]),
         icon_button("Leaderboard Button", -128, "IconLeaderboard"),
         icon_button("setting", -20, "IconSettings"),
@@ -122,18 +124,18 @@ def level_markers():
         if boss:
             kids.append(obj("Boss", stretch(14, 14, 14, 14), [image("IconSkull", preserveAspect=True)]))
         markers.append(obj(f"Level {i + 1}", rect((0.5, 0.5), pos=(x, 0), size=(size, size)), None, kids))
-    return obj("Level Markers", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -96), size=(560, 80)), None, markers)
+    return obj("Level Markers", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -112), size=(560, 80)), None, markers)
 
 
 def battle_strip():
-    return obj("Battle Strip", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -150), size=(-48, 330)),
+    return obj("Battle Strip", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -150), size=(-48, 384)),
                [image("UIPanel", sliced=True)], [
-        obj("Stage Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -10), size=(400, 40)),
+        obj("Stage Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -12), size=(400, 36)),
             [text("STAGE", 30, color="#9FC2FF", outline=False)]),
-        obj("Stage Label", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(400, 64)),
+        obj("Stage Label", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -44), size=(400, 62)),
             [text("1-1", 58, color="#FFE14D")]),
         level_markers(),
-        obj("Time Row", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -190), size=(-60, 44)), None, [
+        obj("Time Row", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -204), size=(-60, 44)), None, [
             obj("Time Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(160, 44)),
                 [text("TIME", 30, "Left", color="#9FC2FF", outline=False)]),
             obj("Time Bar", stretch(l=130, r=150, t=6, b=6), [image("UIBarBack", sliced=True)], [
@@ -141,13 +143,13 @@ def battle_strip():
             obj("Timer Text", rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(140, 44)),
                 [text("165.0s", 36, "Right")]),
         ]),
-        obj("Kill Row", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -246), size=(-60, 44)), None, [
+        obj("Kill Row", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -258), size=(-60, 44)), None, [
             obj("Kill Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(160, 44)),
                 [text("KILLS", 30, "Left", color="#9FC2FF", outline=False)]),
             obj("Kill Bar", stretch(l=130, r=150, t=6, b=6), [image("UIBarBack", sliced=True)], [
                 obj("Kill Fill", stretch(4, 4, 4, 4), [filled("UIBarFillGreen", 0.0)])]),
         ]),
-        obj("Auto Toggle", rect((1, 0), pivot=(1, 0), pos=(-20, 14), size=(360, 56)),
+        obj("Auto Toggle", rect((1, 1), pivot=(1, 1), pos=(-30, -312), size=(380, 56)),
             [{"type": "Toggle", "targetGraphic": ref("Battle/Battle Strip/Auto Toggle/Box", "Image"),
               "graphic": ref("Battle/Battle Strip/Auto Toggle/Box/Check", "Image"), "isOn": True}], [
             obj("Box", rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(56, 56)), [image("UICheckBox", raycast=True)],
@@ -173,26 +175,27 @@ STATS = [("Power", "IconPower", "powerfillbar", "LvlnumberPower", "UIBarFillOran
 def upgrade_row(index, label, icon, fill_name, level_name, fill_sprite):
     name = f"{label} Upgrade Button"
     path = f"{ROOT}/Battle/Upgrade Rows/{name}"
-    x = -350 + index * 350
-    return obj(name, rect((0.5, 0.5), pos=(x, 0), size=(330, 300)),
+    left = 0.015 + index * 0.33
+    return obj(name, rect((left, 0), (left + 0.31, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)),
                [image("UIButtonBlue", sliced=True, raycast=True), button(path)], [
         obj("yellowbar", stretch(-6, -6, -6, -6), [image("UICardGlow", sliced=True)]),
         obj("graybar", stretch(), [image("UICardShade", sliced=True)], active=False),
-        obj("Icon", rect((0, 1), pivot=(0, 1), pos=(18, -18), size=(92, 92)), [image(icon, preserveAspect=True)]),
-        obj(f"{label} Title", rect((0, 1), (1, 1), pivot=(0, 1), pos=(56, -22), size=(-130, 44)),
-            [text(f"{label} Lv 0", 36, "Left")]),
-        obj(level_name, rect((0, 1), (1, 1), pivot=(0, 1), pos=(56, -68), size=(-130, 36)),
-            [text("Lvl 0", 30, "Left", color="#D6E6FF", outline=False)]),
-        obj(f"{label} Value", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -122), size=(-30, 56)),
-            [text("100", 52, color="#FFFFFF")]),
-        obj(f"{label} Cost Row", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 60), size=(-30, 56)), None, [
-            obj("Coin", rect((0.5, 0.5), pos=(-70, 0), size=(48, 48)), [image("IconMoney", preserveAspect=True)]),
-            obj(f"{label} Cost", stretch(l=130, r=20), [text("50", 44, "Left", color="#FFE14D")]),
+        obj("Icon", rect((0, 1), pivot=(0, 1), pos=(14, -16), size=(76, 76)), [image(icon, preserveAspect=True)]),
+        obj(f"{label} Title", rect((0, 1), (1, 1), pivot=(0, 1), pos=(96, -18), size=(-106, 40)),
+            [text(f"{label} Lv 0", 30, "Left")]),
+        obj(level_name, rect((0, 1), (1, 1), pivot=(0, 1), pos=(96, -58), size=(-106, 32)),
+            [text("Lvl 0", 26, "Left", color="#D6E6FF", outline=False)]),
+        obj(f"{label} Value", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -106), size=(-30, 60)),
+            [text("100", 54, color="#FFFFFF")]),
+        obj(f"{label} Cost Row", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 58), size=(-30, 56)), None, [
+            obj("Coin", rect((0.5, 0.5), pos=(-62, 0), size=(46, 46)), [image("IconMoney", preserveAspect=True)]),
+            obj(f"{label} Cost", rect((0.5, 0.5), pivot=(0, 0.5), pos=(-34, 0), size=(170, 56)),
+                [text("50", 42, "Left", color="#FFE14D")]),
         ]),
-        obj(fill_name, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 22), size=(-44, 26)),
+        obj(fill_name, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 22), size=(-40, 26)),
             [filled(fill_sprite, 0.0)]),
-        obj("3x", rect((1, 1), pivot=(0.5, 0.5), pos=(-28, -26), size=(92, 56)),
-            [image("UIButtonPurple", sliced=True)], [obj("Label", stretch(), [text("3x", 36)])], active=False),
+        obj("3x", rect((1, 1), pivot=(0.5, 0.5), pos=(-24, -6), size=(88, 52)),
+            [image("UIButtonPurple", sliced=True)], [obj("Label", stretch(), [text("3x", 34)])], active=False),
     ])
 
 
@@ -216,7 +219,7 @@ LOCK_TEXTS = {"lockedmsgforCore": "Clear stage 3 to unlock Cores",
 def bottom_nav():
     kids = []
     visible = [n for n in NAV if n[1]]
-    width = 1080 / len(visible)
+    step = 1.0 / len(visible)
     for name, icon, lock_msg, label in NAV:
         path = f"{ROOT}/Bottom Nav/{name}"
         if not icon:
@@ -225,20 +228,20 @@ def bottom_nav():
             continue
         i = visible.index((name, icon, lock_msg, label))
         children = [obj("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -12), size=(96, 96)),
-                        [image(icon, preserveAspect=True)]),
-                    obj("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 10), size=(-8, 40)),
-                        [text(label, 30)])]
+                        [image(icon, preserveAspect=True)])]
         if lock_msg:
             children.append(obj("locked", stretch(), [image("UICardShade", sliced=True)], [
-                obj("Lock", rect((0.5, 0.5), pos=(0, 14), size=(70, 70)), [image("IconLock", preserveAspect=True)])],
-                active=False))
-        kids.append(obj(name, rect((0, 0.5), pos=(width * (i + 0.5), 0), size=(width - 12, 168)),
+                obj("Lock", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -22), size=(72, 72)),
+                    [image("IconLock", preserveAspect=True)])], active=False))
+        children.append(obj("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 10), size=(-8, 40)),
+                            [text(label, 30)]))
+        kids.append(obj(name, rect((i * step, 0.5), ((i + 1) * step, 0.5), pos=(0, 0), size=(-12, 168)),
                         [image("UIButtonBlue", sliced=True, raycast=True), button(path)], children))
     for name, icon, lock_msg, label in NAV:
         if lock_msg:
             i = [n[0] for n in visible].index(name)
-            x = min(max(width * (i + 0.5), 230), 1080 - 230)
-            kids.append(obj(lock_msg, rect((0, 1), pivot=(0.5, 0), pos=(x, 16), size=(440, 90)),
+            centre = min(max((i + 0.5) * step, 0.25), 0.75)
+            kids.append(obj(lock_msg, rect((centre, 1), pivot=(0.5, 0), pos=(0, 16), size=(440, 90)),
                             [image("UIPanelLight", color="#1B2A50", sliced=True)],
                             [obj("Text", stretch(16, 16, 8, 8), [text(LOCK_TEXTS[lock_msg], 30)])], active=False))
     return obj("Bottom Nav", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 200)),
@@ -251,7 +254,7 @@ PANELS = [("Guns", "Guns Close Button", "GUNS"), ("Cores", "Core Close Button", 
 
 
 def tab_panel(name, close, title):
-    return obj(name, stretch(24, 24, 160, 224), [image("UIPanel", sliced=True, raycast=True)], [
+    return obj(name, stretch(24, 24, 150, 214), [image("UIPanel", sliced=True, raycast=True)], [
         obj("Title", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -24), size=(-200, 80)), [text(title, 60)]),
         obj(close, rect((1, 1), pivot=(1, 1), pos=(-18, -18), size=(96, 96)),
             [image("UIButtonGray", sliced=True, raycast=True), button(f"{ROOT}/{name}/{close}")],
