@@ -227,6 +227,7 @@ void RegisterEngineComponents() {
     R::Register<Image>("Image", {
         Field("sprite", &Image::sprite),
         Field("type", &Image::type),
+        Field("imageType", &Image::type),  // "type" names the component in a document
         Field("fillMethod", &Image::fillMethod),
         Field("fillOrigin", &Image::fillOrigin),
         Field("fillAmount", &Image::fillAmount),

@@ -35,6 +35,7 @@ void RegisterGame(const GameSettings& settings) {
     Managers::RegisterGooglePlayGamesHooks();
     Managers::RegisterGameManagerHooks();
     RegisterUIHooks();
+    RegisterUIComponents();
 }
 
 }  // namespace Quillfen

@@ -6,4 +6,7 @@ namespace Quillfen {
 // installer), their execution orders and the sound clips the gameplay scene names.
 void RegisterUIHooks();
 
+// The screens' component types and their document properties.
+void RegisterUIComponents();
+
 }  // namespace Quillfen

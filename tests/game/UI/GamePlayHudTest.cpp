@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Core/SceneManager.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Scene/SceneDocuments.h"
+#include "game/Managers/StageManager.h"
+#include "game/Save/SaveTestFiles.h"
+#include "game/Scenes/UIRegistration.h"
+#include "game/UI/UIShellFixture.h"
+#include "game/Utils/GameSaveData.h"
+#include "game/Utils/SaveSystem.h"
+
+namespace UIShellTest {
+namespace {
+
+using Engine::GameObject;
+using Engine::RectTransform;
+
+// The authored HUD prefab under the gameplay canvas, played through pointer events.
+class GamePlayHudTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        Quillfen::RegisterUIComponents();
+        root = &LaunchRoot();
+        GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+        GameObject* canvas = GameObject::CreateWith<RectTransform>("Gameplay Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        auto* scaler = canvas->AddComponent<Engine::CanvasScaler>();
+        scaler->matchWidthOrHeight = 0.5f;
+        scaler->Apply();
+        canvas->AddComponent<Engine::GraphicRaycaster>();
+        hud = Engine::Prefabs::Instantiate("GamePlay.HUD", canvas->transform());
+        ASSERT_NE(hud, nullptr);
+        ui = hud->GetComponent<UIManager>();
+        ASSERT_NE(ui, nullptr);
+        RunFrames(2);
+    }
+    RectTransform* RectOf(const Engine::Ref<Engine::Button>& b) { return static_cast<RectTransform*>(b->transform()); }
+    // Document warnings other than art that is not drawn yet.
+    std::vector<std::string> DocumentWarnings() const {
+        std::vector<std::string> out;
+        for (const auto& w : logs->Warnings())
+            if (w.find("sprite") == std::string::npos && w.find("Sprite") == std::string::npos) out.push_back(w);
+        return out;
+    }
+
+    GameManager* root = nullptr;
+    GameObject* hud = nullptr;
+    UIManager* ui = nullptr;
+};
+
+TEST_F(GamePlayHudTest, TheDocumentBindsEveryNamedPart) {
+    EXPECT_EQ(DocumentWarnings(), std::vector<std::string>{});
+    EXPECT_EQ(ui->safeAreaRoot.get(), hud->transform());
+    for (auto tab : {UIManager::GameplayTab::Battle, UIManager::GameplayTab::Guns, UIManager::GameplayTab::Fish,
+                     UIManager::GameplayTab::Pet, UIManager::GameplayTab::Rebirth, UIManager::GameplayTab::Skins,
+                     UIManager::GameplayTab::Boosts})
+        EXPECT_TRUE(ui->panels().at(tab)) << static_cast<int>(tab);
+    EXPECT_EQ(ui->navButtons().size(), 6u);
+    EXPECT_EQ(ui->currencyTexts().size(), 3u);
+    ASSERT_EQ(ui->stageLevelIndicators.size(), 5u);
+    for (const auto& m : ui->stageLevelIndicators) EXPECT_TRUE(m.Default && m.Progress && m.Completed);
+    for (const auto& row : ui->statCards()) {
+        EXPECT_TRUE(row.TitleText && row.LevelText && row.ValueText && row.CostText && row.UpgradeButton) << row.Label;
+        EXPECT_TRUE(row.AffordabilityFill && row.AvailableYellowVisual && row.UnavailableGrayVisual && row.ThreeXBoostVisual)
+            << row.Label;
+    }
+    EXPECT_TRUE(ui->timerFill && ui->mainBattleTimerFill && ui->timerText && ui->passFailGroup && ui->autoBattleToggle);
+    EXPECT_EQ(ui->overlayCloseButtons().size(), 6u);  // all authored, none built
+    EXPECT_TRUE(ui->settingsPanel() && ui->settingsSoundOnButton() && ui->settingsMusicOffButton() &&
+                ui->settingsContactUsButton() && ui->settingsCloseButton() && ui->settingsOpenButton());
+    EXPECT_TRUE(ui->leaderboardPanel && ui->missionClaimIndicator());
+    EXPECT_TRUE(ui->coreLockedMessage() && ui->droneLockedMessage() && ui->rebirthLockedMessage());
+    EXPECT_TRUE(ui->coreNavLockedVisual() && ui->droneNavLockedVisual() && ui->rebirthNavLockedVisual());
+    EXPECT_FALSE(ui->battleNavButton->gameObject()->activeSelf());
+    EXPECT_EQ(ui->moneyBalanceText->text(), "0");
+    EXPECT_EQ(ui->diamondBalanceText->text(), "100");  // the fresh-start gift
+    EXPECT_EQ(ui->stageLabel->text(), "1-1");
+}
+
+TEST_F(GamePlayHudTest, AClickOnTheRowBuysItExactlyOnce) {
+    root->CurrencyManager()->Add(CurrencyType::Money, 120);
+    RunFrames(1);
+    const auto& power = ui->statCards()[0];
+    ASSERT_TRUE(power.UpgradeButton->interactable());
+    Click(ScreenCentre(RectOf(power.UpgradeButton)));
+
+    EXPECT_EQ(root->StatManager()->GetLevel(StatType::Power), 1);
+    EXPECT_DOUBLE_EQ(Money(*root), 70);
+    EXPECT_EQ(power.TitleText->text(), "Power Lv 1");
+    EXPECT_EQ(power.LevelText->text(), "Lvl 1");
+    EXPECT_EQ(power.ValueText->text(), "107.7");
+    EXPECT_EQ(power.CostText->text(), "69");
+    EXPECT_EQ(ui->moneyBalanceText->text(), "70");
+    // The first upgrade moved the tutorial on, which saves at once.
+    const auto stored = Quillfen::Utils::SaveSystem::DeserializeSnapshot(*SaveTest::RowText(dataDir() / "save.sqlite3"));
+    EXPECT_EQ(stored.TutorialStep, 1);
+    EXPECT_EQ(stored.StatLevels->PowerLevel, 1);
+    EXPECT_DOUBLE_EQ(stored.Currencies->Money, 70);
+
+    // 70 buys Speed (50) once; the row then cannot afford another and says so.
+    const auto& speed = ui->statCards()[1];
+    Click(ScreenCentre(RectOf(speed.UpgradeButton)));
+    EXPECT_EQ(root->StatManager()->GetLevel(StatType::Speed), 1);
+    EXPECT_DOUBLE_EQ(Money(*root), 20);
+    Click(ScreenCentre(RectOf(speed.UpgradeButton)));
+    EXPECT_EQ(root->StatManager()->GetLevel(StatType::Speed), 1);
+    EXPECT_FALSE(speed.UpgradeButton->interactable());
+    EXPECT_TRUE(speed.UnavailableGrayVisual->activeSelf());
+    EXPECT_FALSE(speed.AvailableYellowVisual->activeSelf());
+}
+
+TEST_F(GamePlayHudTest, TabsOpenOverTheBattleAndLockedTabsSayWhy) {
+    Click(ScreenCentre(RectOf(ui->skinsNavButton)));
+    EXPECT_TRUE(ui->hasOpenOverlay());
+    EXPECT_EQ(ui->openOverlayTab(), UIManager::GameplayTab::Skins);
+    Click(ScreenCentre(RectOf(ui->gunsNavButton)));
+    EXPECT_EQ(ui->openOverlayTab(), UIManager::GameplayTab::Guns);
+    auto* close = static_cast<RectTransform*>(UIManager::FindChildByName(ui->gunsPanel.get(), "Guns Close Button")->transform());
+    Click(ScreenCentre(close));
+    EXPECT_FALSE(ui->hasOpenOverlay());
+    Click(ScreenCentre(RectOf(ui->fishNavButton)));
+    EXPECT_FALSE(ui->hasOpenOverlay());
+    EXPECT_TRUE(ui->coreLockedMessage()->activeInHierarchy());
+}
+
+TEST_F(GamePlayHudTest, FitsTheScreensItIsLaidOutFor) {
+    const char* dir = std::getenv("QUILLFEN_UI_SHOTS");
+    const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : dataDir();
+    const struct {
+        int w, h;
+    } sizes[] = {{1080, 1920}, {720, 1280}, {1080, 2400}};
+    for (const auto& s : sizes) {
+        Engine::Screen::SetResolution(s.w, s.h);
+        RunFrames(2);
+        // Every row and nav button lies inside the screen, and the rows do not overlap each other.
+        Engine::Canvas::ForceUpdateCanvases();
+        float lastRight = -1.f;
+        for (const auto& row : ui->statCards()) {
+            const auto c = RectOf(row.UpgradeButton)->GetWorldCorners();
+            EXPECT_GE(c[0].x, 0.f);
+            EXPECT_LE(c[2].x, static_cast<float>(s.w));
+            EXPECT_GT(c[0].x, lastRight);
+            lastRight = c[2].x;
+        }
+        for (const auto& [tab, button] : ui->navButtons()) {
+            const auto c = static_cast<RectTransform*>(button->transform())->GetWorldCorners();
+            EXPECT_GE(c[0].x, -0.5f) << s.w;
+            EXPECT_LE(c[2].x, s.w + 0.5f) << s.w;
+            EXPECT_GE(c[0].y, -0.5f);
+        }
+        const std::string name = "hud-" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png";
+        ASSERT_TRUE(Engine::Renderer::SaveOffscreenScreenshot((out / name).string(), s.w, s.h)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace UIShellTest
