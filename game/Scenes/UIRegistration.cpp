@@ -15,7 +15,6 @@
 
 namespace Quillfen {
 
-namespace {
 // The clips the scene's sources name; drawn by the synthesiser until recorded sounds exist.
 void RegisterSoundClips() {
     using Engine::SynthClips;
@@ -28,7 +27,6 @@ void RegisterSoundClips() {
     Engine::Resources::Register<Engine::AudioClip>("Gun Shot", SynthClips::Shot("Gun Shot"));
     Engine::Resources::Register<Engine::AudioClip>("Music Loop", SynthClips::MusicLoop("Music Loop"));
 }
-}  // namespace
 
 namespace {
 using Engine::Prop::Field;

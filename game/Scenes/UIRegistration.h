@@ -6,6 +6,9 @@ namespace Quillfen {
 // installer), their execution orders and the sound clips the gameplay scene names.
 void RegisterUIHooks();
 
+// The sound clips the gameplay scene's sources name (part of the hooks; tests call it directly).
+void RegisterSoundClips();
+
 // The screens' component types and their document properties.
 void RegisterUIComponents();
 

@@ -192,6 +192,8 @@ def upgrade_row(index, label, icon, fill_name, level_name, fill_sprite):
             obj(f"{label} Cost", rect((0.5, 0.5), pivot=(0, 0.5), pos=(-34, 0), size=(170, 56)),
                 [text("50", 42, "Left", color="#FFE14D")]),
         ]),
+        obj("Fill Back", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 18), size=(-32, 34)),
+            [image("UIBarBack", sliced=True)]),
         obj(fill_name, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 22), size=(-40, 26)),
             [filled(fill_sprite, 0.0)]),
         obj("3x", rect((1, 1), pivot=(0.5, 0.5), pos=(-24, -6), size=(88, 52)),
@@ -329,6 +331,35 @@ def leaderboard_panel():
     ], active=False)
 
 
+def sounds():
+    def source(name, clip, loop=False, play=False, volume=1.0):
+        return obj(name, rect(), [{"type": "AudioSource", "clip": clip, "loop": loop, "playOnAwake": play,
+                                   "volume": volume}])
+    return obj("Sounds", rect(), None, [
+        source("Click Audio", "Pop 6", volume=0.8),
+        source("Merge Audio", "Prize Wheel Spin 2 Reward"),
+        source("slotsadded", "Slot Added"),
+        source("gotch", "Gacha Draw"),
+        source("completeAudio", "Stage Complete"),
+        source("FailAudio", "Stage Failed"),
+        source("GunFire", "Gun Shot", volume=0.45),
+        source("Background Music", "Music Loop", loop=True, play=True, volume=0.5),
+    ])
+
+
+def tap_feedback():
+    def part(name, sprite, pos, size, color):
+        return obj(name, rect(pos=pos, size=size), [image(sprite, color=color)])
+    parts = [part("Ring", "TapRing", (0, 0), (150, 150), "#7FF6FFE0")]
+    for i, (x, y) in enumerate([(-58, 40), (60, 46), (-46, -56), (52, -50)]):
+        parts.append(part(f"Sparkle {i + 1}", "TapSparkle", (x, y), (40, 40), "#FFFFFFFF"))
+    for i, (x, y) in enumerate([(0, 70), (70, 0), (0, -70), (-70, 0)]):
+        parts.append(part(f"Dot {i + 1}", "TapDot", (x, y), (16, 16), "#B8FBFFFF"))
+    parts.append(part("Center_Glint", "TapGlint", (0, 0), (64, 64), "#FFFFFFFF"))
+    return obj("tap_Glow_Cyan", rect(size=(170, 170)),
+               [image("TapGlow", color="#7FF6FFCC"), {"type": "TapFeedbackAnimator", "duration": 0.3}], parts)
+
+
 def manager():
     c = {"type": "UIManager", "safeAreaRoot": {"ref": ROOT, "component": "RectTransform"},
          "battlePanel": ref("Battle")}
@@ -374,7 +405,7 @@ def main():
     battle = obj("Battle", stretch(), None, [battle_strip(), banner(), upgrade_rows()])
     root = obj(ROOT, stretch(), [manager()],
                [battle] + [tab_panel(*p) for p in PANELS] + [top_bar(), bottom_nav(), settings_panel(),
-                                                                 leaderboard_panel()])
+                                                                 leaderboard_panel(), sounds(), tap_feedback()])
 
     def walk(o):
         if "components" in o:

@@ -162,6 +162,17 @@ def main():
                                    'stroke="#1a6b22" stroke-width="5"/><polyline points="18,33 28,43 47,21" '
                                    'fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round" '
                                    'stroke-linejoin="round"/>'))
+    # Tap burst parts, drawn white-cyan so the authored colours tint them.
+    write("TapGlow", svg(128, 128, '<circle cx="64" cy="64" r="60" fill="url(#g)"/>',
+                         '<radialGradient id="g"><stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/>'
+                         '<stop offset="0.5" stop-color="#7ff6ff" stop-opacity="0.45"/>'
+                         '<stop offset="1" stop-color="#00e5ff" stop-opacity="0"/></radialGradient>'))
+    write("TapRing", svg(128, 128, '<circle cx="64" cy="64" r="54" fill="none" stroke="#bff9ff" stroke-width="8"/>'))
+    write("TapDot", svg(32, 32, '<circle cx="16" cy="16" r="13" fill="#e6fdff"/>'))
+    write("TapSparkle", svg(64, 64, '<polygon points="32,2 38,26 62,32 38,38 32,62 26,38 2,32 26,26" '
+                                    'fill="#ffffff"/>'))
+    write("TapGlint", svg(64, 64, '<circle cx="32" cy="32" r="10" fill="#ffffff"/>'
+                                  '<polygon points="32,0 35,29 64,32 35,35 32,64 29,35 0,32 29,29" fill="#ffffff"/>'))
     write("UICheckBox", svg(64, 64, '<rect x="4" y="4" width="56" height="56" rx="14" fill="#0a1124" '
                                     'stroke="#4a5f93" stroke-width="5"/>'))
 

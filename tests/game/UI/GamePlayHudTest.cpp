@@ -6,6 +6,9 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Scene/SceneDocuments.h"
+#include "engine/Audio/AudioSource.h"
+#include "game/Art/ArtLibrary.h"
+#include "game/UI/UIButtonSoundController.h"
 #include "game/Managers/StageManager.h"
 #include "game/Save/SaveTestFiles.h"
 #include "game/Scenes/UIRegistration.h"
@@ -25,6 +28,8 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         Quillfen::RegisterUIComponents();
+        Quillfen::RegisterSoundClips();
+        Quillfen::Art::ArtLibrary::Install({});
         root = &LaunchRoot();
         GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
         GameObject* canvas = GameObject::CreateWith<RectTransform>("Gameplay Canvas");
@@ -39,14 +44,11 @@ protected:
         ASSERT_NE(ui, nullptr);
         RunFrames(2);
     }
-    RectTransform* RectOf(const Engine::Ref<Engine::Button>& b) { return static_cast<RectTransform*>(b->transform()); }
-    // Document warnings other than art that is not drawn yet.
-    std::vector<std::string> DocumentWarnings() const {
-        std::vector<std::string> out;
-        for (const auto& w : logs->Warnings())
-            if (w.find("sprite") == std::string::npos && w.find("Sprite") == std::string::npos) out.push_back(w);
-        return out;
+    void TearDown() override {
+        Quillfen::Art::ArtLibrary::Uninstall();
+        ShellFixture::TearDown();
     }
+    RectTransform* RectOf(const Engine::Ref<Engine::Button>& b) { return static_cast<RectTransform*>(b->transform()); }
 
     GameManager* root = nullptr;
     GameObject* hud = nullptr;
@@ -54,7 +56,7 @@ protected:
 };
 
 TEST_F(GamePlayHudTest, TheDocumentBindsEveryNamedPart) {
-    EXPECT_EQ(DocumentWarnings(), std::vector<std::string>{});
+    EXPECT_EQ(logs->Warnings(), std::vector<std::string>{});  // every object, property and sprite resolved
     EXPECT_EQ(ui->safeAreaRoot.get(), hud->transform());
     for (auto tab : {UIManager::GameplayTab::Battle, UIManager::GameplayTab::Guns, UIManager::GameplayTab::Fish,
                      UIManager::GameplayTab::Pet, UIManager::GameplayTab::Rebirth, UIManager::GameplayTab::Skins,
@@ -112,6 +114,27 @@ TEST_F(GamePlayHudTest, AClickOnTheRowBuysItExactlyOnce) {
     EXPECT_FALSE(speed.UpgradeButton->interactable());
     EXPECT_TRUE(speed.UnavailableGrayVisual->activeSelf());
     EXPECT_FALSE(speed.AvailableYellowVisual->activeSelf());
+}
+
+TEST_F(GamePlayHudTest, ButtonsClickAndTheMusicPlaysAndLoops) {
+    std::vector<std::string> heard;
+    Engine::AudioSource::SetPlayObserver([&](const Engine::AudioSource&, const Engine::AudioClip& clip, bool) {
+        heard.push_back(clip.name());
+    });
+    Quillfen::UI::UIButtonSoundController::AttachToConfiguredSource();  // as after the scene load
+    ASSERT_NE(Quillfen::UI::UIButtonSoundController::Instance(), nullptr);
+    auto* music = Quillfen::UI::UIButtonSoundController::Instance()->backgroundMusicAudioSource();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(music->loop);
+    Click(ScreenCentre(RectOf(ui->skinsNavButton)));
+    EXPECT_EQ(heard, std::vector<std::string>{"Pop 6"});
+    EXPECT_TRUE(music->isPaused());  // an open panel covers the battle
+    Click(ScreenCentre(RectOf(ui->skinsNavButton)));
+    EXPECT_FALSE(music->isPaused());
+    RunSeconds(music->clip->length() + 0.5);
+    EXPECT_TRUE(music->isPlaying());  // looped
+    Engine::AudioSource::SetPlayObserver({});
 }
 
 TEST_F(GamePlayHudTest, TabsOpenOverTheBattleAndLockedTabsSayWhy) {
