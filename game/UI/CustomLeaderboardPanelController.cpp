@@ -10,6 +10,7 @@
 #include "game/Managers/GooglePlayGamesLeaderboardManager.h"
 #include "game/UI/UIManager.h"
 #include "game/UI/UiClone.h"
+#include "game/UI/NameMatch.h"
 
 namespace Quillfen::UI {
 
@@ -17,13 +18,6 @@ namespace {
 using Platform::LeaderboardScore;
 using Platform::LeaderboardScoreData;
 using LeaderboardManager = Managers::GooglePlayGamesLeaderboardManager;
-
-std::string Squashed(const std::string& name) {
-    std::string out;
-    for (char c : name)
-        if (c != ' ' && c != '_' && c != '-') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // Text from outside the game: shown as written, on one line, cut to its box.
 void SetPlainText(const Engine::Ref<Engine::Text>& text, const std::string& value) {
@@ -46,7 +40,7 @@ CustomLeaderboardPanelController::RowBinding CustomLeaderboardPanelController::B
     if (!root) return row;
     row.Root = root;
     for (Engine::Text* text : root->GetComponentsInChildren<Engine::Text>(true)) {
-        const std::string name = Squashed(text->gameObject()->name());
+        const std::string name = SquashName(text->gameObject()->name());
         if (name.find("ranknumber") != std::string::npos) row.Rank = text;
         if (name.find("playername") != std::string::npos) row.PlayerName = text;
         if (name.find("stagetext") != std::string::npos) row.Stage = text;

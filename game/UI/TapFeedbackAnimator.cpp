@@ -10,16 +10,11 @@
 #include "engine/Input/Input.h"
 #include "engine/Math/Mathf.h"
 #include "engine/UI/RectTransformUtility.h"
+#include "game/UI/NameMatch.h"
 
 namespace Quillfen::UI {
 
 namespace {
-bool Contains(const std::string& name, const char* part) {
-    std::string a = name, b = part;
-    for (char& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (char& c : b) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return a.find(b) != std::string::npos;
-}
 float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 }  // namespace
 
@@ -61,10 +56,10 @@ bool TapFeedbackAnimator::Initialize() {
         p.Color = image->color();
         const std::string& name = image->gameObject()->name();
         p.Kind = image == own                       ? PartKind::Glow
-                 : Contains(name, "Center_Glint")   ? PartKind::Glint
-                 : Contains(name, "Ring")           ? PartKind::Ring
-                 : Contains(name, "Dot")            ? PartKind::Dot
-                 : Contains(name, "Sparkle")        ? PartKind::Sparkle
+                 : ContainsIgnoringCase(name, "Center_Glint")   ? PartKind::Glint
+                 : ContainsIgnoringCase(name, "Ring")           ? PartKind::Ring
+                 : ContainsIgnoringCase(name, "Dot")            ? PartKind::Dot
+                 : ContainsIgnoringCase(name, "Sparkle")        ? PartKind::Sparkle
                                                     : PartKind::Other;
         image->raycastTarget = false;
         parts_.push_back(p);

@@ -7,21 +7,11 @@
 #include "engine/Core/Time.h"
 #include "engine/UI/EventHandlers.h"
 #include "game/UI/UIButtonPressScale.h"
+#include "game/UI/NameMatch.h"
 
 namespace Quillfen::UI {
 
 namespace {
-std::string Lower(const std::string& s) {
-    std::string out = s;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-std::string Squashed(const std::string& s) {
-    std::string out;
-    for (char c : Lower(s))
-        if (c != ' ' && c != '_' && c != '-') out += c;
-    return out;
-}
 // The object or any ancestor has a name for which test holds.
 template <typename Test>
 bool SelfOrAncestor(const Engine::Button* button, Test test) {
@@ -74,8 +64,7 @@ void UIButtonPressFeedbackInstaller::OnDestroy() {
 }
 
 bool UIButtonPressFeedbackInstaller::NameContains(const Engine::Button* button, const std::string& value) {
-    const std::string needle = Lower(value);
-    return SelfOrAncestor(button, [&](const std::string& name) { return Lower(name).find(needle) != std::string::npos; });
+    return SelfOrAncestor(button, [&](const std::string& name) { return ContainsIgnoringCase(name, value); });
 }
 
 bool UIButtonPressFeedbackInstaller::IsCloseButton(const Engine::Button* button) {
@@ -83,7 +72,7 @@ bool UIButtonPressFeedbackInstaller::IsCloseButton(const Engine::Button* button)
 }
 
 bool UIButtonPressFeedbackInstaller::IsAutoMergeButton(const Engine::Button* button) {
-    return SelfOrAncestor(button, [](const std::string& name) { return Squashed(name).find("automerge") != std::string::npos; });
+    return SelfOrAncestor(button, [](const std::string& name) { return SquashName(name).find("automerge") != std::string::npos; });
 }
 
 bool UIButtonPressFeedbackInstaller::IsDragControl(const Engine::Button* button) {

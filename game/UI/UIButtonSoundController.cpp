@@ -7,22 +7,12 @@
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
+#include "game/UI/NameMatch.h"
 
 namespace Quillfen::UI {
 
 namespace {
 float Now() { return static_cast<float>(Engine::Time::unscaledTime); }
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool SoundAllowed() { return UIButtonSoundController::SoundEnabled(); }
 }  // namespace
@@ -58,7 +48,7 @@ void UIButtonSoundController::ReserveDrawSoundButton(Engine::Button* button) {
 }
 
 bool UIButtonSoundController::IsMergeButton(const Engine::Button* button) {
-    return button && Lower(button->gameObject()->name()).find("merge") != std::string::npos;
+    return button && ContainsIgnoringCase(button->gameObject()->name(), "merge");
 }
 
 // ---- Sources

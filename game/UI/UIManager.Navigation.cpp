@@ -10,6 +10,7 @@
 #include "game/AdsKit/GameAnalytics.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/StageManager.h"
+#include "game/UI/NameMatch.h"
 #include "game/UI/UIButtonSoundController.h"
 #include "game/UI/UIManager.h"
 
@@ -21,20 +22,6 @@ T* ComponentOf(Engine::GameObject* go) {
     return go ? go->GetComponent<T>() : nullptr;
 }
 Engine::GameObject* ObjectOf(Engine::Component* c) { return c ? c->gameObject() : nullptr; }
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// Lower-cased with spaces, underscores and dashes removed.
-std::string Squashed(const std::string& name) {
-    std::string out;
-    for (char c : name)
-        if (c != ' ' && c != '_' && c != '-') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 constexpr const char* kAudioBlockingPanelNames[] = {
     "AutoUpgradePanel", "DailyReward", "OfflineEarning", "updatePanel", "shoppanel", "DiamondsAndRemoveads",
@@ -261,7 +248,7 @@ void UIManager::ResolveLeaderboardButton() {
     if (leaderboardButton) return;
     Engine::GameObject* root = SafeAreaSearchRoot();
     for (Engine::Button* button : root ? root->GetComponentsInChildren<Engine::Button>(true) : std::vector<Engine::Button*>{}) {
-        if (Squashed(button->gameObject()->name()).find("leaderboard") != std::string::npos) {
+        if (SquashName(button->gameObject()->name()).find("leaderboard") != std::string::npos) {
             leaderboardButton = button;
             return;
         }

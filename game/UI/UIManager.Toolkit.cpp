@@ -5,19 +5,10 @@
 #include "engine/Render/Font.h"
 #include "engine/UI/LayoutElement.h"
 #include "engine/UI/LayoutGroup.h"
+#include "game/UI/NameMatch.h"
 #include "game/UI/UIManager.h"
 
 namespace Quillfen::UI {
-
-namespace {
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-    if (prefix.size() > text.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
-}  // namespace
 
 Engine::GameObject* UIManager::FindChildByName(Engine::GameObject* root, const std::string& name) {
     if (!root || root->IsDestroyed()) return nullptr;

@@ -19,13 +19,6 @@ using Engine::RectTransform;
 using Tab = UIManager::GameplayTab;
 using Quillfen::UI::UIButtonSoundController;
 
-RectTransform* Rect(const std::string& name, Engine::Transform* parent) {
-    return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-}
-template <typename T>
-T* Add(const std::string& name, Engine::Transform* parent) {
-    return Rect(name, parent)->gameObject()->AddComponent<T>();
-}
 
 // Tabs, locks, settings and the leaderboard over a screen built in code.
 class UIManagerNavigationTest : public ShellFixture {

@@ -20,13 +20,6 @@ namespace {
 using Engine::GameObject;
 using Engine::RectTransform;
 
-RectTransform* Rect(const std::string& name, Engine::Transform* parent) {
-    return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-}
-template <typename T>
-T* Add(const std::string& name, Engine::Transform* parent) {
-    return Rect(name, parent)->gameObject()->AddComponent<T>();
-}
 
 // A small screen built in code: a canvas, the safe-area root carrying the shell, a battle panel
 // with the strip and the three rows, and a cores panel. The shell is bound once everything stands,

@@ -27,6 +27,15 @@ using Quillfen::Data::StatType;
 using Quillfen::Managers::GameManager;
 using Quillfen::UI::UIManager;
 
+inline Engine::RectTransform* Rect(const std::string& name, Engine::Transform* parent) {
+    return static_cast<Engine::RectTransform*>(Engine::GameObject::CreateWith<Engine::RectTransform>(name, parent)->transform());
+}
+// A new object under parent carrying a new T.
+template <typename T>
+T* Add(const std::string& name, Engine::Transform* parent) {
+    return Rect(name, parent)->gameObject()->AddComponent<T>();
+}
+
 // A world with a 1080x1920 screen, no renderer, the cloud copy off and a composition root.
 class ShellFixture : public TestSupport::WorldFixture {
 protected:
