@@ -5,6 +5,7 @@
 
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/LayoutRebuilder.h"
 #include "game/Managers/GooglePlayGamesLeaderboardManager.h"
@@ -93,6 +94,14 @@ bool CustomLeaderboardPanelController::ResolveReferences() {
         rect->SetAsLastSibling();
         statusText_ = text;
     }
+    // The layout's close control: the first button under the panel named for closing.
+    if (!closeButton_)
+        for (Engine::Button* button : self->GetComponentsInChildren<Engine::Button>(true))
+            if (ContainsIgnoringCase(button->gameObject()->name(), "close")) {
+                closeButton_ = button;
+                button->onClick.AddListener([this] { ClosePanel(); });
+                break;
+            }
     referencesResolved_ = currentPlayerRow_.valid() && !topRows_.empty();
     if (!referencesResolved_) Engine::Debug::LogError("Custom leaderboard UI references could not be resolved.");
     return referencesResolved_;

@@ -8,6 +8,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/ScrollRect.h"
 #include "engine/UI/Text.h"
@@ -81,6 +82,7 @@ private:
     Engine::Ref<Engine::ScrollRect> rowsScrollRect_;
     Engine::Ref<Engine::RectTransform> rowsContent_;
     Engine::Ref<Engine::Text> statusText_;
+    Engine::Ref<Engine::Button> closeButton_;
     bool referencesResolved_ = false;
     bool scrollListenerBound_ = false;
     Engine::Connection scrollConnection_;

@@ -242,8 +242,8 @@ def bottom_nav():
     for name, icon, lock_msg, label in NAV:
         if lock_msg:
             i = [n[0] for n in visible].index(name)
-            centre = min(max((i + 0.5) * step, 0.25), 0.75)
-            kids.append(obj(lock_msg, rect((centre, 1), pivot=(0.5, 0), pos=(0, 16), size=(440, 90)),
+            centre = min(max((i + 0.5) * step, 0.28), 0.72)
+            kids.append(obj(lock_msg, rect((centre, 1), pivot=(0.5, 0), pos=(0, 16), size=(580, 90)),
                             [image("UIPanelLight", color="#1B2A50", sliced=True)],
                             [obj("Text", stretch(16, 16, 8, 8), [text(LOCK_TEXTS[lock_msg], 30)])], active=False))
     return obj("Bottom Nav", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 200)),
@@ -293,7 +293,7 @@ def settings_panel():
     ], active=False)
 
 
-def leaderboard_row(name, rank, player, stage, sprite, y=None):
+def leaderboard_row(name, rank, player, stage, sprite, y=None, stage_color="#FFE14D"):
     r = rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 96)) if y is None else \
         rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, y), size=(-48, 110))
     comps = [image(sprite, sliced=True)]
@@ -303,7 +303,7 @@ def leaderboard_row(name, rank, player, stage, sprite, y=None):
         obj("Rank Number", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(110, 80)), [text(rank, 40)]),
         obj("Player Name", stretch(l=140, r=300), [text(player, 40, "Left", richText=False)]),
         obj("Stage Text", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(280, 80)),
-            [text(stage, 36, "Right", color="#FFE14D")]),
+            [text(stage, 36, "Right", color=stage_color)]),
     ])
 
 
@@ -324,7 +324,7 @@ def leaderboard_panel():
         obj("Panelbg", stretch(40, 40, 180, 250), [image("UIPanelLight", color="#2A3F73", sliced=True)], [
             obj("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(700, 80)), [text("LEADERBOARD", 60)]),
             scroll,
-            leaderboard_row("youimagebg", "-", "YOU", "STAGE 0", "UIButtonYellow", y=30),
+            leaderboard_row("youimagebg", "-", "YOU", "STAGE 0", "UIButtonYellow", y=30, stage_color="#FFFFFF"),
             labelled_button("Leaderboard Close Button", lp + "/Panelbg/Leaderboard Close Button", "UIButtonGray", "X",
                             rect((1, 1), pivot=(1, 1), pos=(-20, -20), size=(96, 96)), 48),
         ]),

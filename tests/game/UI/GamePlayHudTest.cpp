@@ -8,6 +8,9 @@
 #include "engine/Scene/SceneDocuments.h"
 #include "engine/Audio/AudioSource.h"
 #include "game/Art/ArtLibrary.h"
+#include "game/Managers/GooglePlayGamesLeaderboardManager.h"
+#include "platform/GamesServiceSimulator.h"
+#include "support/TempFolder.h"
 #include "game/UI/UIButtonSoundController.h"
 #include "game/Managers/StageManager.h"
 #include "game/Save/SaveTestFiles.h"
@@ -179,6 +182,45 @@ TEST_F(GamePlayHudTest, FitsTheScreensItIsLaidOutFor) {
         const std::string name = "hud-" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png";
         ASSERT_TRUE(Engine::Renderer::SaveOffscreenScreenshot((out / name).string(), s.w, s.h)) << name;
     }
+}
+
+TEST_F(GamePlayHudTest, ScreensOfTheOverlays) {
+    const char* dir = std::getenv("QUILLFEN_UI_SHOTS");
+    const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : dataDir();
+    auto shot = [&](const std::string& name) {
+        RunFrames(30);  // past a repaint and the fill animations
+        ASSERT_TRUE(Engine::Renderer::SaveOffscreenScreenshot((out / name).string(), 1080, 1920)) << name;
+    };
+    root->CurrencyManager()->Add(CurrencyType::Money, 40);  // Power, Speed and Gold not quite affordable
+    UIManager::SetBoostExpiryUtcSeconds(StatType::Power, UIManager::UtcNowSeconds() + 600);
+    ui->ShowBanner("REBIRTH", {0.55f, 0.25f, 0.95f, 1.f});
+    ui->ShowLockedMessage(ui->coreLockedMessage());
+    shot("hud-lock-message.png");
+    ui->OpenOverlay(UIManager::GameplayTab::Skins);
+    shot("hud-overlay-skins.png");
+    ui->CloseOverlay();
+    ui->OpenSettingsPanel();
+    shot("hud-settings.png");
+    ui->CloseSettingsPanel();
+
+    TestSupport::TempFolder cloud("quillfen-cloud");
+    auto service = std::make_shared<Platform::GamesServiceSimulator>(
+        Platform::GamesServiceSimulator::Options{cloud.path(), "g-me", "Ann"});
+    Platform::GamesService::SetCurrent(service);
+    const std::string board = Quillfen::Managers::GooglePlayGamesLeaderboardManager::HighestStageLeaderboardId();
+    const char* names[] = {"Zed", "<b>Bold</b> Player", "A name far too long to fit in the row of this panel", "Mia"};
+    for (int i = 0; i < 4; ++i) {
+        service->AddPlayer("p" + std::to_string(i), names[i]);
+        service->PutScore(board, "p" + std::to_string(i), 4000 - i * 700 + 3, "stage-level-v1");
+    }
+    service->PutScore(board, "g-me", 152, "stage-level-v1");
+    ui->leaderboardButton->onClick.Invoke();
+    RunFrames(20);
+    shot("hud-leaderboard.png");
+    auto* close = UIManager::FindChildByName(ui->leaderboardPanel.get(), "Leaderboard Close Button");
+    Click(ScreenCentre(static_cast<RectTransform*>(close->transform())));
+    EXPECT_FALSE(ui->leaderboardPanel->activeSelf());
+    Platform::GamesService::SetCurrent(nullptr);
 }
 
 }  // namespace
