@@ -244,6 +244,29 @@ TEST_F(UIManagerNavigationTest, ContactTriesTheMailAppThenAnyAppThenTheUrlOpener
     EXPECT_EQ(opener->opened, (std::vector<std::string>{mailto, mailto}));
 }
 
+TEST_F(UIManagerNavigationTest, ASharedCoresAndDronesPanelShowsOneSectionPerTab) {
+    GameObject* shared = Rect("Shared", safe)->gameObject();
+    GameObject* fish = Rect("Fish Section", shared->transform())->gameObject();
+    GameObject* pet = Rect("Pet Section", shared->transform())->gameObject();
+    auto* title = Add<Engine::Text>("Fish Pet Title", shared->transform());
+    ui->fishPanel = shared;
+    ui->petPanel = nullptr;
+    ui->BuildRuntimeBindings();
+    root->StageManager()->SetProgress(7, 1);
+    ui->OpenOverlay(Tab::Fish);
+    EXPECT_TRUE(fish->activeSelf());
+    EXPECT_FALSE(pet->activeSelf());
+    EXPECT_EQ(title->text(), "Core");
+    ui->OpenOverlay(Tab::Pet);
+    EXPECT_TRUE(shared->activeSelf());
+    EXPECT_FALSE(fish->activeSelf());
+    EXPECT_TRUE(pet->activeSelf());
+    EXPECT_EQ(title->text(), "Pet");
+    ui->CloseOverlay();
+    EXPECT_FALSE(shared->activeSelf());
+    EXPECT_EQ(title->text(), "Pet");  // left as it was
+}
+
 TEST(UrlOpenerTest, OnlyPlainWebAndMailUrlsReachXdgOpen) {
     const struct {
         const char* url;
