@@ -4,6 +4,7 @@
 
 #include "engine/Core/Application.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Scene/SceneDocuments.h"
 #include "game/AdsKit/AnalyticsBootstrap.h"
 #include "game/Art/ArtLibrary.h"
 #include "game/AdsKit/Loading/Splash.h"
@@ -23,7 +24,10 @@ void RegisterGame(const GameSettings& settings) {
                                       : Engine::Application::persistentDataPath / "cache" / "art"});
     RegisterBootScene();
     // The gameplay scene holds the composition root; everything else it finds or makes itself.
-    Engine::SceneManager::RegisterScene("GamePlay", [] { Managers::GameManager::EnsureInstance(); });
+    Engine::SceneManager::RegisterScene("GamePlay", [] {
+        Engine::SceneDocuments::LoadScene("GamePlay");
+        Managers::GameManager::EnsureInstance();
+    });
 
     const auto cloud = settings.cloudDir
                            ? *settings.cloudDir

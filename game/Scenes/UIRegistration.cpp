@@ -5,6 +5,7 @@
 #include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Scene/ComponentRegistry.h"
+#include "engine/UI/EventSystem.h"
 #include "game/UI/CustomLeaderboardPanelController.h"
 #include "game/UI/TapFeedbackAnimator.h"
 #include "game/UI/TutorialTapBubblesAnimator.h"
@@ -118,6 +119,10 @@ void RegisterUIComponents() {
             Field("petSection", &UIManager::petSection),
             Field("fishPetTitleText", &UIManager::fishPetTitleText),
         });
+    // The gameplay scene's input: registered here unless the engine's own table has it.
+    if (!ComponentRegistry::Find("EventSystem"))
+        ComponentRegistry::Register<Engine::EventSystem>("EventSystem",
+                                                         {Field("pixelDragThreshold", &Engine::EventSystem::pixelDragThreshold)});
     ComponentRegistry::Register<UI::CustomLeaderboardPanelController>("CustomLeaderboardPanelController", {});
     ComponentRegistry::Register<UI::UIButtonSoundController>(
         "UIButtonSoundController", {Field("buttonScanInterval", &UI::UIButtonSoundController::buttonScanInterval),

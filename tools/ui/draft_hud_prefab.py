@@ -90,7 +90,8 @@ def currency_pill(name, icon, index, text_name):
                [image("UIPill", sliced=True)],
                [obj("Icon", rect((0, 0.5), pivot=(0.5, 0.5), pos=(38, 0), size=(68, 68)),
                     [image(icon, preserveAspect=True)]),
-                obj(text_name, stretch(l=76, r=12), [text("0", 40, "Left")])])
+                obj(text_name, stretch(l=76, r=12), [text("0", 40, "Left", enableAutoSizing=True, fontSizeMin=24,
+                                                          fontSizeMax=40)])])
 
 
 def icon_button(name, x, icon, extra_children=None, size=96):
@@ -256,7 +257,7 @@ PANELS = [("Guns", "Guns Close Button", "GUNS"), ("Cores", "Core Close Button", 
 
 
 def tab_panel(name, close, title):
-    return obj(name, stretch(24, 24, 150, 214), [image("UIPanel", sliced=True, raycast=True)], [
+    return obj(name, stretch(24, 24, 150, 214), [image("UIPanelLight", color="#1A2850", sliced=True, raycast=True)], [
         obj("Title", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -24), size=(-200, 80)), [text(title, 60)]),
         obj(close, rect((1, 1), pivot=(1, 1), pos=(-18, -18), size=(96, 96)),
             [image("UIButtonGray", sliced=True, raycast=True), button(f"{ROOT}/{name}/{close}")],
