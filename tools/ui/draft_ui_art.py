@@ -75,8 +75,10 @@ def main():
 
     icon("IconMoney", '<circle cx="64" cy="66" r="52" fill="#b86f00"/><circle cx="64" cy="60" r="50" fill="url(#g)"/>'
                       '<circle cx="64" cy="60" r="36" fill="none" stroke="#fff3a8" stroke-width="6"/>'
-                      '<text x="64" y="80" font-family="DejaVu Sans" font-weight="bold" font-size="56" '
-                      'text-anchor="middle" fill="#a35c00">$</text>', grad("g", "#fff07a", "#ffb41f"))
+                      # The dollar sign as strokes: text in art would pull in the font machinery.
+                      '<g fill="none" stroke="#a35c00" stroke-width="9" stroke-linecap="round">'
+                      '<path d="M82 42 C76 32 48 30 47 46 C46 62 82 56 82 74 C82 92 52 92 45 80"/>'
+                      '<line x1="64" y1="24" x2="64" y2="96"/></g>', grad("g", "#fff07a", "#ffb41f"))
     icon("IconDiamond", '<polygon points="64,118 8,46 30,14 98,14 120,46" fill="#1c5fc9"/>'
                         '<polygon points="64,110 14,46 34,20 94,20 114,46" fill="url(#g)"/>'
                         '<polygon points="34,20 64,46 94,20" fill="#ffffff" fill-opacity="0.45"/>'

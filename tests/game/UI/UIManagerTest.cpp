@@ -195,10 +195,10 @@ TEST_F(UIManagerTest, MissingFillBarWarnsOnce) {
 
 TEST_F(UIManagerTest, ASecondShellRemovesItself) {
     auto& first = Build();
-    GameObject* other = GameObject::CreateWith<RectTransform>("Other Shell");
+    Engine::Ref<GameObject> other = GameObject::CreateWith<RectTransform>("Other Shell");
     other->AddComponent<UIManager>();
     RunFrames(2);
-    EXPECT_TRUE(other->IsDestroyed());
+    EXPECT_FALSE(other);  // destroyed
     EXPECT_EQ(UIManager::Instance(), &first);
     EXPECT_GT(first.refreshCount(), 0);
 }
