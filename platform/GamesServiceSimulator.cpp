@@ -150,6 +150,22 @@ const Json* FindSlot(const Json& account, const std::string& name) {
 
 bool Online() { return Engine::Application::internetReachable; }
 
+// Stamps the slot as the account's newest commit; when it is a recovery copy, drops the oldest
+// recovery copies beyond the number kept.
+void NoteCommit(Json& account, const std::string& name, const std::string& recoveryPrefix, size_t kept) {
+    const int64_t sequence = account.value("commits", int64_t{0}) + 1;
+    account["commits"] = sequence;
+    SlotOf(account, name)["committed"] = sequence;
+    if (recoveryPrefix.empty() || name.rfind(recoveryPrefix, 0) != 0) return;
+    Json& slots = account["savedGames"];
+    std::vector<std::pair<int64_t, std::string>> copies;
+    for (auto& [slotName, slot] : slots.items())
+        if (slotName.rfind(recoveryPrefix, 0) == 0) copies.emplace_back(slot.value("committed", int64_t{0}), slotName);
+    if (copies.size() <= kept) return;
+    std::sort(copies.begin(), copies.end(), std::greater<>());
+    for (size_t i = kept; i < copies.size(); ++i) slots.erase(copies[i].second);
+}
+
 }  // namespace
 
 const char* StatusName(GamesRequestStatus status) {
@@ -554,6 +570,7 @@ void GamesServiceSimulator::CommitUpdate(const SavedGameHandle& game, const std:
                 slot["data"] = EncodeBase64(data);
                 slot["description"] = description;
                 slot["version"] = sim->version + 1;
+                NoteCommit(file, sim->name, options_.recoveryPrefix, options_.recoveryCopiesKept);
             }
             WriteJson(AccountFile(sim->account), file);
         } catch (const std::exception&) {
@@ -706,6 +723,7 @@ void GamesServiceSimulator::PutSavedGame(const std::string& accountId, const std
     slot["data"] = EncodeBase64(data);
     slot["description"] = description;
     slot["version"] = slot.value("version", int64_t{1}) + 1;
+    NoteCommit(file, name, options_.recoveryPrefix, options_.recoveryCopiesKept);
     WriteJson(AccountFile(accountId), file);
 }
 

@@ -50,6 +50,10 @@ public:
         // The account this device signs in with; empty: the device has no account.
         std::string accountId = "g00000000000000000001";
         std::string displayName = "Player";
+        // Saved games whose names start with the prefix are recovery copies: only the newest few of
+        // an account are kept, so devices that keep diverging cannot grow the account without bound.
+        std::string recoveryPrefix = "quillfen-recovery-";
+        size_t recoveryCopiesKept = 5;
     };
 
     static constexpr size_t kMaximumSavedGameBytes = 3145728;

@@ -356,8 +356,11 @@ void AutoBattleManager::RefreshEffectiveStatMultipliers(const std::string& reaso
 }
 
 void AutoBattleManager::OnStageProgressChanged() {
-    // The place moved under a running battle (a rebirth, a loaded save): that battle no longer
-    // exists, so it must not pay at the old rates or advance the new place.
+    // Every change of place the battle did not cause itself stops it here: a rebirth, a loaded or
+    // cloud-restored save, and StageManager::SetProgress from anywhere (developer tools, a minigame).
+    // That battle's level no longer exists, so it must not pay at the old rates or advance the new
+    // place; the next battle starts at the new place after the restart delay. The battle's own pass
+    // moves the place under advancingStage_ and is not stopped.
     if (isRunning_ && !advancingStage_) StopBattle();
 }
 

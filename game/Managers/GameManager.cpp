@@ -177,18 +177,16 @@ void GameManager::Configure() {
 
     Utils::SaveSystem* saves = saveSystem_.get();
     Engine::Debug::Log("SaveSystem.SavePath: " + saves->SavePath());
-    bool hadSave = saves->HasSaveFile();
-    if (deleteSaveBeforeLoad_) {
-        if (!saves->DeleteSave()) return;
-        hadSave = saves->HasSaveFile();
-    }
+    if (deleteSaveBeforeLoad_ && !saves->DeleteSave()) return;
     if (skipSaveLoadOnStartup_) {
         Engine::Debug::Log("GameManager skipped save load on startup.");
-        if (!hadSave) ApplyFreshStartDefaults();
+        if (!saves->HasSaveFile()) ApplyFreshStartDefaults();
     } else {
         // Always asked to load: a legacy save may be migrated even when no current one exists.
         const bool loaded = saves->Load();
-        if (!hadSave && !loaded) ApplyFreshStartDefaults();
+        // Asked again after the store has looked: an unfinished first database it discarded is no save,
+        // and withholding the grant for it would leave a new game without a gun for good.
+        if (!loaded && !saves->HasSaveFile()) ApplyFreshStartDefaults();
     }
     hasLoadedSave_ = true;
     GooglePlayGamesCloudSaveManager::Bind(this, saves);

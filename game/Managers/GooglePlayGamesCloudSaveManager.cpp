@@ -1,6 +1,7 @@
 #include "game/Managers/GooglePlayGamesCloudSaveManager.h"
 
 #include <algorithm>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Application.h"
@@ -113,6 +114,15 @@ bool DeferralApplies(const std::optional<DeferredRestore>& d, const std::string&
     // A local copy that already grew from the cloud copy has nothing to restore.
     if (CloudSavePolicy::DescendsFrom(local, cloud)) return false;
     return GrewFrom(*cloud, d->cloud) && GrewFrom(*local, d->local);
+}
+
+// How far a snapshot has got: rebirths, then the highest stage and level, then the stat levels.
+std::tuple<int, int, int, int64_t> ProgressOf(const GameSaveData& s) {
+    const int64_t stats = s.StatLevels ? int64_t{s.StatLevels->PowerLevel} + s.StatLevels->SpeedLevel +
+                                             s.StatLevels->MoneyLevel
+                                       : 0;
+    return {s.Rebirth ? s.Rebirth->Level : 0, s.Stage ? s.Stage->MaxStageNumber : 0, s.Stage ? s.Stage->MaxLevel : 0,
+            stats};
 }
 
 }  // namespace
@@ -479,6 +489,33 @@ void GooglePlayGamesCloudSaveManager::Reconcile(int32_t token, const std::string
         cloud ? CloudSavePolicy::Choose(localStamp, cloudStamp, Engine::Clock::UtcNow()) : CloudSaveChoice::Local;
     const std::optional<DeferredRestore> deferred = ReadDeferredRestore();
     const bool deferralApplies = cloud && DeferralApplies(deferred, account, localStamp, cloudStamp);
+
+    // This device saved again after the hold: the held copy no longer simply wins, since both sides hold play
+    // the other lacks. The further progress is kept and the other side goes to the recovery table.
+    const bool playedSinceHold = cold && deferralApplies && localStamp->SnapshotId != deferred->local.snapshotId;
+    if (playedSinceHold && ProgressOf(*local) > ProgressOf(*cloud)) {
+        GameSaveData kept = std::move(*local);
+        kept.CloudSave->AccountId = account;
+        // The next upload supersedes the cloud copy instead of being held back by it again.
+        kept.CloudSave->BaseCloudSnapshotId = cloudStamp->SnapshotId;
+        if (kept.CloudSave->ProfileId != cloudStamp->ProfileId) {
+            approvedLocalProfile_ = kept.CloudSave->ProfileId;
+            approvedRemoteSnapshot_ = cloudStamp->SnapshotId;
+        }
+        store.KeepRecoveryCopy(cloudText ? *cloudText : TextOf(*cloud));
+        store.Write(TextOf(kept));
+        ClearDeferredRestore();
+        Engine::Debug::LogWarning(
+            "[Cloud Save] This device and the held Google copy both moved on; kept this device's progress (further) "
+            "and the Google copy in the recovery table.");
+        Finish("Local progress ready; gameplay checkpoints will back it up");
+        nextAttempt_ = 0;
+        return;
+    }
+    if (playedSinceHold)
+        Engine::Debug::LogWarning(
+            "[Cloud Save] This device and the held Google copy both moved on; kept the Google copy (further "
+            "progress) and this device's progress in the recovery table.");
 
     // A placeholder yields to real cloud progress, not to its own earlier upload.
     const bool placeholderYields = local && IsFreshPlaceholder(*local) && choice != CloudSaveChoice::Same &&

@@ -200,7 +200,18 @@ void SQLiteSaveStore::Write(const std::string& snapshot) const {
         return;
     }
     if (HasSave()) throw InvalidOperationError("Load the existing save before writing a new snapshot.");
-    CreateDatabase(snapshot);
+    try {
+        CreateDatabase(snapshot);
+    } catch (...) {
+        // Nothing else held progress, so what the failed creation left (a full disk leaves an empty
+        // file) is ours alone; left in place it would refuse every later save of the session.
+        try {
+            RemoveWithSideFiles(CreationPath());
+        } catch (const std::exception& cleanup) {
+            Engine::Debug::LogWarning("Could not remove an unfinished save database: " + std::string(cleanup.what()));
+        }
+        throw;
+    }
 }
 
 void SQLiteSaveStore::ReplaceWithRecovery(const std::string& snapshot) const {
@@ -217,6 +228,19 @@ void SQLiteSaveStore::ReplaceWithRecovery(const std::string& snapshot) const {
         db.Execute("INSERT INTO cloud_recovery (snapshot) SELECT snapshot FROM game_save WHERE id = 1");
         if (db.Execute("UPDATE game_save SET snapshot = ? WHERE id = 1", &snapshot) != 1)
             throw InvalidDataError("Cannot restore over a missing local snapshot.");
+        db.Execute("DELETE FROM cloud_recovery WHERE id NOT IN (SELECT id FROM cloud_recovery ORDER BY id DESC LIMIT 5)");
+    });
+}
+
+void SQLiteSaveStore::KeepRecoveryCopy(const std::string& snapshot) const {
+    if (IsBlank(snapshot)) throw ArgumentError("snapshot", "An empty game snapshot cannot be saved.");
+    if (!Exists(databasePath_)) throw InvalidOperationError("Cannot keep a recovery copy without a local snapshot.");
+    SQLiteConnection db = SQLiteConnection::Open(databasePath_, false);
+    RequireSchema(db);
+    db.Execute("PRAGMA synchronous=FULL");
+    db.Transaction([&] {
+        db.Execute("CREATE TABLE IF NOT EXISTS cloud_recovery (id INTEGER PRIMARY KEY AUTOINCREMENT, snapshot TEXT NOT NULL)");
+        db.Execute("INSERT INTO cloud_recovery (snapshot) VALUES (?)", &snapshot);
         db.Execute("DELETE FROM cloud_recovery WHERE id NOT IN (SELECT id FROM cloud_recovery ORDER BY id DESC LIMIT 5)");
     });
 }

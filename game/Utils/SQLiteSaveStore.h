@@ -32,6 +32,8 @@ public:
     std::optional<std::string> Read(const Validator& validate) const;
     void Write(const std::string& snapshot) const;
     void ReplaceWithRecovery(const std::string& snapshot) const;
+    // Keeps a text that lost to the current snapshot in the recovery table, beside the current one.
+    void KeepRecoveryCopy(const std::string& snapshot) const;
     void Delete() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -146,6 +147,30 @@ TEST_F(GamesServiceSimulatorTest, TwoDevicesOnOneAccountShareSavedGames) {
     Frames(1);
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->empty());
+}
+
+// Devices that keep diverging add a recovery copy each time; only the newest five stay.
+TEST_F(GamesServiceSimulatorTest, OnlyTheNewestRecoveryCopiesOfAnAccountAreKept) {
+    SignIn(*device);
+    ASSERT_EQ(Upload(*device, "quillfen-progress-v1", "main"), GamesRequestStatus::Success);
+    for (int i = 0; i < 8; ++i) {
+        SavedGameHandle opened;
+        device->OpenWithAutomaticConflictResolution("quillfen-recovery-" + std::to_string(i),
+                                                    SavedGameDataSource::ReadNetworkOnly,
+                                                    ConflictResolutionStrategy::UseOriginal,
+                                                    [&](GamesRequestStatus, const SavedGameHandle& g) { opened = g; });
+        Frames(1);
+        ASSERT_TRUE(opened);
+        device->CommitUpdate(opened, "backup", GamesServiceSimulator::ToBytes("copy " + std::to_string(i)),
+                             [](GamesRequestStatus, const SavedGameHandle&) {});
+        Frames(1);
+    }
+    device->PutSavedGame("g1", "quillfen-recovery-8", GamesServiceSimulator::ToBytes("copy 8"));
+    std::vector<std::string> names = device->SavedGameNames("g1");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"quillfen-progress-v1", "quillfen-recovery-4", "quillfen-recovery-5",
+                                                "quillfen-recovery-6", "quillfen-recovery-7", "quillfen-recovery-8"}));
+    EXPECT_EQ(device->SavedGameData("g1", "quillfen-progress-v1"), GamesServiceSimulator::ToBytes("main"));
 }
 
 TEST_F(GamesServiceSimulatorTest, ConflictsAreReportedUntilResolvedAndStaleCommitsBecomeConflicts) {

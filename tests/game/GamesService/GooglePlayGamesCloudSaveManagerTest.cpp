@@ -10,6 +10,7 @@
 #include "engine/Core/PlayerPrefs.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GooglePlayGamesLeaderboardManager.h"
+#include "game/Managers/StageManager.h"
 #include "game/Utils/CloudSavePolicy.h"
 #include "game/Utils/GameSaveData.h"
 #include "game/Utils/SQLiteSaveStore.h"
@@ -339,6 +340,44 @@ TEST_F(CloudSaveManagerTest, NewerCloudProgressFoundDuringPlayIsRestoredAtTheNex
     EXPECT_EQ(Parse(*LocalText()).Stage->StageNumber, 40);
     EXPECT_EQ(RecoveryRows(), std::vector<std::string>{localSinceThen});
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Manager::DeferredRestoreKey));
+    EXPECT_TRUE(logs->Contains(Engine::LogLevel::Warning, "kept the Google copy (further progress)"));
+}
+
+// Device 1 holds device 2's newer copy, then plays further than it: neither side's play is dropped.
+TEST_F(CloudSaveManagerTest, PlayAfterTheHoldThatGotFurtherIsKeptAndTheHeldCopyRecovered) {
+    BootAndWait();
+    GameManager* root = StartGame();
+    RunFrames(10);
+    Manager* manager = Manager::Instance();
+    ASSERT_EQ(manager->Status(), "Gameplay snapshot saved through Google Play Games");
+
+    const GameSaveData elsewhere = Next(Parse(LatestLocal()), 3, 5);
+    PutCloud(TextOf(elsewhere));
+    RunSeconds(31);
+    RunFrames(10);
+    ASSERT_TRUE(manager->RestoreOnNextLaunch());
+    root->StageManager()->SetMaxProgress(6, 2);
+    root->StageManager()->SetProgress(6, 2);
+    ASSERT_TRUE(root->SaveSystem()->Save());
+    Engine::Application::Quit();
+    const std::string played = LatestLocal();
+
+    RelaunchDevice();
+    logs->Clear();
+    EXPECT_EQ(BootAndWait()->Status(), "Local progress ready; gameplay checkpoints will back it up");
+    const GameSaveData kept = Parse(*LocalText());
+    EXPECT_EQ(kept.Stage->MaxStageNumber, 6);
+    EXPECT_EQ(kept.CloudSave->SnapshotId, Parse(played).CloudSave->SnapshotId);
+    EXPECT_EQ(RecoveryRows(), std::vector<std::string>{TextOf(elsewhere)});
+    EXPECT_TRUE(logs->Contains(Engine::LogLevel::Warning, "kept this device's progress (further)"));
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Manager::DeferredRestoreKey));
+
+    // The next gameplay save supersedes the cloud copy instead of being held back by it again.
+    StartGame();
+    RunFrames(10);
+    EXPECT_FALSE(Manager::Instance()->RestoreOnNextLaunch());
+    EXPECT_EQ(CloudText(), LatestLocal());
+    EXPECT_EQ(Parse(*CloudText()).Stage->MaxStageNumber, 6);
 }
 
 TEST_F(CloudSaveManagerTest, TheSlotFoundByTheFallbackOpenIsReadAndItsDivergedCopyBackedUp) {

@@ -142,6 +142,17 @@ TEST_F(GameManagerSaveTest, AnExistingSaveGetsNoDefaults) {
     EXPECT_EQ(CountEvents("earn_virtual_currency"), 0u);
 }
 
+// A first save killed before its database was complete is discarded by the load, and counts as no save.
+TEST_F(GameManagerSaveTest, DiscardedUnfinishedFirstSaveStillGetsTheFreshStart) {
+    SaveTest::WriteBytes(dataDir() / "save.sqlite3.creating", "");
+    GameManager& root = Launch();
+    EXPECT_EQ(Diamonds(root), 100);
+    EXPECT_EQ(root.GunManager()->GetEquippedSlotCount(), 1);
+    EXPECT_EQ(CountEvents("earn_virtual_currency"), 1u);
+    ASSERT_TRUE(root.SaveSystem()->Save());
+    EXPECT_EQ(Stored().Currencies->Diamond, 100);
+}
+
 TEST_F(GameManagerSaveTest, ConfiguredTwiceLoadsTheSaveOnce) {
     MakeSave();
     clock->AdvanceSeconds(3600);

@@ -130,6 +130,18 @@ TEST_F(StoreTest, UnfinishedCreationFileIsDiscardedWithItsSideFiles) {
     EXPECT_EQ(store.Read(Validate), kNew);
 }
 
+// A first creation that fails (here on a full disk) leaves nothing behind, so the next save retries.
+TEST_F(StoreTest, FailedFirstCreationLeavesNothingAndTheNextWriteCreates) {
+    {
+        SaveTest::FullDisk full;
+        EXPECT_ANY_THROW(store.Write(kNew));
+    }
+    EXPECT_TRUE(Files().empty());
+    EXPECT_FALSE(store.HasSave());
+    store.Write(kNew);
+    EXPECT_EQ(store.Read(Validate), kNew);
+}
+
 TEST_F(StoreTest, CreationFileThatMayHoldProgressIsKept) {
     SaveTest::MakeDatabase(creating, kOld, 2);  // a later game's schema
     EXPECT_EQ(MessageOf<InvalidDataError>([&] { store.Read(Validate); }),

@@ -85,4 +85,17 @@ std::vector<std::string> RecoveryTexts(const std::filesystem::path& path) {
 
 void ExecSql(const std::filesystem::path& path, const std::string& sql) { Db(path).Exec(sql); }
 
+FullDisk::FullDisk() {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing us
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit none = previous_;
+    none.rlim_cur = 0;
+    if (setrlimit(RLIMIT_FSIZE, &none) != 0) throw std::runtime_error("cannot limit file size");
+}
+
+FullDisk::~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+}
+
 }  // namespace SaveTest

@@ -1,4 +1,7 @@
 #pragma once
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,5 +19,18 @@ int64_t UserVersion(const std::filesystem::path& path);
 std::optional<std::string> RowText(const std::filesystem::path& path);
 std::vector<std::string> RecoveryTexts(const std::filesystem::path& path);
 void ExecSql(const std::filesystem::path& path, const std::string& sql);
+
+// While it lives, no file of this process can grow: writes fail as they do on a full disk.
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
 
 }  // namespace SaveTest
