@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 
 #include "engine/Core/Debug.h"
 #include "engine/Core/SceneManager.h"
@@ -235,6 +236,7 @@ bool AutoBattleManager::StartBattle() {
     lastOutcome_ = AutoBattleOutcome::None;
     stageProgressTotalMonsters_ = std::max(0, currentStageData_.ActualTreeCount);
     stageProgressDefeatedMonsters_ = 0;
+    ++battleSerial_;
     ClearSchedule();
 
     const uint64_t version = scheduleVersion_;
@@ -597,6 +599,7 @@ void AutoBattleManager::ReportDueKills(double elapsed) {
     if (std::isnan(elapsed)) return;
     const double t = elapsed + ScheduleTimeEpsilon;
     const uint64_t version = scheduleVersion_;
+    const uint64_t battle = battleSerial_;
     // By index, re-reading the size: kills append the lane's next entry, which may fall due in this pass.
     for (size_t i = 0; i < monsterKillSchedule_.size(); ++i) {
         MonsterKillScheduleEntry& e = monsterKillSchedule_[i];
@@ -605,18 +608,21 @@ void AutoBattleManager::ReportDueKills(double elapsed) {
         const int fresh = due - e.ReportedCount;
         if (fresh <= 0) continue;
         e.ReportedCount = due;
-        const MonsterKillScheduleEntry killed = e;  // appends may move the list
+        const MonsterKillScheduleEntry killed = e;  // appends and re-plans may move or replace the list
         for (int n = 0; n < fresh; ++n) {
+            // A kill counted as reported is paid and announced whatever its handlers do: a re-plan
+            // inside the payment (a listener buying an upgrade) plans only what is left after it.
+            announcingTargetId_ = killed.TargetId;
             PayKill(killed);
-            if (version != scheduleVersion_) return;
             monsterKilled_.Raise(CreateEvent(killed, 0, 0));
-            if (version != scheduleVersion_) return;
+            announcingTargetId_ = 0;
             monstersSlain_.Raise(std::max(1, killed.MonsterCount));
-            if (version != scheduleVersion_) return;
-            if (usingVisualTargetSchedule_)
+            if (!isRunning_ || battle != battleSerial_) return;  // a handler ended the battle: no further kill is its
+            if (version == scheduleVersion_ && usingVisualTargetSchedule_)
                 TryAppendNextVisualTargetEntry(killed.StartTime + killed.KillInterval, killed.SourceCharacter);
-            if (version != scheduleVersion_) return;
         }
+        // A re-plan already holds every remaining target; the old list is gone.
+        if (version != scheduleVersion_) return;
     }
 }
 
@@ -660,11 +666,15 @@ AutoBattleMonsterEvent AutoBattleManager::CreateEvent(const MonsterKillScheduleE
 void AutoBattleManager::RebuildRemainingScheduleForCurrentLoadout() {
     std::vector<AutoBattleTargetSnapshot> targets;
     std::vector<int> collected;
+    // A kill being paid is still alive in the view until it hears of it; planning it again would kill it twice.
+    std::vector<int> excluded;
+    if (announcingTargetId_ > 0) excluded.push_back(announcingTargetId_);
     for (int n = 0; n < MaxReplanTargets; ++n) {
-        const AutoBattleTargetSnapshot answer = RequestVisualTarget(collected);
+        const AutoBattleTargetSnapshot answer = RequestVisualTarget(excluded);
         if (answer.TargetId < 1 || answer.RemainingHits < 1) break;
         if (std::find(collected.begin(), collected.end(), answer.TargetId) != collected.end()) break;
         collected.push_back(answer.TargetId);
+        excluded.push_back(answer.TargetId);
         targets.push_back(answer);
     }
 
@@ -734,20 +744,38 @@ void AutoBattleManager::RebuildRemainingScheduleForCurrentLoadout() {
 
 bool AutoBattleManager::RebuildFallbackFromUnreportedKills(const std::vector<MonsterKillScheduleEntry>& previous) {
     if (!config_ || currentEquippedCharacters_.empty()) return false;
+    // The enemy being fought keeps what it has been through: the part of its walk already walked,
+    // the hits already landed and the time already spent towards the next hit.
+    struct InProgress {
+        double walkLeft = 0;
+        int64_t hitsDone = 0;
+        double towardsNextHit = 0;  // fraction of one hit interval, 0..1
+    };
     struct Remaining {
         Data::StageTreeType type;
         double hp, payout;
         int kills;
-        int64_t hitsDone;  // hits already landed on the enemy being fought
+        std::optional<InProgress> current;
     };
     std::vector<Remaining> remaining;
     std::vector<Data::TreeGroup> groups;
     for (const auto& e : previous) {
         if (e.TargetId != -1 || e.Finished()) continue;
         const int kills = e.Count - e.ReportedCount;
-        const int64_t hitsDone = std::clamp<int64_t>(
-            e.ReportedHitCount - SaturatingMul(e.ReportedCount, e.HitsPerTree), 0, std::max<int64_t>(0, e.HitsPerTree - 1));
-        remaining.push_back({e.TreeType, e.TreeHP, e.BasePayout, kills, hitsDone});
+        std::optional<InProgress> current;
+        const double into = combatTimer_ - (e.StartTime + e.ReportedCount * e.KillInterval);
+        if (into > 0 && e.SecondsPerHit > 0) {
+            InProgress p;
+            p.walkLeft = std::max(0.0, e.WalkDuration - into);
+            p.hitsDone = std::clamp<int64_t>(e.ReportedHitCount - SaturatingMul(e.ReportedCount, e.HitsPerTree), 0,
+                                             std::max<int64_t>(0, e.HitsPerTree - 1));
+            if (p.walkLeft <= 0) {
+                const double hitting = (into - e.WalkDuration) / e.SecondsPerHit;
+                p.towardsNextHit = std::clamp(hitting - static_cast<double>(p.hitsDone), 0.0, 1.0);
+            }
+            current = p;
+        }
+        remaining.push_back({e.TreeType, e.TreeHP, e.BasePayout, kills, current});
         groups.emplace_back(e.TreeHP, e.BasePayout, kills);
     }
     if (remaining.empty()) return false;
@@ -774,9 +802,9 @@ bool AutoBattleManager::RebuildFallbackFromUnreportedKills(const std::vector<Mon
     double t = combatTimer_;
     int64_t plannedHits = 0;
     int64_t monsters = 0;
-    const auto append = [&](const Remaining& r, int count, int64_t h) {
+    const auto append = [&](const Remaining& r, int count, int64_t h, double walk, double start) {
         MonsterKillScheduleEntry entry;
-        SetTiming(entry, t, walkSec, secondsPerHit_, h);
+        SetTiming(entry, start, walk, secondsPerHit_, h);
         const double k = entry.KillInterval;
         if (!(k > 0) || count <= 0) return;
         entry.TargetId = -1;
@@ -788,18 +816,20 @@ bool AutoBattleManager::RebuildFallbackFromUnreportedKills(const std::vector<Mon
         entry.BasePayout = r.payout;
         FillEntryCommon(entry, shooter);
         monsterKillSchedule_.push_back(entry);
-        t += k * count;
+        t = start + k * count;
         plannedHits = SaturatingAdd(plannedHits, SaturatingMul(count, h));
         monsters += count;
     };
     for (const auto& r : remaining) {
         const int64_t h = SafeHitsToKill(r.hp, power);
         int kills = r.kills;
-        if (r.hitsDone > 0) {
-            append(r, 1, std::max<int64_t>(1, h - r.hitsDone));
+        if (r.current) {
+            // Started earlier by the time already spent towards the next hit, so that hit lands when it would have.
+            const double start = t - r.current->towardsNextHit * secondsPerHit_;
+            append(r, 1, std::max<int64_t>(1, h - r.current->hitsDone), r.current->walkLeft, start);
             --kills;
         }
-        append(r, kills, h);
+        append(r, kills, h, walkSec, t);
     }
     if (monsterKillSchedule_.empty()) return false;
 

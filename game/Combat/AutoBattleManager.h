@@ -253,6 +253,8 @@ private:
     std::vector<int> scratchIds_;  // reused so the per-kill target request allocates nothing
     bool scratchInUse_ = false;
     uint64_t scheduleVersion_ = 0;  // bumped whenever the schedule is replaced, so walks notice
+    uint64_t battleSerial_ = 0;     // bumped by every battle start
+    int announcingTargetId_ = 0;    // the enemy whose kill is being paid and announced
 };
 
 }  // namespace Quillfen::Combat

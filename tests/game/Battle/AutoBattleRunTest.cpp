@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -174,6 +175,80 @@ TEST_F(AutoBattleRunTest, AFallbackReplanKeepsFightingAndPaysEveryKill) {
     EXPECT_EQ(battle->LastOutcome(), AutoBattleOutcome::Pass);
     EXPECT_EQ(slain, 25);
     EXPECT_NEAR(Money(), 740, 1e-6);  // 50 held was spent on the upgrade; every kill still paid
+}
+
+// A wallet listener that buys Power whenever it can re-plans the battle inside each kill's payment.
+class GreedyBuyerTest : public BattleFixture {
+protected:
+    void RunWithGreedyBuyer(FakeView* view) {
+        guns->EquipGun(0, GunTier::D, GunFiringType::Single);
+        if (view) {
+            view->Add(25, 300, 20, 1, 3);
+            view->Bind(*battle);
+        }
+        Wire();
+        wallet->BalanceChanged().Add([&](CurrencyType type, double) {
+            if (type == CurrencyType::Money && battle->IsRunning()) stats->TryUpgrade(StatType::Power);
+        });
+        std::vector<std::string> order;
+        int killed = 0, slain = 0;
+        double paid = 0;
+        battle->MonsterKilled().Add([&](const Data::AutoBattleMonsterEvent& e) {
+            ++killed;
+            paid += e.MoneyAmount;
+            order.push_back("killed");
+        });
+        battle->MonstersSlain().Add([&](int n) {
+            slain += n;
+            order.push_back("slain");
+        });
+        ASSERT_TRUE(battle->StartBattle());
+        RunBattle();
+        EXPECT_GT(stats->GetLevel(StatType::Power), 1);  // it did re-plan, more than once
+        EXPECT_EQ(battle->LastOutcome(), AutoBattleOutcome::Pass);
+        EXPECT_EQ(killed, 25);
+        EXPECT_EQ(slain, 25);
+        for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i % 2 == 0 ? "killed" : "slain") << i;
+        // Money is only paid for kills that were announced.
+        EXPECT_NEAR(battle->StageProgressDefeatedMonsters(), 25, 0);
+        EXPECT_GT(paid, 0);
+        if (view) EXPECT_EQ(view->Alive(), 0);
+    }
+};
+
+TEST_F(GreedyBuyerTest, EveryPaidKillIsAnnouncedOnTheFallbackSchedule) { RunWithGreedyBuyer(nullptr); }
+
+TEST_F(GreedyBuyerTest, EveryPaidKillIsAnnouncedOnceWithAView) {
+    FakeView view;
+    RunWithGreedyBuyer(&view);
+    std::vector<int> ids;
+    for (const auto& k : view.kills) ids.push_back(k.TargetId);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());  // no enemy is killed twice
+}
+
+// The fallback's re-plan goes on with the enemy being fought: its walk and its hits are not repeated.
+TEST_F(AutoBattleRunTest, AFallbackReplanKeepsTheCurrentEnemysWalkAndHits) {
+    guns->EquipGun(0, GunTier::D, GunFiringType::Single);
+    wallet->Add(CurrencyType::Money, 50);
+    Wire();
+    ASSERT_TRUE(battle->StartBattle());
+    RunBattle();
+    ASSERT_EQ(battle->LastOutcome(), AutoBattleOutcome::Pass);
+    const double plain = battle->CurrentResult().ClearTime;
+
+    for (const double at : {10.0, 10.05, 10.1, 10.15}) {
+        SCOPED_TRACE(at);
+        stats->LoadState(nullptr);
+        stages->SetProgress(1, 1);
+        wallet->Add(CurrencyType::Money, 50);
+        ASSERT_TRUE(battle->StartBattle());
+        RunSeconds(at);
+        ASSERT_TRUE(stats->TryUpgrade(StatType::Power));
+        RunBattle();
+        ASSERT_EQ(battle->LastOutcome(), AutoBattleOutcome::Pass);
+        EXPECT_LE(battle->CurrentResult().ClearTime, plain + 1.0 / 60 + 1e-9);
+    }
 }
 
 TEST_F(AutoBattleRunTest, RebirthDuringABattleStopsIt) {
