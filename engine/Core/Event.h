@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,41 +17,71 @@ struct Connection {
 namespace Detail {
 uint64_t NextConnectionId();
 
+// What a scoped connection needs of a list: removal by connection, without knowing its signature.
+class SubscriberListBase {
+public:
+    virtual bool Remove(Connection c) = 0;
+
+protected:
+    ~SubscriberListBase() = default;
+};
+
+// Shared between a list and its scoped connections; it forgets the list when the list goes first.
+struct ListAnchor {
+    SubscriberListBase* list = nullptr;
+};
+
 // Subscribers in order; safe to add or remove while it is being walked:
 // a subscriber added mid-walk waits for the next walk, one removed mid-walk is skipped.
+// A walk copies nothing and allocates nothing: each subscriber lives in its own node, so a handler
+// that subscribes (growing the list) or removes itself keeps running on storage that stays put;
+// removed nodes are freed once no walk is in progress.
 template <typename Fn>
-class SubscriberList {
+class SubscriberList final : public SubscriberListBase {
 public:
+    SubscriberList() = default;
+    SubscriberList(const SubscriberList&) = delete;
+    SubscriberList& operator=(const SubscriberList&) = delete;
+    ~SubscriberList() {
+        if (anchor_) anchor_->list = nullptr;
+    }
+
     Connection Add(Fn fn) {
         if (!fn) return {};
         Connection c{NextConnectionId()};
-        entries_.push_back({c.id, std::move(fn)});
+        entries_.push_back(std::make_unique<Entry>(Entry{c.id, std::move(fn)}));
+        ++live_;
         return c;
     }
-    bool Remove(Connection c) {
+    bool Remove(Connection c) override {
+        if (c.id == 0) return false;
         for (auto& e : entries_) {
-            if (e.id == c.id && c.id != 0) {
-                e.id = 0;
-                if (walking_ == 0) Compact();
-                return true;
-            }
+            if (e->id != c.id) continue;
+            e->id = 0;
+            --live_;
+            ++dead_;
+            if (walking_ == 0) Compact();
+            return true;
         }
         return false;
     }
     void Clear() {
-        for (auto& e : entries_) e.id = 0;
+        for (auto& e : entries_)
+            if (e->id != 0) {
+                e->id = 0;
+                ++dead_;
+            }
+        live_ = 0;
         if (walking_ == 0) Compact();
     }
-    size_t Count() const {
-        size_t n = 0;
-        for (const auto& e : entries_) n += e.id != 0;
-        return n;
-    }
-    bool Empty() const { return Count() == 0; }
+    size_t Count() const { return live_; }
+    bool Empty() const { return live_ == 0; }
 
     // Calls visit(fn) for each live subscriber until visit returns false.
     template <typename Visit>
     void Walk(Visit&& visit) {
+        const size_t n = entries_.size();
+        if (n == 0) return;
         struct Guard {
             SubscriberList* list;
             ~Guard() {
@@ -58,12 +89,16 @@ public:
             }
         } guard{this};
         ++walking_;
-        const size_t n = entries_.size();
         for (size_t i = 0; i < n; ++i) {
-            if (entries_[i].id == 0) continue;
-            Fn fn = entries_[i].fn;  // the entry may move if a handler subscribes
-            if (!visit(fn)) break;
+            Entry& e = *entries_[i];  // re-read: a subscribing handler may have grown the list
+            if (e.id == 0) continue;
+            if (!visit(e.fn)) break;
         }
+    }
+
+    std::weak_ptr<ListAnchor> Anchor() {
+        if (!anchor_) anchor_ = std::make_shared<ListAnchor>(ListAnchor{this});
+        return anchor_;
     }
 
 private:
@@ -72,12 +107,50 @@ private:
         Fn fn;
     };
     void Compact() {
-        std::erase_if(entries_, [](const Entry& e) { return e.id == 0; });
+        if (dead_ == 0) return;
+        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->id == 0; });
+        dead_ = 0;
     }
-    std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    size_t live_ = 0;
+    size_t dead_ = 0;
     int walking_ = 0;
+    std::shared_ptr<ListAnchor> anchor_;
 };
 }  // namespace Detail
+
+// A subscription that removes itself when it goes out of scope (or on Reset). Safe whichever of
+// the two goes first: once the event is gone there is nothing left to remove.
+class ScopedConnection {
+public:
+    ScopedConnection() = default;
+    ScopedConnection(std::weak_ptr<Detail::ListAnchor> anchor, Connection connection)
+        : anchor_(std::move(anchor)), connection_(connection) {}
+    ScopedConnection(ScopedConnection&& other) noexcept
+        : anchor_(std::move(other.anchor_)), connection_(std::exchange(other.connection_, {})) {}
+    ScopedConnection& operator=(ScopedConnection&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            anchor_ = std::move(other.anchor_);
+            connection_ = std::exchange(other.connection_, {});
+        }
+        return *this;
+    }
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    ~ScopedConnection() { Reset(); }
+
+    // Removes the subscription now.
+    void Reset();
+    // Keeps the subscription and stops owning it.
+    Connection Release();
+    Connection Get() const { return connection_; }
+    explicit operator bool() const { return static_cast<bool>(connection_); }
+
+private:
+    std::weak_ptr<Detail::ListAnchor> anchor_;
+    Connection connection_;
+};
 
 // A multicast notification.
 template <typename... Args>
@@ -85,9 +158,14 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
     Connection Add(Handler handler) { return list_.Add(std::move(handler)); }
+    ScopedConnection AddScoped(Handler handler) {
+        const Connection c = list_.Add(std::move(handler));
+        return c ? ScopedConnection(list_.Anchor(), c) : ScopedConnection();
+    }
     bool Remove(Connection c) { return list_.Remove(c); }
     void Clear() { list_.Clear(); }
     size_t Count() const { return list_.Count(); }
+    bool Empty() const { return list_.Empty(); }
     void Raise(Args... args) {
         list_.Walk([&](Handler& h) {
             h(args...);
@@ -108,6 +186,10 @@ class RequestList<R(Args...)> {
 public:
     using Function = std::function<R(Args...)>;
     Connection Add(Function fn) { return list_.Add(std::move(fn)); }
+    ScopedConnection AddScoped(Function fn) {
+        const Connection c = list_.Add(std::move(fn));
+        return c ? ScopedConnection(list_.Anchor(), c) : ScopedConnection();
+    }
     bool Remove(Connection c) { return list_.Remove(c); }
     void Clear() { list_.Clear(); }
     size_t Count() const { return list_.Count(); }

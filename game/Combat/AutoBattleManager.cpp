@@ -324,6 +324,8 @@ void AutoBattleManager::RefreshCurrentCombatStatCache(const std::string& reason)
     currentVisualHitPower_ = statService_->GetEffectivePower();
     currentVisualCritRate_ = std::isnan(critRate) ? 0.0 : std::clamp(critRate, 0.0, 1.0);
     currentVisualCritDamageMultiplier_ = std::isnan(critDmg) ? 1.0 : std::max(1.0, critDmg);
+    critThreshold_ = CritThreshold(currentVisualCritRate_);
+    critHitDamage_ = currentVisualHitPower_ * currentVisualCritDamageMultiplier_;
     if (!isRunning_ && reason == "StartBattle") return;
     Engine::Debug::Log("[Combat Stat Refresh] reason=" + reason + " " + "effectivePower=" + F3(currentVisualHitPower_) +
                        " " + "critRate=" + F3(currentVisualCritRate_) + " " +
@@ -414,8 +416,6 @@ void AutoBattleManager::FillEntryCommon(MonsterKillScheduleEntry& entry, const E
     entry.FiringType = shooter.FiringType;
     entry.ShooterIndex = GetShooterIndex(shooter);
     entry.ProjectileCountOverride = 1;
-    entry.CriticalHitResolver = &AutoBattleManager::IsVisualCriticalHit;
-    entry.DamageResolver = &AutoBattleManager::GetVisualHitDamage;
 }
 
 bool AutoBattleManager::TryStartVisualTargetSchedule() {
@@ -583,14 +583,26 @@ void AutoBattleManager::ReportDueHits(double elapsed) {
         const int64_t first = e.ReportedHitCount + 1;
         e.ReportedHitCount = due;
         // Nobody listening: the count is all that matters, and thousands of hits a frame stay cheap.
-        if (monsterHitsRegistered_.Count() == 0 && monsterHitRegistered_.Count() == 0) continue;
+        if (monsterHitsRegistered_.Empty() && monsterHitRegistered_.Empty()) continue;
+        // Late stages report thousands of hits a frame: the event is built once per entry and each
+        // hit only decides its crit and damage. A retarget from a handler rewrites the entry, so the
+        // event is rebuilt when that happens.
+        uint64_t edits = entryEdits_;
+        AutoBattleMonsterEvent event = CreateEvent(e, 1, first);
         for (int64_t hit = first; hit <= due; ++hit) {
-            monsterHitsRegistered_.Raise(1);
-            if (version != scheduleVersion_) return;
-            if (monsterHitRegistered_.Count() > 0) {
-                monsterHitRegistered_.Raise(CreateEvent(monsterKillSchedule_[i], 1, hit));
+            if (!monsterHitsRegistered_.Empty()) {
+                monsterHitsRegistered_.Raise(1);
                 if (version != scheduleVersion_) return;
             }
+            if (monsterHitRegistered_.Empty()) continue;
+            if (edits != entryEdits_) {
+                edits = entryEdits_;
+                event = CreateEvent(monsterKillSchedule_[i], 1, hit);
+            }
+            event.IsCritical = IsVisualCriticalHit(event.TargetId, event.TreeType, hit);
+            event.DamageAmount = GetVisualHitDamage(event.IsCritical);
+            monsterHitRegistered_.Raise(event);
+            if (version != scheduleVersion_) return;
         }
     }
 }
@@ -626,25 +638,42 @@ void AutoBattleManager::ReportDueKills(double elapsed) {
     }
 }
 
-double AutoBattleManager::Hash01(int targetId, int treeType, int64_t hitIndex) {
+uint32_t AutoBattleManager::HashBits(int targetId, int treeType, int64_t hitIndex) {
     uint32_t x = (static_cast<uint32_t>(targetId) * 73856093u) ^ (static_cast<uint32_t>(treeType) * 19349663u) ^
                  (static_cast<uint32_t>(hitIndex) * 83492791u);
     x ^= x << 13;
     x ^= x >> 17;
     x ^= x << 5;
-    return static_cast<double>(x & 0xFFFFFFu) / 16777215.0;
+    return x & 0xFFFFFFu;
 }
 
-bool AutoBattleManager::IsVisualCriticalHit(const MonsterKillScheduleEntry& entry, int64_t hitIndex) const {
-    const double rate = currentVisualCritRate_;
-    if (rate <= 0) return false;
-    if (rate >= 1) return true;
-    return Hash01(entry.TargetId, static_cast<int>(entry.TreeType), hitIndex) < rate;
+double AutoBattleManager::Hash01(int targetId, int treeType, int64_t hitIndex) {
+    return static_cast<double>(HashBits(targetId, treeType, hitIndex)) / 16777215.0;
+}
+
+uint32_t AutoBattleManager::CritThreshold(double rate) {
+    constexpr uint32_t all = 0x1000000u;
+    if (!(rate > 0)) return 0;
+    if (rate >= 1) return all;
+    // The first value v with v / 16777215 >= rate, found with the same division Hash01 uses.
+    uint32_t v = static_cast<uint32_t>(std::clamp(rate * 16777215.0, 0.0, 16777215.0));
+    while (v > 0 && !(static_cast<double>(v - 1) / 16777215.0 < rate)) --v;
+    while (v < all && static_cast<double>(v) / 16777215.0 < rate) ++v;
+    return v;
+}
+
+// Both are called once per hit and stay in this file so they inline into the hit loop; neither
+// branches on the outcome, which is as good as random at crit rates near one half.
+bool AutoBattleManager::IsVisualCriticalHit(int targetId, Data::StageTreeType treeType, int64_t hitIndex) const {
+    return HashBits(targetId, static_cast<int>(treeType), hitIndex) < critThreshold_;
 }
 
 double AutoBattleManager::GetVisualHitDamage(bool isCritical) const {
-    double power = currentVisualHitPower_;
-    if (!(power > 0)) power = statService_ ? statService_->GetEffectivePower() : 0;
+    if (currentVisualHitPower_ > 0) {
+        const double damage[2] = {currentVisualHitPower_, critHitDamage_};
+        return damage[isCritical];
+    }
+    const double power = statService_ ? statService_->GetEffectivePower() : 0;
     return isCritical ? power * std::max(1.0, currentVisualCritDamageMultiplier_) : power;
 }
 
@@ -653,8 +682,8 @@ AutoBattleMonsterEvent AutoBattleManager::CreateEvent(const MonsterKillScheduleE
     bool critical = false;
     double damage = 0;
     if (hitCount > 0) {
-        if (entry.CriticalHitResolver) critical = (this->*entry.CriticalHitResolver)(entry, hitIndex);
-        if (entry.DamageResolver) damage = (this->*entry.DamageResolver)(critical);
+        critical = IsVisualCriticalHit(entry.TargetId, entry.TreeType, hitIndex);
+        damage = GetVisualHitDamage(critical);
     }
     return AutoBattleMonsterEvent(entry.TargetId, entry.TreeType, entry.Position, hitCount, std::max(1, entry.MonsterCount),
                                   entry.MoneyPerKill, damage, critical, entry.FiringType, entry.ShooterIndex,
@@ -880,6 +909,7 @@ bool AutoBattleManager::TryRetargetActiveVisualTarget(int currentTargetId, const
     e.ReportedHitCount = 0;
     e.TreeHP = replacement.TreeHP;
     e.BasePayout = replacement.BasePayout;
+    ++entryEdits_;
     return true;
 }
 

@@ -103,8 +103,6 @@ public:
 
 private:
     struct MonsterKillScheduleEntry;
-    using CriticalResolverFn = bool (AutoBattleManager::*)(const MonsterKillScheduleEntry&, int64_t) const;
-    using DamageResolverFn = double (AutoBattleManager::*)(bool) const;
 
     // Hit counts are 64-bit: hits per kill times kills can pass 2^31 at late stages.
     struct MonsterKillScheduleEntry {
@@ -127,8 +125,6 @@ private:
         Data::GunFiringType FiringType = Data::GunFiringType::Single;
         int ShooterIndex = 0;
         int ProjectileCountOverride = 1;
-        CriticalResolverFn CriticalHitResolver = nullptr;
-        DamageResolverFn DamageResolver = nullptr;
         // What the fallback needs to rebuild unreported kills after a loadout change.
         double TreeHP = 0;
         double BasePayout = 0;
@@ -177,7 +173,7 @@ private:
     double GetVisualTargetSecondsPerHit(const Data::EquippedCharacter& shooter) const;
     double GetInitialVisualLanePhaseOffset(int laneOrdinal, int laneCount) const;
     static int GetShooterIndex(const Data::EquippedCharacter& shooter);
-    bool IsVisualCriticalHit(const MonsterKillScheduleEntry& entry, int64_t hitIndex) const;
+    bool IsVisualCriticalHit(int targetId, Data::StageTreeType treeType, int64_t hitIndex) const;
     double GetVisualHitDamage(bool isCritical) const;
     Data::AutoBattleMonsterEvent CreateEvent(const MonsterKillScheduleEntry& entry, int hitCount, int64_t hitIndex) const;
     // The timing of an entry: the walk, then one hit every secondsPerHit, the kill on the last hit.
@@ -194,6 +190,10 @@ private:
 public:
     // 32-bit unsigned hash of a hit, in [0, 1]; the same every time for the same inputs.
     static double Hash01(int targetId, int treeType, int64_t hitIndex);
+    // Its low 24 bits, which Hash01 scales.
+    static uint32_t HashBits(int targetId, int treeType, int64_t hitIndex);
+    // How many of the 2^24 hash values fall below the rate, scaled exactly as Hash01 scales them.
+    static uint32_t CritThreshold(double rate);
 
 private:
     static inline AutoBattleManager* instance_ = nullptr;
@@ -238,6 +238,10 @@ private:
     double currentVisualHitPower_ = 0;
     double currentVisualCritRate_ = 0;
     double currentVisualCritDamageMultiplier_ = 1;
+    // Derived with the cache, so a hit decides and prices itself with one compare: a hit is critical
+    // when the low 24 bits of its hash are below the threshold (0: never, 2^24: always).
+    uint32_t critThreshold_ = 0;
+    double critHitDamage_ = 0;
     double timer_ = 0;
     double combatTimer_ = 0;
     double delayTimer_ = 0;
@@ -255,6 +259,7 @@ private:
     uint64_t scheduleVersion_ = 0;  // bumped whenever the schedule is replaced, so walks notice
     uint64_t battleSerial_ = 0;     // bumped by every battle start
     int announcingTargetId_ = 0;    // the enemy whose kill is being paid and announced
+    uint64_t entryEdits_ = 0;       // bumped when a retarget rewrites an entry in place
 };
 
 }  // namespace Quillfen::Combat

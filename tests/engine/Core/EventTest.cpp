@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/Core/Event.h"
 #include "engine/Core/Time.h"
 
@@ -35,6 +40,85 @@ TEST(Events, ChangesDuringARaiseAreSafe) {
     e.Raise();
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "third", "late"}));
     EXPECT_EQ(e.Count(), 4u);
+}
+
+// A raise calls handlers where they are stored; a handler that grows the list or removes itself
+// must keep running on storage that stays put (the sanitizer build would catch it otherwise).
+TEST(Events, AHandlerThatSubscribesManyOrRemovesItselfKeepsItsOwnState) {
+    Event<int> e;
+    std::vector<int> seen;
+    std::array<int, 32> big{};  // too big for std::function's small buffer
+    big.fill(7);
+    Connection self;
+    self = e.Add([&, big](int v) {
+        for (int i = 0; i < 64; ++i) e.Add([&](int) { seen.push_back(-1); });
+        e.Remove(self);
+        seen.push_back(big[31] * v);  // still this handler's own capture
+    });
+    e.Raise(2);
+    EXPECT_EQ(seen, std::vector<int>{14});
+    EXPECT_EQ(e.Count(), 64u);
+    seen.clear();
+    e.Raise(3);
+    EXPECT_EQ(seen.size(), 64u);
+}
+
+TEST(Events, ARaiseInsideARaiseSeesRemovalsAtOnce) {
+    Event<int> e;
+    std::vector<std::string> seen;
+    Connection last;
+    e.Add([&](int depth) {
+        seen.push_back("outer" + std::to_string(depth));
+        if (depth == 0) {
+            e.Raise(1);
+            e.Remove(last);
+        }
+    });
+    last = e.Add([&](int depth) { seen.push_back("last" + std::to_string(depth)); });
+    e.Raise(0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"outer0", "outer1", "last1"}));
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(ScopedConnections, RemoveThemselvesWhenTheyGoAndNeverOutliveTheirEvent) {
+    int calls = 0;
+    auto e = std::make_unique<Event<>>();
+    {
+        ScopedConnection scoped = e->AddScoped([&] { ++calls; });
+        EXPECT_TRUE(scoped);
+        e->Raise();
+        ScopedConnection moved = std::move(scoped);
+        EXPECT_FALSE(scoped);
+        e->Raise();
+    }
+    e->Raise();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(e->Count(), 0u);
+
+    // Reset during a raise: the handler after it is not called.
+    ScopedConnection second;
+    e->Add([&] { second.Reset(); });
+    second = e->AddScoped([&] { ++calls; });
+    e->Raise();
+    EXPECT_EQ(calls, 2);
+
+    // Release keeps the subscription; an event that goes first leaves nothing to remove.
+    const Connection kept = e->AddScoped([&] { ++calls; }).Release();
+    e->Raise();
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(e->Remove(kept));
+    ScopedConnection orphan = e->AddScoped([&] { ++calls; });
+    e.reset();
+    orphan.Reset();
+    EXPECT_FALSE(orphan);
+
+    RequestList<int()> requests;
+    {
+        ScopedConnection answer = requests.AddScoped([] { return 1; });
+        EXPECT_EQ(requests.Count(), 1u);
+    }
+    EXPECT_TRUE(requests.Empty());
+    EXPECT_FALSE(requests.AddScoped(nullptr));
 }
 
 TEST(Events, AHandlerThatThrowsLeavesTheEventUsable) {

@@ -170,6 +170,25 @@ TEST_F(HitScheduleTest, CriticalHitsFollowTheHash) {
     }
 }
 
+// The hit loop compares hash bits with an integer threshold; it must decide exactly as the hash rule.
+TEST_F(HitScheduleTest, TheCritThresholdDecidesExactlyAsTheHashRule) {
+    for (const double rate : {0.0, 1e-9, 1.0 / 16777215, 0.25, 0.5, 0.547, 0.999999, 1.0 - 1e-12, 1.0}) {
+        SCOPED_TRACE(rate);
+        const uint32_t threshold = AutoBattleManager::CritThreshold(rate);
+        for (int64_t hit = 1; hit <= 20000; ++hit) {
+            const int target = static_cast<int>(hit % 97) + 1;
+            const bool byRule = rate >= 1 || (rate > 0 && AutoBattleManager::Hash01(target, 2, hit) < rate);
+            ASSERT_EQ(AutoBattleManager::HashBits(target, 2, hit) < threshold, byRule) << hit;
+        }
+    }
+    // Right at the edges of the scale.
+    for (uint32_t v : {0u, 1u, 8388607u, 8388608u, 16777214u}) {
+        const double rate = static_cast<double>(v) / 16777215.0;
+        EXPECT_EQ(AutoBattleManager::CritThreshold(rate), v) << v;
+        EXPECT_EQ(AutoBattleManager::CritThreshold(std::nextafter(rate, 2.0)), v + 1) << v;
+    }
+}
+
 TEST_F(HitScheduleTest, PowerUpgradeReplansWithoutPowerEventBoostRaisesBoth) {
     guns->EquipGun(0, GunTier::D, GunFiringType::Single);
     view.Add(25, 300, 20, 1, 3);
