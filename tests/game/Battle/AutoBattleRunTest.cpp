@@ -212,7 +212,9 @@ protected:
         // Money is only paid for kills that were announced.
         EXPECT_NEAR(battle->StageProgressDefeatedMonsters(), 25, 0);
         EXPECT_GT(paid, 0);
-        if (view) EXPECT_EQ(view->Alive(), 0);
+        if (view) {
+            EXPECT_EQ(view->Alive(), 0);
+        }
     }
 };
 
