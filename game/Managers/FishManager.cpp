@@ -25,33 +25,18 @@ FishGrade NextGrade(FishGrade grade) {
 }  // namespace
 
 void FishManager::Awake() {
-    if (instance_ && instance_ != this) {
-        SetEnabled(false);
-        return;
-    }
-    instance_ = this;
+    if (!SingleInstance<FishManager>::Claim(*this)) return;
 }
 
 void FishManager::OnDestroy() {
-    UnregisterProvider();
-    statManager_.reset();
-    if (instance_ == this) instance_ = nullptr;
-}
-
-void FishManager::UnregisterProvider() {
-    if (statManager_ && providerConnection_) statManager_->MultiplierRequested().Remove(providerConnection_);
-    providerConnection_ = {};
+    provider_.Reset();
+    SingleInstance<FishManager>::Release(*this);
 }
 
 void FishManager::Initialize(Data::GameConfigPtr config, ICurrencyService* currencyService, StatManager* statManager) {
     config_ = std::move(config);
     currencyService_ = currencyService;
-    if (statManager_.get() == statManager && providerConnection_) return;
-    UnregisterProvider();
-    statManager_ = statManager;
-    if (statManager)
-        providerConnection_ =
-            statManager->MultiplierRequested().Add([this](Data::StatType stat) { return GetMultiplier(stat); });
+    provider_.Bind(statManager, [this](Data::StatType stat) { return GetMultiplier(stat); });
 }
 
 const Data::GameConfig& FishManager::Config() {

@@ -10,6 +10,8 @@
 #include "game/Data/StatType.h"
 #include "game/Managers/ICurrencyService.h"
 #include "game/Managers/ServiceRef.h"
+#include "game/Managers/SingleInstance.h"
+#include "game/Managers/StatMultiplierProvider.h"
 
 namespace Quillfen::Managers {
 
@@ -28,7 +30,7 @@ public:
     static constexpr double DCritRateBonus = 0.01;
     static constexpr double DCritDamageBonus = 0.08;
 
-    static FishManager* Instance() { return instance_; }
+    static FishManager* Instance() { return SingleInstance<FishManager>::Get(); }
 
     // Raised after a draw and after every merge.
     Engine::Event<>& FishChanged() { return fishChanged_; }
@@ -62,15 +64,12 @@ public:
 private:
     bool IsValidIndex(int index) const;
     Data::FishGrade MergeAt(int firstIndex, int secondIndex);
-    void UnregisterProvider();
 
-    static inline FishManager* instance_ = nullptr;
     Engine::Event<> fishChanged_;
     std::vector<FishRef> tank_;
     Data::GameConfigPtr config_;
     ServiceRef<ICurrencyService> currencyService_;
-    Engine::Ref<StatManager> statManager_;
-    Engine::Connection providerConnection_;
+    StatMultiplierProvider provider_;
 };
 
 }  // namespace Quillfen::Managers

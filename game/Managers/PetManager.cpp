@@ -35,35 +35,20 @@ double BonusFor(PetGrade grade, double growth) {
 PetManager::PetManager() : equippedSlots_(SlotCount) {}
 
 void PetManager::Awake() {
-    if (instance_ && instance_ != this) {
-        SetEnabled(false);
-        return;
-    }
-    instance_ = this;
+    if (!SingleInstance<PetManager>::Claim(*this)) return;
     EnsureSlots();
 }
 
 void PetManager::OnDestroy() {
-    UnregisterProvider();
-    statManager_.reset();
-    if (instance_ == this) instance_ = nullptr;
-}
-
-void PetManager::UnregisterProvider() {
-    if (statManager_ && providerConnection_) statManager_->MultiplierRequested().Remove(providerConnection_);
-    providerConnection_ = {};
+    provider_.Reset();
+    SingleInstance<PetManager>::Release(*this);
 }
 
 void PetManager::Initialize(Data::GameConfigPtr config, ICurrencyService* currencyService, StatManager* statManager) {
     config_ = std::move(config);
     currencyService_ = currencyService;
     EnsureSlots();
-    if (statManager_.get() == statManager && providerConnection_) return;
-    UnregisterProvider();
-    statManager_ = statManager;
-    if (statManager)
-        providerConnection_ =
-            statManager->MultiplierRequested().Add([this](Data::StatType stat) { return GetMultiplier(stat); });
+    provider_.Bind(statManager, [this](Data::StatType stat) { return GetMultiplier(stat); });
 }
 
 const Data::GameConfig& PetManager::Config() {

@@ -12,6 +12,8 @@
 #include "game/Data/StatType.h"
 #include "game/Managers/ICurrencyService.h"
 #include "game/Managers/ServiceRef.h"
+#include "game/Managers/SingleInstance.h"
+#include "game/Managers/StatMultiplierProvider.h"
 
 namespace Quillfen::Managers {
 
@@ -31,7 +33,7 @@ public:
 
     PetManager();
 
-    static PetManager* Instance() { return instance_; }
+    static PetManager* Instance() { return SingleInstance<PetManager>::Get(); }
 
     void Initialize(Data::GameConfigPtr config, ICurrencyService* currencyService, StatManager* statManager);
 
@@ -73,15 +75,12 @@ private:
     bool IsValidInventoryIndex(int index) const;
     Data::PetState MergeAt(int firstIndex, int secondIndex);
     void AppendToInventory(const Data::PetState& pet);
-    void UnregisterProvider();
 
-    static inline PetManager* instance_ = nullptr;
     std::vector<PetRef> inventory_;
     std::vector<Data::PetSlot> equippedSlots_;
     Data::GameConfigPtr config_;
     ServiceRef<ICurrencyService> currencyService_;
-    Engine::Ref<StatManager> statManager_;
-    Engine::Connection providerConnection_;
+    StatMultiplierProvider provider_;
 };
 
 }  // namespace Quillfen::Managers

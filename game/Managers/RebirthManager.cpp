@@ -24,22 +24,12 @@ std::string Whole(double value) { return std::to_string(static_cast<long long>(s
 }  // namespace
 
 void RebirthManager::Awake() {
-    if (instance_ && instance_ != this) {
-        SetEnabled(false);
-        return;
-    }
-    instance_ = this;
+    if (!SingleInstance<RebirthManager>::Claim(*this)) return;
 }
 
 void RebirthManager::OnDestroy() {
-    UnregisterProvider();
-    statManager_.reset();
-    if (instance_ == this) instance_ = nullptr;
-}
-
-void RebirthManager::UnregisterProvider() {
-    if (statManager_ && providerConnection_) statManager_->MultiplierRequested().Remove(providerConnection_);
-    providerConnection_ = {};
+    provider_.Reset();
+    SingleInstance<RebirthManager>::Release(*this);
 }
 
 void RebirthManager::Initialize(Data::GameConfigPtr config, ICurrencyService* currencyService,
@@ -47,12 +37,7 @@ void RebirthManager::Initialize(Data::GameConfigPtr config, ICurrencyService* cu
     config_ = std::move(config);
     currencyService_ = currencyService;
     statService_ = statManager;
-    if (statManager_.get() == statManager && providerConnection_) return;
-    UnregisterProvider();
-    statManager_ = statManager;
-    if (statManager)
-        providerConnection_ =
-            statManager->MultiplierRequested().Add([this](Data::StatType stat) { return GetMultiplier(stat); });
+    provider_.Bind(statManager, [this](Data::StatType stat) { return GetMultiplier(stat); });
 }
 
 const Data::GameConfig& RebirthManager::Config() {

@@ -9,6 +9,8 @@
 #include "game/Managers/ICurrencyService.h"
 #include "game/Managers/IStatService.h"
 #include "game/Managers/ServiceRef.h"
+#include "game/Managers/SingleInstance.h"
+#include "game/Managers/StatMultiplierProvider.h"
 
 namespace Quillfen::Managers {
 
@@ -24,7 +26,7 @@ public:
     static constexpr double PayoutExponent = 2.61;
     static constexpr double RewardedAdPayoutMultiplier = 3.0;
 
-    static RebirthManager* Instance() { return instance_; }
+    static RebirthManager* Instance() { return SingleInstance<RebirthManager>::Get(); }
 
     // Raised after a rebirth reset the run.
     Engine::Event<>& RebirthPerformed() { return rebirthPerformed_; }
@@ -81,10 +83,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void UnregisterProvider();
     int* LevelField(Data::RebirthUpgradeType type);
 
-    static inline RebirthManager* instance_ = nullptr;
     Engine::Event<> rebirthPerformed_;
     int level_ = 0;
     int powerLevel_ = 0;
@@ -97,8 +97,7 @@ private:
     Data::GameConfigPtr config_;
     ServiceRef<ICurrencyService> currencyService_;
     ServiceRef<IStatService> statService_;
-    Engine::Ref<StatManager> statManager_;
-    Engine::Connection providerConnection_;
+    StatMultiplierProvider provider_;
 };
 
 }  // namespace Quillfen::Managers

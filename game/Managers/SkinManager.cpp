@@ -17,24 +17,14 @@ double StepsAboveFirst(int tier) { return std::max(0.0, static_cast<double>(tier
 }  // namespace
 
 void SkinManager::Awake() {
-    if (instance_ && instance_ != this) {
-        SetEnabled(false);
-        return;
-    }
-    instance_ = this;
+    if (!SingleInstance<SkinManager>::Claim(*this)) return;
     ClampTiers();
     EnsureOwnership();
 }
 
 void SkinManager::OnDestroy() {
-    UnregisterProvider();
-    statManager_.reset();
-    if (instance_ == this) instance_ = nullptr;
-}
-
-void SkinManager::UnregisterProvider() {
-    if (statManager_ && providerConnection_) statManager_->MultiplierRequested().Remove(providerConnection_);
-    providerConnection_ = {};
+    provider_.Reset();
+    SingleInstance<SkinManager>::Release(*this);
 }
 
 void SkinManager::ClampTiers() {
@@ -47,12 +37,7 @@ void SkinManager::Initialize(Data::GameConfigPtr config, ICurrencyService* curre
     currencyService_ = currencyService;
     ClampTiers();
     EnsureOwnership();
-    if (statManager_.get() == statManager && providerConnection_) return;
-    UnregisterProvider();
-    statManager_ = statManager;
-    if (statManager)
-        providerConnection_ =
-            statManager->MultiplierRequested().Add([this](Data::StatType stat) { return GetMultiplier(stat); });
+    provider_.Bind(statManager, [this](Data::StatType stat) { return GetMultiplier(stat); });
 }
 
 const Data::GameConfig& SkinManager::Config() {

@@ -10,6 +10,8 @@
 #include "game/Data/StatType.h"
 #include "game/Managers/ICurrencyService.h"
 #include "game/Managers/ServiceRef.h"
+#include "game/Managers/SingleInstance.h"
+#include "game/Managers/StatMultiplierProvider.h"
 
 namespace Quillfen::Managers {
 
@@ -21,7 +23,7 @@ class SkinManager : public Engine::Component {
 public:
     static constexpr int MaxTier = 15;
 
-    static SkinManager* Instance() { return instance_; }
+    static SkinManager* Instance() { return SingleInstance<SkinManager>::Get(); }
 
     // Raised with the new selection, only when it really changes.
     Engine::Event<int>& SelectedTierChanged() { return selectedTierChanged_; }
@@ -61,16 +63,13 @@ public:
 private:
     void EnsureOwnership();
     void ClampTiers();
-    void UnregisterProvider();
 
-    static inline SkinManager* instance_ = nullptr;
     Engine::Event<int> selectedTierChanged_;
     int tier_ = 1;
     int selectedTier_ = 1;
     Data::GameConfigPtr config_;
     ServiceRef<ICurrencyService> currencyService_;
-    Engine::Ref<StatManager> statManager_;
-    Engine::Connection providerConnection_;
+    StatMultiplierProvider provider_;
     std::optional<std::vector<int>> ownedTiers_;
 };
 
