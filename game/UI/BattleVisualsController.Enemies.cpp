@@ -243,6 +243,7 @@ void BattleVisualsController::CreateTreeVisual(const Data::StageTreeSpawn& spawn
     entry->TreeHP = spawn.TreeHP;
     entry->BasePayout = spawn.BasePayout;
     entry->IdlePhase = IdlePhaseForId(entry->TargetId);
+    if (entry->TargetId == static_cast<int>(treesById.size()) + 1) treesById.push_back(entry);
     trees.push_back(std::move(entry));
 }
 
@@ -358,45 +359,79 @@ float BattleVisualsController::UpdateEnemyHitReaction(const TreePtr& entry) {
 
 // ---- fade-out and destruction ----------------------------------------------------------------
 
+bool BattleVisualsController::StepTreeFade(TreeFade& fade) {
+    const TreePtr& entry = fade.Entry;
+    if (!fade.Started) {
+        if (fade.WaitForHitReactions && entry && entry->Image && entry->Image->gameObject()->activeSelf() &&
+            (IsMainBattlePanelPaused() || HasPendingEnemyHitReaction(entry)))
+            return false;
+        if (!entry || !entry->Image) return true;
+        SetEnemyHealthBarVisible(entry, false);
+        fade.BodyColor = entry->Image->color();
+        fade.BodyScale = entry->Image->transform()->localScale();
+        fade.ShadowColor = {0, 0, 0, 0};
+        fade.ShadowScale = {1, 1, 1};
+        if (auto* shadow = entry->ShadowImage.get()) {
+            fade.ShadowColor = shadow->color();
+            fade.ShadowScale = shadow->transform()->localScale();
+        }
+        fade.Started = true;
+        fade.Elapsed = 0;
+    }
+    if (fade.Elapsed >= treeFadeSeconds) {
+        if (auto* body = entry->Image.get()) body->gameObject()->SetActive(false);
+        if (auto* shadow = entry->ShadowImage.get()) shadow->gameObject()->SetActive(false);
+        return true;
+    }
+    if (IsMainBattlePanelPaused()) return false;
+    fade.Elapsed += static_cast<float>(Engine::Time::deltaTime);
+    const float k = Clamp01(fade.Elapsed / treeFadeSeconds);
+    const Color& b = fade.BodyColor;
+    const Color& sc = fade.ShadowColor;
+    if (auto* body = entry->Image.get()) {
+        body->SetColor({b.r, b.g, b.b, 1 - k});
+        body->transform()->SetLocalScale(fade.BodyScale * (1 + 0.18f * k));
+    }
+    if (auto* shadow = entry->ShadowImage.get()) {
+        shadow->SetColor({sc.r, sc.g, sc.b, (1 - k) * sc.a});
+        shadow->transform()->SetLocalScale(fade.ShadowScale * (1 - 0.1f * k));
+    }
+    return false;
+}
+
 Engine::Routine BattleVisualsController::FadeOutTreeAfterHitReactions(TreePtr entry) {
-    while (entry && entry->Image && entry->Image->gameObject()->activeSelf() &&
-           (IsMainBattlePanelPaused() || HasPendingEnemyHitReaction(entry)))
-        co_await Engine::NextFrame{};
-    co_await FadeOutTree(entry);
+    TreeFade fade{entry};
+    while (!StepTreeFade(fade)) co_await Engine::NextFrame{};
 }
 
 Engine::Routine BattleVisualsController::FadeOutTree(TreePtr entry) {
-    if (!entry || !entry->Image) co_return;
-    SetEnemyHealthBarVisible(entry, false);
-    const Color bodyColor = entry->Image->color();
-    const Vector3 bodyScale = entry->Image->transform()->localScale();
-    Color shadowColor{0, 0, 0, 0};
-    Vector3 shadowScale{1, 1, 1};
-    if (auto* shadow = entry->ShadowImage.get()) {
-        shadowColor = shadow->color();
-        shadowScale = shadow->transform()->localScale();
-    }
-    float elapsed = 0;
-    while (true) {
-        if (elapsed >= treeFadeSeconds) {
-            if (auto* body = entry->Image.get()) body->gameObject()->SetActive(false);
-            if (auto* shadow = entry->ShadowImage.get()) shadow->gameObject()->SetActive(false);
-            co_return;
+    TreeFade fade{entry};
+    fade.WaitForHitReactions = false;
+    while (!StepTreeFade(fade)) co_await Engine::NextFrame{};
+}
+
+void BattleVisualsController::BeginTreeFadeAfterHitReactions(const TreePtr& entry) {
+    if (!isActiveAndEnabled()) return;  // a routine would not start on an inactive view either
+    TreeFade fade{entry};
+    fade.LastStepFrame = Engine::Time::frameCount;
+    if (!StepTreeFade(fade)) treeFades.push_back(std::move(fade));
+}
+
+void BattleVisualsController::UpdateTreeFades() {
+    size_t kept = 0;
+    for (size_t i = 0; i < treeFades.size(); ++i) {
+        TreeFade& fade = treeFades[i];
+        bool done = false;
+        if (fade.LastStepFrame != Engine::Time::frameCount) {
+            fade.LastStepFrame = Engine::Time::frameCount;
+            done = StepTreeFade(fade);
         }
-        if (!IsMainBattlePanelPaused()) {
-            elapsed += static_cast<float>(Engine::Time::deltaTime);
-            const float k = Clamp01(elapsed / treeFadeSeconds);
-            if (auto* body = entry->Image.get()) {
-                body->SetColor({bodyColor.r, bodyColor.g, bodyColor.b, 1 - k});
-                body->transform()->SetLocalScale(bodyScale * (1 + 0.18f * k));
-            }
-            if (auto* shadow = entry->ShadowImage.get()) {
-                shadow->SetColor({shadowColor.r, shadowColor.g, shadowColor.b, (1 - k) * shadowColor.a});
-                shadow->transform()->SetLocalScale(shadowScale * (1 - 0.1f * k));
-            }
+        if (!done) {
+            if (kept != i) treeFades[kept] = std::move(fade);
+            ++kept;
         }
-        co_await Engine::NextFrame{};
     }
+    treeFades.resize(kept);
 }
 
 void BattleVisualsController::DestroyTreeImage(Image* image) {

@@ -1,7 +1,9 @@
 // Visual hit presentation: volleys grouped per firing type, pierce pairing, the visible-shot
 // gate per shooter and boss cash notes.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "engine/Core/Time.h"
 #include "game/Managers/GunManager.h"
@@ -13,6 +15,13 @@ using Data::GunFiringType;
 using Engine::Vector2;
 
 namespace {
+void AppendInt(std::string& out, int value) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)ec;
+    out.append(digits, end);
+}
+
 // Clears isProcessingVisualHit however the presentation step ends.
 struct ProcessingFlag {
     bool& flag;
@@ -233,10 +242,16 @@ int BattleVisualsController::ProcessVisualHit(const Data::AutoBattleMonsterEvent
         return 0;
     }
     ProcessingFlag processing(isProcessingVisualHit);
-    if (triggerShooterPresentation)
-        PlayPlayerState(playerAutoFireState, "ProcessVisualHit target=" + std::to_string(target->TargetId) +
-                                                 " hit=" + std::to_string(visualHitIndex) + "/" +
-                                                 std::to_string(eventHitCount));
+    if (triggerShooterPresentation) {
+        std::string& reason = playerStateReasonScratch;
+        reason.assign("ProcessVisualHit target=");
+        AppendInt(reason, target->TargetId);
+        reason.append(" hit=");
+        AppendInt(reason, visualHitIndex);
+        reason.push_back('/');
+        AppendInt(reason, eventHitCount);
+        PlayPlayerState(playerAutoFireState, reason);
+    }
     int vis = GetClampedShooterVisualIndex(e.ShooterIndex);
     int result = 0;
     if (spawnProjectileVisual)

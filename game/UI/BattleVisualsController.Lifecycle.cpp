@@ -257,6 +257,7 @@ void BattleVisualsController::Update() {
         UpdateSupportWeaponAttackTimers();
         ApplySupportCharacterVisuals();
     }
+    UpdateTreeFades();
     UpdateSupportWeaponMuzzleFlash(2);
     UpdateSupportWeaponMuzzleFlash(3);
     UpdateLayeredMuzzleEffects();
@@ -339,6 +340,8 @@ void BattleVisualsController::ClearVisuals() {
     StopHitImpacts(false);
     for (auto it = trees.rbegin(); it != trees.rend(); ++it) DestroyTreeEntry(*it);
     trees.clear();
+    treesById.clear();
+    treeFades.clear();
 }
 
 void BattleVisualsController::HideResultCharacter() {

@@ -75,6 +75,7 @@ uint32_t BattleVisualsController::EnsureCurrentVisualSeed(const Data::StageLevel
 
 void BattleVisualsController::BuildTreeVisuals(const Data::StageLevelData& stageData) {
     nextTreeVisualId = 1;
+    treesById.clear();
     for (const auto& spawn : GetActiveSpawns(&stageData))
         for (int i = 0; i < spawn.Count; ++i) CreateTreeVisual(spawn);
 }

@@ -78,6 +78,7 @@ void BattleVisualsController::SchedulePlayback(const Data::StageLevelData&, cons
             power = std::max(1.0, stats->GetEffectivePower());
             money = stats->GetEffectiveMoney();
         }
+    treeFades.reserve(trees.size());  // kills then fade without allocating
     int64_t total = 0;
     for (const auto& entry : trees) {
         if (!entry) continue;
@@ -236,7 +237,7 @@ void BattleVisualsController::KillTree(const TreePtr& entry, double moneyAmount)
     SetEnemyHealthBarVisible(entry, false);
     if (entry->TreeType != Data::StageTreeType::Boss) SpawnCashParticles(entry, cashParticleCount);
     ShowMoneyPopup(entry, moneyAmount, 1, 0);
-    StartRoutine(FadeOutTreeAfterHitReactions(entry));
+    BeginTreeFadeAfterHitReactions(entry);
 }
 
 void BattleVisualsController::LogKillTargetSync(const TreePtr& visualTarget, const Data::AutoBattleMonsterEvent& kill) {

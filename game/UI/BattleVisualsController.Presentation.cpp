@@ -8,8 +8,8 @@
 
 namespace Quillfen::UI {
 
-void BattleVisualsController::PlayPlayerState(const std::string& stateName, const std::string&) {
-    lastRequestedPlayerState = stateName;
+void BattleVisualsController::PlayPlayerState(const std::string& stateName, std::string_view) {
+    if (lastRequestedPlayerState != stateName) lastRequestedPlayerState = stateName;
 }
 
 void BattleVisualsController::BindSkinManager() {}

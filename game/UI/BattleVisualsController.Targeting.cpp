@@ -83,6 +83,10 @@ Vector2 BattleVisualsController::GetPlayerPathDirection() const {
 // ---- lookups ---------------------------------------------------------------------------------
 
 BattleVisualsController::TreePtr BattleVisualsController::FindTreeById(int targetId) const {
+    if (targetId >= 1 && static_cast<size_t>(targetId) <= treesById.size()) {
+        const TreePtr& indexed = treesById[static_cast<size_t>(targetId - 1)];
+        if (indexed && indexed->TargetId == targetId) return indexed;
+    }
     for (const auto& t : trees)
         if (t && t->TargetId == targetId) return t;
     return nullptr;

@@ -8,6 +8,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -230,6 +231,11 @@ public:
     float UpdateEnemyHitReaction(const TreePtr& entry);
     Engine::Routine FadeOutTreeAfterHitReactions(TreePtr entry);
     Engine::Routine FadeOutTree(TreePtr entry);
+    // The same fade-out, driven from the frame step so a kill allocates nothing; it starts in
+    // the frame of the kill, as a started routine would.
+    void BeginTreeFadeAfterHitReactions(const TreePtr& entry);
+    void UpdateTreeFades();
+    int FadingTreeCount() const { return static_cast<int>(treeFades.size()); }
     static void DestroyTreeEntry(const TreePtr& entry);
     static void DestroyTreeImage(Engine::Image* image);
     static float IdlePhaseForId(int targetId);
@@ -347,7 +353,7 @@ public:
     void ResetJoystickInputs();
 
     // ---- characters, weapons and effects (the least their families allow: nothing drawn) ------
-    void PlayPlayerState(const std::string& stateName, const std::string& reason);
+    void PlayPlayerState(const std::string& stateName, std::string_view reason);
     const std::string& LastRequestedPlayerState() const { return lastRequestedPlayerState; }
     void BindSkinManager();
     void ApplySelectedGameplaySkin(bool force);
@@ -427,6 +433,20 @@ public:
     std::map<int, float> nextVisibleShotTimeByShooter;
 
 private:
+    // One enemy's fade-out: waiting for its hit pulses, then fading.
+    struct TreeFade {
+        TreePtr Entry;
+        bool WaitForHitReactions = true;
+        bool Started = false;
+        float Elapsed = 0;
+        Engine::Color BodyColor, ShadowColor;
+        Engine::Vector3 BodyScale, ShadowScale;
+        int64_t LastStepFrame = -1;
+    };
+    // One frame's step of a fade; true once it has ended.
+    bool StepTreeFade(TreeFade& fade);
+    std::vector<TreeFade> treeFades;
+
     void ResolveSceneReferences();
     void ProcessGroupedVolleyHit(std::map<int, int>& counts, Data::GunFiringType type, bool showEveryHit,
                                  const Data::AutoBattleMonsterEvent& e, int seq, int index, int count);
@@ -487,6 +507,8 @@ private:
     std::vector<int> dynamicRetargetExcludedTargetIds;
 
     std::string lastRequestedPlayerState;
+    std::string playerStateReasonScratch;  // reused so a hit's reason text allocates nothing
+    std::vector<TreePtr> treesById;        // index id - 1: hits look their enemy up in constant time
     std::vector<TreePtr> depthOrderScratch;
 };
 

@@ -69,7 +69,7 @@ TEST_F(BattleReplayTest, WholeBattlesMatchTheFallbackSchedule) {
         int stage, level;
         bool passes;
     };
-    for (const Case& c : {Case{1, 1, true}, Case{4, 2, false}}) {
+    for (const Case& c : {Case{1, 1, true}, Case{1, 3, false}}) {
         SCOPED_TRACE("stage " + std::to_string(c.stage) + "-" + std::to_string(c.level));
         const BattleRecord fallback = RunLevel(c.stage, c.level);
         ASSERT_EQ(fallback.passed, c.passes);

@@ -60,6 +60,10 @@ protected:
         return rect;
     }
 
+    BattleVisualsController* MakeView(const std::function<void(BattleVisualsController&)>& tune) {
+        return MakeView(SceneParts{true, true}, tune);
+    }
+
     // Builds the battle part and the view on it; `tune` sets fields before the view wakes.
     BattleVisualsController* MakeView(SceneParts parts = SceneParts{true, true},
                                       const std::function<void(BattleVisualsController&)>& tune = {}) {
