@@ -2,9 +2,13 @@
 // view's own per-frame step, the whole frame without drawing, and allocations per frame once
 // the battle runs.
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <new>
 #include <optional>
 
@@ -15,6 +19,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Core/Time.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
@@ -107,7 +112,8 @@ struct BattleWorld {
     }
 };
 
-// The whole frame but the pixel fill (no drawing backend is open).
+// The whole frame but the pixel fill (no drawing backend is open). With a view the scene has a
+// canvas, so the engine's input and canvas hooks run as well.
 void FrameBody(benchmark::State& state, bool withView) {
     BattleWorld world(withView);
     long long allocations = 0, frames = 0;
@@ -130,6 +136,35 @@ void FrameBody(benchmark::State& state, bool withView) {
 
 void BM_BossFrameWithView(benchmark::State& state) { FrameBody(state, true); }
 void BM_BossFrameFallbackNoView(benchmark::State& state) { FrameBody(state, false); }
+
+// The battle's and the view's steps alone, without the engine's input and canvas hooks: the
+// simulation's Update (which raises every hit and kill into the view's handlers), then the
+// view's Update and LateUpdate.
+void BM_BossSimulationAndViewSteps(benchmark::State& state) {
+    BattleWorld world(true);
+    long long allocations = 0, frames = 0, hits = 0;
+    const auto counted = world.battle->MonsterHitRegistered().Add([&](const Data::AutoBattleMonsterEvent&) { ++hits; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.EnsureSteadyBattle();
+        const long long before = g_allocations.load();
+        state.ResumeTiming();
+        Engine::Time::Advance(1.0 / 60.0);
+        world.battle->Update();
+        world.view->Update();
+        world.view->LateUpdate();
+        state.PauseTiming();
+        if (world.battle->IsRunning()) {
+            allocations += g_allocations.load() - before;
+            ++frames;
+        }
+        state.ResumeTiming();
+    }
+    world.battle->MonsterHitRegistered().Remove(counted);
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    state.counters["hit_events_per_frame"] =
+        static_cast<double>(hits) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
 
 // The view's own per-frame step (its Update and LateUpdate), hits delivered by the real frame
 // before it; manual time so only the view's step is counted.
@@ -156,6 +191,7 @@ void BM_BossViewStepOnly(benchmark::State& state) {
 
 BENCHMARK(BM_BossFrameWithView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BossFrameFallbackNoView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BossSimulationAndViewSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BossViewStepOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

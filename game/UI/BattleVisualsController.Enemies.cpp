@@ -400,19 +400,22 @@ bool BattleVisualsController::StepTreeFade(TreeFade& fade) {
 }
 
 Engine::Routine BattleVisualsController::FadeOutTreeAfterHitReactions(TreePtr entry) {
-    TreeFade fade{entry};
+    TreeFade fade;
+    fade.Entry = entry;
     while (!StepTreeFade(fade)) co_await Engine::NextFrame{};
 }
 
 Engine::Routine BattleVisualsController::FadeOutTree(TreePtr entry) {
-    TreeFade fade{entry};
+    TreeFade fade;
+    fade.Entry = entry;
     fade.WaitForHitReactions = false;
     while (!StepTreeFade(fade)) co_await Engine::NextFrame{};
 }
 
 void BattleVisualsController::BeginTreeFadeAfterHitReactions(const TreePtr& entry) {
     if (!isActiveAndEnabled()) return;  // a routine would not start on an inactive view either
-    TreeFade fade{entry};
+    TreeFade fade;
+    fade.Entry = entry;
     fade.LastStepFrame = Engine::Time::frameCount;
     if (!StepTreeFade(fade)) treeFades.push_back(std::move(fade));
 }
