@@ -88,7 +88,7 @@ struct BattleWorld {
             auto* visual = NewRect("Battle", canvas, {}, true);
             auto* world = NewRect("World Container", visual, {}, true);
             auto* trees = NewRect("Trees", world, {}, true);
-            auto* hero = NewRect("Player", world, {160, 220}, false);
+            auto* hero = NewRect("Player", visual, {160, 220}, false);
             hero->SetAnchoredPosition({0, -600});
             auto* heroImage = hero->gameObject()->AddComponent<Engine::Image>();
             view = visual->gameObject()->AddComponent<UI::BattleVisualsController>([&](UI::BattleVisualsController& v) {

@@ -22,7 +22,8 @@
 namespace Quillfen::UI::BattleViewTest {
 
 // The gameplay scene's battle part built by hand: a 1080 x 1920 canvas, the view's root, the
-// world container with the enemy container and the hero, and a real composition root.
+// world container with the enemy container, the hero in front of the world, and a real
+// composition root.
 class BattleViewFixture : public TestSupport::WorldFixture {
 protected:
     struct SceneParts {
@@ -72,11 +73,12 @@ protected:
         auto* visual = NewRect("Battle", canvasRect, {}, true);
         auto* world = NewRect("World Container", visual, {}, true);
         Engine::RectTransform* trees = parts.treeContainer ? NewRect("Trees", world, {}, true) : nullptr;
-        auto* start = NewRect("Player Start", world, {10, 10}, false);
+        // The hero stands outside the world: the world moves under it.
+        auto* start = NewRect("Player Start", visual, {10, 10}, false);
         start->SetAnchoredPosition({0, -600});
         Engine::Image* hero = nullptr;
         if (parts.hero) {
-            auto* heroRect = NewRect("Player", world, {160, 220}, false);
+            auto* heroRect = NewRect("Player", visual, {160, 220}, false);
             heroRect->SetAnchoredPosition({0, -600});
             hero = heroRect->gameObject()->AddComponent<Engine::Image>();
         }
