@@ -95,7 +95,9 @@ TEST_F(BattleReplayTest, WholeBattlesMatchTheFallbackSchedule) {
             std::map<int, double> paidByKind;
             for (const auto& [kind, money] : fallback.kills) paidByKind[kind] = money;
             for (const auto& [kind, money] : replay.kills)
-                if (paidByKind.contains(kind)) EXPECT_DOUBLE_EQ(money, paidByKind[kind]);
+                if (paidByKind.contains(kind)) {
+                    EXPECT_DOUBLE_EQ(money, paidByKind[kind]);
+                }
         }
 
         // Every kill names one of the view's own enemies, each once; the fallback names none.

@@ -264,7 +264,9 @@ TEST_F(BattleVisualsPartsTest, RolledRowsNeverRepeatACountThreeTimes) {
         int left = 30, total = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
             total += rows[i];
-            if (i >= 2 && left >= 3) EXPECT_FALSE(rows[i] == rows[i - 1] && rows[i] == rows[i - 2]);
+            if (i >= 2 && left >= 3) {
+                EXPECT_FALSE(rows[i] == rows[i - 1] && rows[i] == rows[i - 2]);
+            }
             left -= rows[i];
         }
         EXPECT_EQ(total, 30);
