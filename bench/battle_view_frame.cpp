@@ -1,0 +1,197 @@
+// One frame of a level-5 boss battle with three XXX guns while the battle view replays it: the
+// view's own per-frame step, the whole frame without drawing, and allocations per frame once
+// the battle runs.
+#include <atomic>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <new>
+#include <optional>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/Core/Application.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/PlayerPrefs.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Time.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "game/Combat/AutoBattleManager.h"
+#include "game/Managers/GameManager.h"
+#include "game/Managers/GunManager.h"
+#include "game/Managers/StageManager.h"
+#include "game/UI/BattleVisualsController.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Quillfen;
+using Engine::RectTransform;
+
+RectTransform* NewRect(const char* name, Engine::Transform* parent, Engine::Vector2 size, bool stretch) {
+    auto* go = Engine::GameObject::CreateWith<RectTransform>(name, parent);
+    auto* rect = static_cast<RectTransform*>(go->transform());
+    if (stretch) {
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({0, 0});
+    } else {
+        rect->SetSizeDelta(size);
+    }
+    return rect;
+}
+
+struct BattleWorld {
+    std::filesystem::path data;
+    Combat::AutoBattleManager* battle = nullptr;
+    UI::BattleVisualsController* view = nullptr;
+
+    explicit BattleWorld(bool withView) {
+        Engine::Application::Shutdown();
+        Engine::Debug::SetConsoleEnabled(false);
+        data = std::filesystem::temp_directory_path() / ("quillfen-bench-view-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(data);
+        Engine::Application::persistentDataPath = data;
+        Engine::PlayerPrefs::Open(data);
+        Engine::SceneManager::RegisterScene("GamePlay", [] {});
+        Engine::SceneManager::LoadScene("GamePlay");
+        Managers::GameManager::SerializedFields fields;
+        fields.skipSaveLoadOnStartup = true;
+        fields.disableAutoSave = true;
+        auto* root = Engine::GameObject::Create("GameManager")->AddComponent<Managers::GameManager>(fields);
+        for (int slot = 0; slot < 3; ++slot)
+            root->GunManager()->EquipGun(slot, Data::GunTier::XXX, Data::GunFiringType::Single);
+        root->StageManager()->SetProgress(40, 5);
+        battle = root->AutoBattleManager();
+        battle->SetAutoRun(false);
+        if (withView) {
+            auto* canvas = NewRect("Gameplay Canvas", nullptr, {1080, 1920}, false);
+            canvas->gameObject()->AddComponent<Engine::Canvas>();
+            auto* visual = NewRect("Battle", canvas, {}, true);
+            auto* world = NewRect("World Container", visual, {}, true);
+            auto* trees = NewRect("Trees", world, {}, true);
+            auto* hero = NewRect("Player", visual, {160, 220}, false);
+            hero->SetAnchoredPosition({0, -600});
+            auto* heroImage = hero->gameObject()->AddComponent<Engine::Image>();
+            view = visual->gameObject()->AddComponent<UI::BattleVisualsController>([&](UI::BattleVisualsController& v) {
+                v.treeContainer = trees;
+                v.playerImage = heroImage;
+            });
+        }
+        Engine::Application::RunFrame(1.0 / 60.0);
+    }
+    ~BattleWorld() {
+        Engine::Application::Shutdown();
+        Engine::PlayerPrefs::Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+    }
+    // Keeps a battle running and past its first second, so the frames measured are steady ones.
+    void EnsureSteadyBattle() {
+        if (battle->IsRunning() && battle->Timer() >= 1.0) return;
+        if (!battle->IsRunning()) battle->StartBattle();
+        while (battle->Timer() < 1.0 && battle->IsRunning()) Engine::Application::RunFrame(1.0 / 60.0);
+    }
+};
+
+// The whole frame but the pixel fill (no drawing backend is open). With a view the scene has a
+// canvas, so the engine's input and canvas hooks run as well.
+void FrameBody(benchmark::State& state, bool withView) {
+    BattleWorld world(withView);
+    long long allocations = 0, frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.EnsureSteadyBattle();
+        const long long before = g_allocations.load();
+        state.ResumeTiming();
+        Engine::Application::RunFrame(1.0 / 60.0);
+        state.PauseTiming();
+        // The frame that ends a battle does its analytics and stage advance; it is not steady.
+        if (world.battle->IsRunning()) {
+            allocations += g_allocations.load() - before;
+            ++frames;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+}
+
+void BM_BossFrameWithView(benchmark::State& state) { FrameBody(state, true); }
+void BM_BossFrameFallbackNoView(benchmark::State& state) { FrameBody(state, false); }
+
+// The battle's and the view's steps alone, without the engine's input and canvas hooks: the
+// simulation's Update (which raises every hit and kill into the view's handlers), then the
+// view's Update and LateUpdate.
+void BM_BossSimulationAndViewSteps(benchmark::State& state) {
+    BattleWorld world(true);
+    long long allocations = 0, frames = 0, hits = 0;
+    const auto counted = world.battle->MonsterHitRegistered().Add([&](const Data::AutoBattleMonsterEvent&) { ++hits; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.EnsureSteadyBattle();
+        const long long before = g_allocations.load();
+        state.ResumeTiming();
+        Engine::Time::Advance(1.0 / 60.0);
+        world.battle->Update();
+        world.view->Update();
+        world.view->LateUpdate();
+        state.PauseTiming();
+        if (world.battle->IsRunning()) {
+            allocations += g_allocations.load() - before;
+            ++frames;
+        }
+        state.ResumeTiming();
+    }
+    world.battle->MonsterHitRegistered().Remove(counted);
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    state.counters["hit_events_per_frame"] =
+        static_cast<double>(hits) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
+// The view's own per-frame step (its Update and LateUpdate), hits delivered by the real frame
+// before it; manual time so only the view's step is counted.
+void BM_BossViewStepOnly(benchmark::State& state) {
+    BattleWorld world(true);
+    long long allocations = 0, frames = 0;
+    for (auto _ : state) {
+        world.EnsureSteadyBattle();
+        Engine::Application::RunFrame(1.0 / 60.0);
+        const long long before = g_allocations.load();
+        const auto t0 = std::chrono::steady_clock::now();
+        world.view->Update();
+        world.view->LateUpdate();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (world.battle->IsRunning()) {
+            allocations += g_allocations.load() - before;
+            ++frames;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    state.counters["enemies"] = world.view->InstantiatedTreeVisualCount();
+}
+
+BENCHMARK(BM_BossFrameWithView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BossFrameFallbackNoView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BossSimulationAndViewSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BossViewStepOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Calls into the characters, weapons and effects families. Until those families exist each one
+// does the least it may: nothing is drawn, no shot is spawned, and no result is made up.
+#include <algorithm>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
+#include "game/UI/BattleVisualsController.h"
+
+namespace Quillfen::UI {
+
+void BattleVisualsController::PlayPlayerState(const std::string& stateName, std::string_view) {
+    if (lastRequestedPlayerState != stateName) lastRequestedPlayerState = stateName;
+}
+
+void BattleVisualsController::BindSkinManager() {}
+void BattleVisualsController::UnbindSkinManager() {}
+void BattleVisualsController::ApplySelectedGameplaySkin(bool) {}
+void BattleVisualsController::ApplyPlayerSprite(bool) {}
+void BattleVisualsController::ApplyEquippedPlayerWeaponSprite() {}
+void BattleVisualsController::RefreshEquippedGunVisualOrder() {}
+
+void BattleVisualsController::RestoreOriginalPlayerTransform() {
+    auto* hero = playerImage.get();
+    if (!hero || !hasOriginalPlayerTransform) return;
+    hero->transform()->SetLocalScale(originalPlayerLocalScale);
+    hero->transform()->SetLocalRotation(originalPlayerLocalRotation);
+}
+
+void BattleVisualsController::RestorePlayerWeaponTransform() {}
+void BattleVisualsController::ResetSupportFollowState() {}
+void BattleVisualsController::ApplySupportCharacterVisuals() {}
+void BattleVisualsController::HideSupportCharacters() {}
+void BattleVisualsController::UpdateSupportWeaponAttackTimers() {}
+void BattleVisualsController::UpdateSupportWeaponMuzzleFlash(int) {}
+void BattleVisualsController::UpdatePlayerWeaponAnimation() {}
+void BattleVisualsController::UpdatePlayerWeaponMuzzleFlash() {}
+void BattleVisualsController::HidePlayerWeaponMuzzleFlash() {}
+void BattleVisualsController::HideSupportWeaponMuzzleFlashes() {}
+void BattleVisualsController::UpdateLayeredMuzzleEffects() {}
+void BattleVisualsController::ClearLayeredMuzzleEffects(bool) {}
+
+// Shooter 0 is the hero; the support characters have no images yet, so every slot is the hero's.
+int BattleVisualsController::GetShooterVisualIndex(int requestedShooterIndex) const {
+    return std::max(0, requestedShooterIndex);
+}
+
+bool BattleVisualsController::IsShooterVisualActive(int visualIndex) const {
+    if (visualIndex != 0) return false;
+    auto* hero = playerImage.get();
+    return hero && hero->gameObject()->activeInHierarchy();
+}
+
+std::optional<Data::GunState> BattleVisualsController::GetCachedEquippedGunForVisualIndex(int) const {
+    return std::nullopt;
+}
+
+const ProjectileVisualConfig* BattleVisualsController::GetProjectileVisualConfig(
+    Data::GunFiringType, const std::optional<Data::GunState>&) const {
+    return nullptr;
+}
+
+int BattleVisualsController::SpawnProjectileVisuals(const TreePtr&, int, int, int, Data::GunFiringType,
+                                                    int requestedShooterIndex, int, int& shooterIndex) {
+    shooterIndex = GetClampedShooterVisualIndex(requestedShooterIndex);
+    return 0;
+}
+
+Engine::Vector2 BattleVisualsController::GetProjectileTargetPosition(const TreePtr& target) const {
+    return GetTargetPositionInPlayerSpace(target);
+}
+
+void BattleVisualsController::UpdateProjectileVisuals() {}
+void BattleVisualsController::UpdateProjectileTrailImages() {}
+void BattleVisualsController::ClearProjectileVisuals() { projectileVisuals.clear(); }
+void BattleVisualsController::SpawnHitImpactParticles(const TreePtr&, Engine::Color) {}
+void BattleVisualsController::UpdateHitImpactParticles() {}
+void BattleVisualsController::UpdateGeneratedHitImpactImages() {}
+void BattleVisualsController::StopHitImpacts(bool) {}
+void BattleVisualsController::SetSupportWeaponAimTarget(int, const TreePtr&, const ProjectileVisualConfig*) {}
+void BattleVisualsController::TriggerShooterWeaponAttack(int) {}
+void BattleVisualsController::TriggerShooterWeaponMuzzleFlash(int, const ProjectileVisualConfig*, const TreePtr&) {}
+void BattleVisualsController::SpawnSupportingShooterPresentations(const TreePtr&, int, int, int, int) {}
+
+// The damage of a hit is summed on its enemy; the popup that shows it comes with the popup family.
+void BattleVisualsController::QueueDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical) {
+    if (!entry) return;
+    entry->PendingDamagePopupAmount += std::max(0.0, damageAmount);
+    entry->PendingDamagePopupCritical = entry->PendingDamagePopupCritical || isCritical;
+    if (entry->DamagePopupReadyTime < 0) entry->DamagePopupReadyTime = static_cast<float>(Engine::Time::time);
+}
+
+void BattleVisualsController::FlushPendingDamagePopup(const TreePtr& entry) {
+    if (!entry) return;
+    entry->PendingDamagePopupAmount = 0;
+    entry->PendingDamagePopupCritical = false;
+    entry->DamagePopupReadyTime = -1;
+}
+
+void BattleVisualsController::UpdatePendingDamagePopups() {}
+void BattleVisualsController::UpdateMoneyPopups() {}
+void BattleVisualsController::ShowMoneyPopup(const TreePtr&, double, float, float) {}
+void BattleVisualsController::SpawnCashParticles(const TreePtr&, int) {}
+void BattleVisualsController::UpdateCashParticles() {}
+void BattleVisualsController::PlayGunFireSound() {}
+void BattleVisualsController::StopGunFireSound() {}
+
+}  // namespace Quillfen::UI

@@ -1,0 +1,515 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Animation/Animator.h"
+#include "engine/Animation/Tween.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Ref.h"
+#include "engine/Math/Color.h"
+#include "engine/Math/Quaternion.h"
+#include "engine/Math/Rect.h"
+#include "engine/Math/Vector2.h"
+#include "engine/Math/Vector3.h"
+#include "engine/Render/Sprite.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "game/Data/AutoBattleMonsterEvent.h"
+#include "game/Data/AutoBattleTargetSnapshot.h"
+#include "game/Data/CombatSimulationResult.h"
+#include "game/Data/GunState.h"
+#include "game/Data/StageLevelData.h"
+#include "game/UI/ProjectileVisualConfig.h"
+#include "game/UI/ProjectileVisualState.h"
+#include "game/UI/TreeVisualEntry.h"
+
+namespace Quillfen::Combat {
+class AutoBattleManager;
+}
+namespace Quillfen::Managers {
+class GameManager;
+}
+
+namespace Quillfen::UI {
+
+enum class WorldScrollOrientation { Vertical = 0, Horizontal = 1 };
+
+// The battle on the gameplay canvas: binds to the battle simulation, lays out the enemies,
+// answers the simulation's target queries and replays its hits and kills. One class whose
+// families live in BattleVisualsController.<Family>.cpp.
+class BattleVisualsController : public Engine::Component {
+public:
+    using TreePtr = std::shared_ptr<TreeVisualEntry>;
+
+    // A visible pierce shot waiting for its second target.
+    struct PierceVisualShotState {
+        std::shared_ptr<ProjectileVisualState> Projectile;
+        Engine::Vector2 StartPosition;
+        Engine::Vector2 Direction;
+        float PrimaryDistance = 0;
+        float CorridorHalfWidthPixels = 0;
+    };
+
+    BattleVisualsController();
+    // Sets serialized fields and scene references before the creation hook runs, as a scene does.
+    explicit BattleVisualsController(const std::function<void(BattleVisualsController&)>& serialized);
+    ~BattleVisualsController() override;
+
+    // ---- scene references ---------------------------------------------------------------------
+    Engine::Ref<Engine::RectTransform> visualRoot;
+    Engine::Ref<Engine::RectTransform> worldContainer;
+    Engine::Ref<Engine::RectTransform> biomeBackground;
+    Engine::Ref<Engine::RectTransform> worldFxLayer;
+    Engine::Ref<Engine::RectTransform> projectileLayer;
+    Engine::Ref<Engine::Image> playerImage;
+    Engine::Ref<Engine::Animator> playerAnimator;
+    Engine::Ref<Engine::Image> resultCharacterImage;
+    Engine::Ref<Engine::Animator> resultCharacterAnimator;
+    Engine::Ref<Engine::RectTransform> victoryConfettiRoot;
+    Engine::Ref<Engine::RectTransform> levelCompleteTransitionRoot;
+    Engine::Ref<Engine::RectTransform> treeContainer;
+    Engine::Ref<Engine::RectTransform> popupLayer;
+    Engine::Ref<Engine::Component> moneyPopupTemplate;
+    Engine::Ref<Engine::Image> treeVisualTemplate;
+    Engine::Ref<Engine::RectTransform> playerStart;
+    Engine::Ref<Engine::RectTransform> pathStart;
+    Engine::Ref<Engine::RectTransform> pathEnd;
+
+    // ---- tuning: hero and layout --------------------------------------------------------------
+    WorldScrollOrientation worldScrollOrientation = WorldScrollOrientation::Vertical;
+    Engine::Vector2 fixedPlayerAnchoredPosition{0, 0};
+    std::string playerIdleState = "Idle";
+    std::string playerWalkState = "Walk";
+    std::string playerAutoFireState = "AutoFire";
+    float playerAttackRangePixels = 440;
+
+    // ---- tuning: enemies ----------------------------------------------------------------------
+    std::shared_ptr<Engine::Sprite> treeT1Sprite, treeT2Sprite, treeT3Sprite;
+    std::shared_ptr<Engine::Sprite> activeBossSprite;
+    Engine::Color treeT1Color{0.25f, 0.72f, 0.35f, 1};
+    Engine::Color treeT2Color{0.8f, 0.62f, 0.22f, 1};
+    Engine::Color treeT3Color{0.84f, 0.35f, 0.28f, 1};
+    float treeT1Scale = 1, treeT2Scale = 1, treeT3Scale = 1;
+    bool showEnemyShadows = true;
+    Engine::Color enemyShadowColor{0, 0, 0, 0.35f};
+    Engine::Vector2 enemyShadowSizeRatio{0.62f, 0.16f};
+    float enemyShadowFootYOffsetRatio = -0.12f;
+    bool animateEnemyIdle = true;
+    float enemyIdleScaleAmplitude = 0.05f;
+    float enemyIdleBobPixels = 24;
+    float enemyIdleSpeed = 3.1f;
+    float enemyIdleShadowScaleResponse = 0.5f;
+    bool animateEnemyHitReaction = true;
+    float enemyHitReactionPeakScale = 1.1f;
+    float enemyHitReactionDuration = 0.1f;
+    int enemyHitReactionMaxQueuedPulses = 3;
+    bool showEnemyHealthBars = true;
+    Engine::Vector2 enemyHealthBarSize{78, 18};
+    Engine::Vector2 bossHealthBarSize{150, 24};
+    float enemyHealthBarHeadGap = 12;
+    float bossHealthBarHeadGap = 18;
+    float enemyHealthBarPadding = 3;
+    Engine::Color enemyHealthBarBackgroundColor{0.04f, 0.025f, 0.02f, 0.95f};
+    Engine::Color enemyHealthBarTrackColor{0.22f, 0.045f, 0.035f, 0.95f};
+    Engine::Color enemyHealthBarLowColor{1, 0.18f, 0.12f, 1};
+    Engine::Color enemyHealthBarHighlightColor{1, 1, 1, 0.32f};
+    float treeFadeSeconds = 0.16f;
+    Engine::Vector2 activeEnemyShadowOffsetPixels{0, 0};
+    Engine::Vector2 activeEnemyShadowSizeMultiplier{1, 1};
+    float activeEnemyShadowOpacityMultiplier = 1;
+    Engine::Vector2 activeBossSizePixels{380, 380};
+    Engine::Vector2 activeBossShadowOffsetPixels{0, 0};
+    Engine::Vector2 activeBossShadowSizeMultiplier{1, 1};
+    float activeBossShadowOpacityMultiplier = 1;
+    float enemyAlphaBoundsThreshold = 0.1f;
+
+    // ---- tuning: placement --------------------------------------------------------------------
+    float rowPitchPixels = 150;
+    float treeGridMinAspect = 0.02f;
+    int treeGridMaxColumns = 2;
+    float treeGridCellFill = 0.95f;
+    float treeGridSingleEnemyRowChance = 0.18f;
+    float treeGridDoubleEnemyRowChance = 0.48f;
+    float treeBottomViewportPaddingRatio = 0.5f;
+    float treeTopViewportPaddingRatio = 0.35f;
+
+    // ---- tuning: playback, targeting, hits ----------------------------------------------------
+    int cashParticleCount = 5;
+    bool logKillTargetSync = false;
+    float targetSweepRowTolerancePixels = 42;
+    float targetRetargetCheckIntervalSeconds = 0.15f;
+    float targetRetargetMinimumDistanceAdvantagePixels = 80;
+    int bossCashParticleHitInterval = 5;
+    bool showAllEquippedShootersPerCombatEvent = true;
+    bool limitVisibleShotRate = true;
+    float maxVisibleShotsPerSecondPerShooter = 10;
+
+    // ---- engine hooks -------------------------------------------------------------------------
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    // ---- lifecycle and frame (Lifecycle) ------------------------------------------------------
+    void TryBindBattleManager();
+    void UnbindBattleManager();
+    bool IsBattleManagerBound() const { return battleEventsBound; }
+    Combat::AutoBattleManager* BattleManager() const;
+    void ClearVisuals();
+    void HideResultCharacter();
+    void StopLevelCompleteTransition();
+    void ResetPlayerPosition();
+    void ApplyFixedPlayerTransform();
+    void ConstrainPlayerToPathCorridor();
+    void UnbindSkinManager();
+    bool IsMainBattlePanelPaused();
+    void UpdatePanelVisualPause(bool paused);
+
+    int ActiveTreeVisualCount() const;
+    int InstantiatedTreeVisualCount() const { return static_cast<int>(trees.size()); }
+    int VisibleTreeVisualCount() const;
+    float WorldScrollOffsetX() const { return worldScrollOffset.x; }
+    float WorldScrollOffsetY() const { return worldScrollOffset.y; }
+    float WorldScrollMaxHorizontalDistance() const { return worldScrollMaxHorizontalDistance; }
+    float WorldScrollMaxDistance() const { return worldScrollMaxDistance; }
+    float ConfiguredWorldWidth() const { return configuredWorldWidth; }
+    float ConfiguredWorldHeight() const { return configuredWorldHeight; }
+    int BackgroundTileCount() const { return backgroundTileCountThisBattle; }
+
+    // ---- world (World) ------------------------------------------------------------------------
+    float GetVisualViewportHeight() const;
+    void ConfigureWorldLayout(const Data::StageLevelData* stageData);
+    void ApplyBiomeVisualProfile(const Data::StageLevelData* stageData);
+    void ResetWorldScroll();
+    void UpdateWorldScroll();
+    void UpdateWorldScrollTarget(const TreePtr& target);
+
+    // ---- enemies (Enemies) --------------------------------------------------------------------
+    static std::vector<Data::StageTreeSpawn> GetActiveSpawns(const Data::StageLevelData* stageData);
+    void CreateTreeVisual(const Data::StageTreeSpawn& spawn);
+    std::shared_ptr<Engine::Sprite> GetTreeSprite(Data::StageTreeType type) const;
+    bool HasTreeSprite(Data::StageTreeType type) const { return GetConfiguredTreeSprite(type) != nullptr; }
+    std::shared_ptr<Engine::Sprite> GetConfiguredTreeSprite(Data::StageTreeType type) const;
+    Engine::Color GetTreeTint(Data::StageTreeType type) const;
+    Engine::Color GetTreeColor(Data::StageTreeType type) const;
+    Engine::Vector2 GetTreeBaseSize(Data::StageTreeType type) const;
+    static float GetTreeShadowTierScale(Data::StageTreeType type);
+    Engine::Vector2 GetTreeShadowSize(Data::StageTreeType type, Engine::Vector2 drawSize, const Engine::Rect& vb) const;
+    Engine::Vector2 GetTreeShadowOffset(Data::StageTreeType type, Engine::Vector2 drawSize, const Engine::Rect& vb,
+                                        Engine::Vector2 shadowSize) const;
+    Engine::Color GetTreeShadowColor(Data::StageTreeType type) const;
+    Engine::Image* CreateTreeShadowImage(Data::StageTreeType type, int index, Engine::Vector2 size);
+    Engine::Image* CreateEnemyHealthBar(Engine::RectTransform* parent, Data::StageTreeType type, int index,
+                                        Engine::Image*& fillImage, Engine::RectTransform*& fillRect);
+    Engine::Image* CreateEnemyHealthBar(Data::StageTreeType type, int index, Engine::Image*& fillImage,
+                                        Engine::RectTransform*& fillRect);
+    Engine::Vector2 GetEnemyHealthBarSize(Data::StageTreeType type) const;
+    Engine::Vector2 GetEnemyHealthBarOffset(Data::StageTreeType type, Engine::Vector2 drawSize, const Engine::Rect& vb,
+                                            Engine::Vector2 barSize) const;
+    Engine::Color GetEnemyHealthBarFillColor(float fill) const;
+    void UpdateEnemyHealthBar(const TreePtr& entry);
+    void SetEnemyHealthBarVisible(const TreePtr& entry, bool visible);
+    static void UpdateEnemyHealthBarTransform(const TreePtr& entry, Engine::Vector2 position, float visualScale);
+    void UpdateEnemyIdleAnimations();
+    void ApplyEnemyIdlePose(const TreePtr& entry, float wave, float hitScale);
+    void TriggerEnemyHitReaction(const TreePtr& entry);
+    bool HasPendingEnemyHitReaction(const TreePtr& entry) const;
+    float UpdateEnemyHitReaction(const TreePtr& entry);
+    Engine::Routine FadeOutTreeAfterHitReactions(TreePtr entry);
+    Engine::Routine FadeOutTree(TreePtr entry);
+    // The same fade-out, driven from the frame step so a kill allocates nothing; it starts in
+    // the frame of the kill, as a started routine would.
+    void BeginTreeFadeAfterHitReactions(const TreePtr& entry);
+    void UpdateTreeFades();
+    int FadingTreeCount() const { return static_cast<int>(treeFades.size()); }
+    static void DestroyTreeEntry(const TreePtr& entry);
+    static void DestroyTreeImage(Engine::Image* image);
+    static float IdlePhaseForId(int targetId);
+
+    // ---- run-time sprites and bounds (Sprites) ------------------------------------------------
+    void EnsureFallbackSprite();
+    static std::shared_ptr<Engine::Sprite> CreateShadowSprite();
+    static std::shared_ptr<Engine::Sprite> CreateRoundedRectSprite(int width, int height, float radius);
+    static std::vector<std::shared_ptr<Engine::Sprite>> CreateCashParticleSprites();
+    static std::shared_ptr<Engine::Sprite> CreateCashParticleSprite(float bendPixels, float shearPixels);
+    Engine::Rect GetSpriteAlphaNormalizedBounds(const std::shared_ptr<Engine::Sprite>& sprite);
+    Engine::Rect CalculateSpriteAlphaNormalizedBounds(const std::shared_ptr<Engine::Sprite>& sprite) const;
+    static std::shared_ptr<Engine::Texture2D> CopySpriteTexturePixels(const std::shared_ptr<Engine::Sprite>& sprite);
+    static Engine::Rect GetSpriteVertexNormalizedBounds(const std::shared_ptr<Engine::Sprite>& sprite);
+    static Engine::Vector2 GetPreservedSpriteDrawSize(const std::shared_ptr<Engine::Sprite>& sprite,
+                                                      Engine::Vector2 rectSize);
+    const std::shared_ptr<Engine::Sprite>& RuntimeFallbackSprite() const { return runtimeFallbackSprite; }
+    const std::shared_ptr<Engine::Sprite>& RuntimeShadowSprite() const { return runtimeShadowSprite; }
+    const std::shared_ptr<Engine::Sprite>& RuntimeHealthBarSprite() const { return runtimeHealthBarSprite; }
+    const std::vector<std::shared_ptr<Engine::Sprite>>& RuntimeCashParticleSprites() const {
+        return runtimeCashParticleSprites;
+    }
+    size_t SpriteAlphaBoundsCacheSize() const { return spriteAlphaBoundsCache.size(); }
+
+    // ---- placement (Placement) ----------------------------------------------------------------
+    void BuildTreeVisuals(const Data::StageLevelData& stageData);
+    void ShuffleTreeVisualOrder(const Data::StageLevelData& stageData);
+    void PlaceTreeVisuals();
+    void GridTreeVisuals();
+    void PlaceTreeVisualsRandomHorizontal();
+    void ApplyTreeDepthOrder();
+    static void SetTreePosition(const TreePtr& target, float x, float y);
+    Engine::Rect GetCircularPlacementBounds(Engine::RectTransform* circularArea) const;
+    uint32_t CreateVisualSeed(const Data::StageLevelData* level);
+    uint32_t EnsureCurrentVisualSeed(const Data::StageLevelData* level);
+    static float Hash01(uint32_t seed, int index, int salt);
+    static uint32_t XorShiftStep(uint32_t x);
+    static float Roll(uint32_t x);
+    static int NextShuffleIndex(uint32_t& state, int exclusiveMax);
+    static float NextRowOccupancyRoll(uint32_t& state);
+    float GetTreeScale(Data::StageTreeType type) const;
+    Engine::Vector2 GetTreePlayableVerticalRange(Engine::Vector2 containerSize) const;
+    int GetGridColumnCount(int treeCount) const;
+    std::vector<int> BuildGridRowCounts(int totalCount, int maxColumns);
+    static int AvoidLongUniformRowRun(const std::vector<int>& rowCounts, int rowCount, int maxColumns,
+                                      uint32_t& state);
+    Engine::Vector2 GetTreeContainerSize() const;
+    bool CurrentVisualSeedReady() const { return currentVisualSeedReady; }
+    uint32_t CurrentVisualSeed() const { return currentVisualSeed; }
+
+    // ---- playback (Playback) ------------------------------------------------------------------
+    void OnBattleStarted(const Data::StageLevelData& stageData, const Data::CombatSimulationResult& result);
+    void OnBattleLoadoutRefreshed(const Data::CombatSimulationResult& result);
+    void OnEffectivePowerChanged(double previousPower, double currentPower);
+    void OnMonsterKilled(const Data::AutoBattleMonsterEvent& killEvent);
+    void OnBattleCompleted(const Data::StageLevelData& stageData, const Data::CombatSimulationResult& result);
+    void SchedulePlayback(const Data::StageLevelData& stageData, const Data::CombatSimulationResult& result);
+    void UpdatePlayback();
+    void RecalculateRemainingHitsForPowerChange(double previousPower, double currentPower);
+    TreePtr ResolveEventTarget(const Data::AutoBattleMonsterEvent& e);
+    void KillTree(const TreePtr& entry, double moneyAmount);
+    void LogKillTargetSync(const TreePtr& visualTarget, const Data::AutoBattleMonsterEvent& scheduledKill);
+    // Whether the view replays a battle it laid out, so its answer on the enemies left counts.
+    bool IsReplayingLaidOutBattle() const;
+
+    // ---- targeting (Targeting) ----------------------------------------------------------------
+    void SelectNextTarget();
+    TreePtr FindNextSweepTarget(std::span<const int> excludedTargetIds);
+    TreePtr FindNextHorizontalSweepTarget(std::span<const int> excludedTargetIds);
+    TreePtr FindNearestRetargetCandidate(float x, float y, std::span<const int> excludedTargetIds);
+    void UpdateDynamicTargetSelection();
+    TreePtr FindTreeById(int targetId) const;
+    static bool ContainsTargetId(std::span<const int> targetIds, int targetId);
+    Data::AutoBattleTargetSnapshot CreateTargetSnapshot(const TreePtr& entry) const;
+    Data::AutoBattleTargetSnapshot OnVisualTargetRequested();
+    Data::AutoBattleTargetSnapshot OnVisualTargetExcludingRequested(std::span<const int> excludedTargetIds);
+    bool HasAliveTargets() const;
+    Engine::Vector2 GetPlayerPosition() const;
+    Engine::Vector2 GetTargetPositionInPlayerSpace(const TreePtr& target) const;
+    Engine::Vector2 GetPlayerPathDirection() const;
+    static bool ApproximatelyEqual(float a, float b);
+
+    // ---- hit presentation (HitPresentation) ---------------------------------------------------
+    void OnMonsterHitRegistered(const Data::AutoBattleMonsterEvent& hitEvent);
+    int ProcessVisualHit(const Data::AutoBattleMonsterEvent& hitEvent, int hitEventSequence, int visualHitIndex,
+                         int eventHitCount, bool spawnProjectileVisual, bool showHitPresentation,
+                         bool triggerShooterPresentation, bool showImpactParticles);
+    void ProcessGroupedShotgunVisualHit(const Data::AutoBattleMonsterEvent& e, int seq, int index, int count);
+    void ProcessGroupedMissileVisualHit(const Data::AutoBattleMonsterEvent& e, int seq, int index, int count);
+    void ProcessGroupedBlastVisualHit(const Data::AutoBattleMonsterEvent& e, int seq, int index, int count);
+    void ProcessGroupedBlastPierceVisualHit(const Data::AutoBattleMonsterEvent& e, int seq, int index, int count);
+    void ProcessGroupedPierceVisualHit(const Data::AutoBattleMonsterEvent& e, int seq, int index, int count);
+    bool ShouldGroupBlastPierceVisualHit(const Data::AutoBattleMonsterEvent& hitEvent) const;
+    bool ShouldGroupPierceVisualHit(const Data::AutoBattleMonsterEvent& hitEvent) const;
+    bool TryBeginVisibleShot(int shooterIndex);
+    Engine::Color GetProjectileColorForHitEvent(const Data::AutoBattleMonsterEvent& hitEvent) const;
+    static void QueuePierceImpact(const std::shared_ptr<ProjectileVisualState>& projectile, const TreePtr& target,
+                                  float distanceFromStart, Engine::Color color);
+    bool IsPierceSecondaryTargetAligned(const PierceVisualShotState& shot, const TreePtr& target,
+                                        float& forwardDistance) const;
+    int GetAvailableProjectileShooterCount() const;
+    static bool IsConfiguredBlastPierceVisual(const ProjectileVisualConfig* config);
+    int GetClampedShooterVisualIndex(int shooterIndex) const;
+    void ClearPerShotBookkeeping();
+
+    // ---- walk, range lock, indicator, result (hooks the walk and result families fill) --------
+    void BeginWalkToTarget(const TreePtr& target);
+    void UpdatePlayerMovement();
+    void UpdateCombatRangeLock();
+    void UpdateTargetIndicator(bool immediate);
+    void HideTargetIndicator();
+    void ShowResultCharacter(bool passed);
+    void StopVictoryConfetti();
+    void UpdateLevelCompleteTransition();
+    void ResetJoystickInputs();
+
+    // ---- characters, weapons and effects (the least their families allow: nothing drawn) ------
+    void PlayPlayerState(const std::string& stateName, std::string_view reason);
+    const std::string& LastRequestedPlayerState() const { return lastRequestedPlayerState; }
+    void BindSkinManager();
+    void ApplySelectedGameplaySkin(bool force);
+    void ApplyPlayerSprite(bool hasCharacter);
+    void ApplyEquippedPlayerWeaponSprite();
+    void RefreshEquippedGunVisualOrder();
+    void RestoreOriginalPlayerTransform();
+    void RestorePlayerWeaponTransform();
+    void ResetSupportFollowState();
+    void ApplySupportCharacterVisuals();
+    void HideSupportCharacters();
+    void UpdateSupportWeaponAttackTimers();
+    void UpdateSupportWeaponMuzzleFlash(int supportCharacter);
+    void UpdatePlayerWeaponAnimation();
+    void UpdatePlayerWeaponMuzzleFlash();
+    void HidePlayerWeaponMuzzleFlash();
+    void HideSupportWeaponMuzzleFlashes();
+    void UpdateLayeredMuzzleEffects();
+    void ClearLayeredMuzzleEffects(bool destroy);
+    int GetShooterVisualIndex(int requestedShooterIndex) const;
+    bool IsShooterVisualActive(int visualIndex) const;
+    std::optional<Data::GunState> GetCachedEquippedGunForVisualIndex(int visualIndex) const;
+    const ProjectileVisualConfig* GetProjectileVisualConfig(Data::GunFiringType firingType,
+                                                            const std::optional<Data::GunState>& gun) const;
+    int SpawnProjectileVisuals(const TreePtr& target, int hitEventSequence, int visualHitIndex, int eventHitCount,
+                               Data::GunFiringType firingType, int requestedShooterIndex, int projectileCountOverride,
+                               int& shooterIndex);
+    Engine::Vector2 GetProjectileTargetPosition(const TreePtr& target) const;
+    void UpdateProjectileVisuals();
+    void UpdateProjectileTrailImages();
+    void ClearProjectileVisuals();
+    void SpawnHitImpactParticles(const TreePtr& target, Engine::Color color);
+    void UpdateHitImpactParticles();
+    void UpdateGeneratedHitImpactImages();
+    void StopHitImpacts(bool destroyPooled);
+    void SetSupportWeaponAimTarget(int shooterIndex, const TreePtr& target, const ProjectileVisualConfig* config);
+    void TriggerShooterWeaponAttack(int shooterIndex);
+    void TriggerShooterWeaponMuzzleFlash(int shooterIndex, const ProjectileVisualConfig* config, const TreePtr& target);
+    void SpawnSupportingShooterPresentations(const TreePtr& target, int hitEventSequence, int visualHitIndex,
+                                             int eventHitCount, int shooterIndex);
+    void QueueDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical);
+    void FlushPendingDamagePopup(const TreePtr& entry);
+    void UpdatePendingDamagePopups();
+    void UpdateMoneyPopups();
+    void ShowMoneyPopup(const TreePtr& entry, double amount, float fontSizeMultiplier, float horizontalDirection);
+    void SpawnCashParticles(const TreePtr& entry, int count);
+    void UpdateCashParticles();
+    void PlayGunFireSound();
+    void StopGunFireSound();
+
+    // ---- state the other families and the minigame modes share --------------------------------
+    std::vector<TreePtr> trees;
+    TreePtr currentTarget;
+    TreePtr walkTarget;
+    Engine::Tween heroMoveTween;
+    Engine::Tween levelCompleteTransitionScaleTween;
+    bool playerMoveTweenComplete = false;
+    bool playerIsWalking = false;
+    bool heroHasStartedMoving = false;
+    bool playerUnderManualControl = false;
+    bool manualCombatRangeLockActive = false;
+    bool autoCombatRangeLockActive = false;
+    bool playbackActive = false;
+    bool playMinigamePlaybackActive = false;
+    bool mineDefencePresentationActive = false;
+    double playbackTimer = 0;
+    double playbackStopTime = 0;
+    double playMinigameEffectivePower = 0;
+    int nextTreeVisualId = 1;
+    int projectileHitEventSequence = 0;
+    bool isProcessingVisualHit = false;
+    std::vector<std::shared_ptr<ProjectileVisualState>> projectileVisuals;
+    std::map<int, int> shotgunVisualLaneEventCounts, missileVisualLaneEventCounts, blastVisualLaneEventCounts,
+        blastPierceVisualLaneEventCounts;
+    std::map<int, PierceVisualShotState> pendingPierceVisualShots;
+    std::set<int> suppressedPierceSecondLaneShooters;
+    std::map<int, float> nextVisibleShotTimeByShooter;
+
+private:
+    // One enemy's fade-out: waiting for its hit pulses, then fading.
+    struct TreeFade {
+        TreePtr Entry;
+        bool WaitForHitReactions = true;
+        bool Started = false;
+        float Elapsed = 0;
+        Engine::Color BodyColor, ShadowColor;
+        Engine::Vector3 BodyScale, ShadowScale;
+        int64_t LastStepFrame = -1;
+    };
+    // One frame's step of a fade; true once it has ended.
+    bool StepTreeFade(TreeFade& fade);
+    std::vector<TreeFade> treeFades;
+
+    void ResolveSceneReferences();
+    void ProcessGroupedVolleyHit(std::map<int, int>& counts, Data::GunFiringType type, bool showEveryHit,
+                                 const Data::AutoBattleMonsterEvent& e, int seq, int index, int count);
+    void CapturePlayerTransforms();
+    void CaptureStartPosition();
+    void CaptureWorldHomePosition();
+    void SubscribeBattle(Combat::AutoBattleManager* battle);
+    void SetAliveTargetsQueryBound(bool bound);
+    void SyncAliveTargetsQuery();
+    Engine::Vector2 ToPlayerSpace(Engine::RectTransform* from, Engine::Vector2 local) const;
+
+    Engine::Ref<Managers::GameManager> gameManager;
+    Engine::Ref<Combat::AutoBattleManager> battleManager;
+    bool battleEventsBound = false;
+    std::array<Engine::Connection, 8> battleConnections;
+    Engine::Connection aliveTargetsConnection;
+    Engine::Ref<Combat::AutoBattleManager> aliveTargetsQueryOwner;
+
+    std::unordered_map<const Engine::Animator*, std::pair<Engine::Ref<Engine::Animator>, float>>
+        panelPausedAnimatorSpeeds;
+    std::vector<Engine::Tween> panelPausedTweens;
+
+    bool hasOriginalPlayerTransform = false;
+    Engine::Vector3 originalPlayerLocalScale{1, 1, 1};
+    Engine::Quaternion originalPlayerLocalRotation;
+    bool hasPlayerHomePosition = false;
+    Engine::Vector2 playerHomePosition;
+    bool hasWorldHomePosition = false;
+    Engine::Vector2 worldHomePosition;
+    bool hasPlayerStartPosition = false;
+    Engine::Vector2 playerStartPosition;
+
+    // World (sized here; scrolled by the world family).
+    Engine::Vector2 worldScrollOffset;
+    float worldScrollMaxHorizontalDistance = 0;
+    float worldScrollMaxDistance = 0;
+    float configuredWorldWidth = 0;
+    float configuredWorldHeight = 0;
+    int backgroundTileCountThisBattle = 0;
+
+    // Run-time sprites.
+    std::shared_ptr<Engine::Sprite> runtimeFallbackSprite;
+    std::shared_ptr<Engine::Sprite> runtimeShadowSprite;
+    std::shared_ptr<Engine::Sprite> runtimeHealthBarSprite;
+    std::vector<std::shared_ptr<Engine::Sprite>> runtimeCashParticleSprites;
+    std::shared_ptr<Engine::Sprite> runtimeCashParticleSprite;
+    std::unordered_map<const Engine::Sprite*, std::pair<std::weak_ptr<Engine::Sprite>, Engine::Rect>>
+        spriteAlphaBoundsCache;
+
+    // Seeds.
+    uint32_t currentVisualSeed = 0;
+    bool currentVisualSeedReady = false;
+    uint32_t visualShuffleSequence = 0;
+
+    // Targeting.
+    float targetRetargetTimer = 0;
+    bool targetRetargetNeedsFinalCheck = false;
+    std::vector<int> dynamicRetargetExcludedTargetIds;
+
+    std::string lastRequestedPlayerState;
+    std::string playerStateReasonScratch;  // reused so a hit's reason text allocates nothing
+    std::vector<TreePtr> treesById;        // index id - 1: hits look their enemy up in constant time
+    std::vector<TreePtr> depthOrderScratch;
+};
+
+}  // namespace Quillfen::UI
