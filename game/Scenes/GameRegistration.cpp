@@ -5,6 +5,7 @@
 #include "engine/Core/Application.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Scene/SceneDocuments.h"
+#include "game/AdsKit/AdsKitSetup.h"
 #include "game/AdsKit/AnalyticsBootstrap.h"
 #include "game/Art/ArtLibrary.h"
 #include "game/AdsKit/Loading/Splash.h"
@@ -36,6 +37,7 @@ void RegisterGame(const GameSettings& settings) {
         std::make_shared<Platform::GamesServiceSimulator>(Platform::GamesServiceSimulator::Options{cloud}));
 
     RegisterAnalyticsHooks();
+    RegisterAdsHooks();
     Managers::RegisterGooglePlayGamesHooks();
     Managers::RegisterGameManagerHooks();
     RegisterUIHooks();
