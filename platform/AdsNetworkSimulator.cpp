@@ -75,6 +75,7 @@ void AdsNetworkSimulator::WorkerLoop() {
         task.run = nullptr;  // what it captured dies on this thread, outside the lock
         lock.lock();
         running_ = false;
+        idle_.notify_all();
     }
 }
 

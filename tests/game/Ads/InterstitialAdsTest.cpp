@@ -1,4 +1,5 @@
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
 #include "tests/game/Ads/AdsFixture.h"
 
 namespace AdsTesting {
@@ -16,15 +17,18 @@ protected:
 };
 
 TEST_F(InterstitialAdsTest, LoadFailuresBackOffExponentiallyUpTo64Seconds) {
-    StartKit();  // the start-up load failed and scheduled the first retry
+    StartKit(false);
+    RunFrames(1);  // the kit starts the network
+    Pump(1);       // the network is up: the first load starts
+    Pump(1);       // it fails and the first retry is scheduled
     EXPECT_EQ(interstitial->retryAttempt, 1);
     for (double expected : {2.0, 4.0, 8.0, 16.0, 32.0, 64.0, 64.0}) {
+        // Measured from the frame that took the failure, to the frame that sent the retry.
+        const double start = Engine::Time::time;
         const int loads = Loads();
-        RunSeconds(expected - 0.1);
-        EXPECT_EQ(Loads(), loads) << "retry came early for " << expected << " s";
-        RunSeconds(0.2);
-        EXPECT_EQ(Loads(), loads + 1) << "no retry after " << expected << " s";
-        Pump();
+        while (Loads() == loads && Engine::Time::time - start < 100) RunFrames(1);
+        EXPECT_NEAR(Engine::Time::time - start, expected, 0.02);
+        Pump(1);
     }
     EXPECT_EQ(interstitial->retryAttempt, 8);
     EXPECT_TRUE(logs->Contains("Failed To Load: interstitial"));
