@@ -1,7 +1,6 @@
 #include "platform/AdsNetworkSimulator.h"
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
 
 #include "engine/Core/GameObject.h"
@@ -10,10 +9,6 @@
 
 namespace Platform {
 namespace {
-
-bool Later(const auto& a, const auto& b) {
-    return a.dueSeconds > b.dueSeconds || (a.dueSeconds == b.dueSeconds && a.sequence > b.sequence);
-}
 
 AdError LoadError(AdsNetworkSimulator::LoadOutcome outcome) {
     using O = AdsNetworkSimulator::LoadOutcome;
@@ -27,64 +22,15 @@ AdError LoadError(AdsNetworkSimulator::LoadOutcome outcome) {
 }  // namespace
 
 AdsNetworkSimulator::AdsNetworkSimulator(Options options)
-    : options_(std::move(options)), random_(options_.seed ? options_.seed : std::random_device{}()) {
-    worker_ = std::thread([this] { WorkerLoop(); });
-}
+    : options_(std::move(options)), random_(options_.seed ? options_.seed : std::random_device{}()) {}
 
-AdsNetworkSimulator::~AdsNetworkSimulator() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
-
-double AdsNetworkSimulator::Now() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+AdsNetworkSimulator::~AdsNetworkSimulator() = default;
 
 void AdsNetworkSimulator::Schedule(double delaySeconds, std::function<void()> run) {
-    {
-        std::lock_guard lock(mutex_);
-        tasks_.push_back({Now() + std::max(0.0, delaySeconds), nextSequence_++, std::move(run)});
-        std::push_heap(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) { return Later(a, b); });
-    }
-    wake_.notify_all();
+    worker_.Schedule(delaySeconds, std::move(run));
 }
 
-void AdsNetworkSimulator::WorkerLoop() {
-    std::unique_lock lock(mutex_);
-    while (!stopping_) {
-        if (tasks_.empty()) {
-            idle_.notify_all();
-            wake_.wait(lock);
-            continue;
-        }
-        const double wait = tasks_.front().dueSeconds - Now();
-        if (wait > 0) {
-            wake_.wait_for(lock, std::chrono::duration<double>(wait));
-            continue;
-        }
-        std::pop_heap(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) { return Later(a, b); });
-        Task task = std::move(tasks_.back());
-        tasks_.pop_back();
-        running_ = true;
-        lock.unlock();
-        task.run();
-        task.run = nullptr;  // what it captured dies on this thread, outside the lock
-        lock.lock();
-        running_ = false;
-        idle_.notify_all();
-    }
-}
-
-bool AdsNetworkSimulator::WaitIdle(double timeoutSeconds) {
-    std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), [&] {
-        return !running_ && (tasks_.empty() || tasks_.front().dueSeconds > Now() + 3600);
-    });
-}
+bool AdsNetworkSimulator::WaitIdle(double timeoutSeconds) { return worker_.WaitIdle(timeoutSeconds); }
 
 void AdsNetworkSimulator::Initialize(std::function<void(const AdapterStatusMap&)> onComplete) {
     if (options_.initThrows) throw std::runtime_error("The ads network could not start.");
@@ -135,7 +81,7 @@ void AdsNetworkSimulator::LoadFullScreen(AdFormat format, const std::string& uni
         ++loadRequests_[format];
         outcome = NextOutcome();
         delay = options_.loadDelaySeconds;
-        serial = nextSequence_;
+        serial = nextSerial_++;
     }
     if (!onLoaded) return;
     if (outcome == LoadOutcome::NeverAnswer) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -9,11 +8,11 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Core/Ref.h"
 #include "platform/AdsNetwork.h"
+#include "platform/TimedWorker.h"
 
 namespace Platform {
 
@@ -80,11 +79,6 @@ public:
     void Present(const std::shared_ptr<SimulatedFullScreenAd>& ad, std::function<void(const AdReward&)> onEarned);
 
 private:
-    struct Task {
-        double dueSeconds;  // on the worker's steady clock
-        uint64_t sequence;
-        std::function<void()> run;
-    };
     struct Presentation {
         std::shared_ptr<SimulatedFullScreenAd> ad;
         std::function<void(const AdReward&)> onEarned;
@@ -92,21 +86,13 @@ private:
     };
 
     void Schedule(double delaySeconds, std::function<void()> run);
-    void WorkerLoop();
-    double Now() const;
     LoadOutcome NextOutcome();
     void EndPresentation(bool rewardAfterClose);
     void PayReward(Presentation& p);
 
     Options options_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::vector<Task> tasks_;  // a heap by due time, then sequence
-    uint64_t nextSequence_ = 1;
-    bool running_ = false;
-    bool stopping_ = false;
-    std::thread worker_;
+    mutable std::mutex mutex_;  // what loads read from any thread
+    uint64_t nextSerial_ = 1;
     std::deque<LoadOutcome> queuedOutcomes_;
     std::mt19937 random_;
     bool online_ = true;
@@ -116,6 +102,8 @@ private:
     // Main thread only.
     std::optional<Presentation> presentation_;
     Engine::Ref<SimulatedAdOverlay> overlay_;
+
+    TimedWorker worker_;  // last: it stops before what its tasks use goes away
 };
 
 }  // namespace Platform

@@ -7,6 +7,7 @@
 #include "engine/Scene/SceneDocuments.h"
 #include "game/AdsKit/AdsKitSetup.h"
 #include "game/AdsKit/AnalyticsBootstrap.h"
+#include "game/AdsKit/PurchasesSetup.h"
 #include "game/Art/ArtLibrary.h"
 #include "game/AdsKit/Loading/Splash.h"
 #include "game/Managers/GameManager.h"
@@ -38,6 +39,7 @@ void RegisterGame(const GameSettings& settings) {
 
     RegisterAnalyticsHooks();
     RegisterAdsHooks();
+    RegisterPurchaseHooks();
     Managers::RegisterGooglePlayGamesHooks();
     Managers::RegisterGameManagerHooks();
     RegisterUIHooks();
