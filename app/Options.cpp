@@ -25,6 +25,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 const char* UsageText() {
     return "usage: quillfen [--headless] [--data-dir DIR] [--cloud-dir DIR] [--offline] [--seconds S | --frames N]\n"
            "                [--fast] [--seed N] [--autoplay] [--screenshot FILE.png] [--window WxH]\n"
+           "                [--show-ad rewarded|interstitial]\n"
 #if QUILLFEN_DEV_TOOLS
            "developer build: [--dev-checkpoints] runs every checkpoint against the live game (it changes the save);\n"
            "                 [--dev-console] shows the Economy Debug console (F1 shows and hides it in a window)\n"
@@ -83,6 +84,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || v.size() < 5 || v.substr(v.size() - 4) != ".png")
                 return fail("--screenshot needs a file name ending in .png");
             o.screenshot = std::filesystem::path(v);
+        } else if (flag == "--show-ad") {
+            if (!value(v) || (v != "rewarded" && v != "interstitial"))
+                return fail("--show-ad needs rewarded or interstitial");
+            o.showAd = v;
         } else if (flag == "--window") {
             if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
                 return fail("--window needs a size such as 1080x1920");

@@ -22,6 +22,7 @@
 #include "engine/Render/Renderer.h"
 #include "app/Autoplay.h"
 #include "app/DevTools.h"
+#include "game/AdsKit/AdsKitSetup.h"
 #include "game/Scenes/GameRegistration.h"
 #include "platform/DataFolder.h"
 
@@ -112,6 +113,7 @@ int RunSession(const Options& options, const Signals& signals) {
     else
         AttachBattleTally();
     AttachDevTools(options.devCheckpoints, options.devConsole, !headless);
+    if (options.showAd) RequestDemoAd(*options.showAd);
 
     const auto wallStart = std::chrono::steady_clock::now();
     auto lastFrame = wallStart;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <mutex>
 
 #include "engine/Core/Debug.h"
 #include "engine/Core/PlayerPrefs.h"
@@ -23,12 +24,17 @@ struct FacadeState {
     std::vector<GameAnalytics::PendingAnalyticsEvent> pendingEvents;
     std::vector<std::pair<std::string, std::string>> pendingUserProperties;  // in first-set order
     bool analyticsReady = false;
+    // The ads network's paid-event callbacks log impressions from its own thread; this keeps them
+    // serialised with the main thread's calls.
+    std::recursive_mutex mutex;
 };
 
 FacadeState& State() {
     static FacadeState state;
     return state;
 }
+
+std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(State().mutex); }
 
 AnalyticsParameter Text(std::string name, const std::string& value) {
     return {std::move(name), value.empty() ? std::string("unknown") : value};
@@ -50,6 +56,7 @@ bool EqualsIgnoreCase(const std::string& a, const char* b) {
 }
 
 bool LogNow(const std::string& name, const Parameters& parameters) {
+    const auto lock = Lock();
     auto& s = State();
     if (!s.service) {
         Engine::Debug::LogWarning("Analytics event \"" + name + "\" was not sent: no analytics service is set.");
@@ -68,6 +75,7 @@ bool LogNow(const std::string& name, const Parameters& parameters) {
 
 // True when the event was sent or queued.
 bool Log(const std::string& name, Parameters parameters = {}) {
+    const auto lock = Lock();
     auto& s = State();
     if (s.analyticsReady) return LogNow(name, parameters);
     if (static_cast<int>(s.pendingEvents.size()) >= GameAnalytics::MaxPendingEvents) {
@@ -79,6 +87,7 @@ bool Log(const std::string& name, Parameters parameters = {}) {
 }
 
 void SetUserPropertyNow(const std::string& name, const std::string& value) {
+    const auto lock = Lock();
     auto& s = State();
     if (!s.service) {
         Engine::Debug::LogWarning("Analytics user property \"" + name + "\" was not set: no analytics service is set.");
@@ -94,6 +103,7 @@ void SetUserPropertyNow(const std::string& name, const std::string& value) {
 }
 
 void SetUserProperty(const std::string& name, const std::string& value) {
+    const auto lock = Lock();
     auto& s = State();
     if (s.analyticsReady) {
         SetUserPropertyNow(name, value);
@@ -129,15 +139,25 @@ void AddStageParameters(Parameters& p, int stage, int level, int region) {
 
 }  // namespace
 
-void GameAnalytics::SetService(std::shared_ptr<Platform::AnalyticsService> service) { State().service = std::move(service); }
-std::shared_ptr<Platform::AnalyticsService> GameAnalytics::Service() { return State().service; }
-bool GameAnalytics::IsReady() { return State().analyticsReady; }
+void GameAnalytics::SetService(std::shared_ptr<Platform::AnalyticsService> service) {
+    const auto lock = Lock();
+    State().service = std::move(service);
+}
+std::shared_ptr<Platform::AnalyticsService> GameAnalytics::Service() {
+    const auto lock = Lock();
+    return State().service;
+}
+bool GameAnalytics::IsReady() {
+    const auto lock = Lock();
+    return State().analyticsReady;
+}
 const std::vector<GameAnalytics::PendingAnalyticsEvent>& GameAnalytics::PendingEvents() { return State().pendingEvents; }
 const std::vector<std::pair<std::string, std::string>>& GameAnalytics::PendingUserProperties() {
     return State().pendingUserProperties;
 }
 
 void GameAnalytics::ResetForNewProcess() {
+    const auto lock = Lock();
     auto& s = State();
     s.pendingEvents.clear();
     s.pendingUserProperties.clear();
@@ -365,6 +385,7 @@ void GameAnalytics::SetHighestWeaponTier(const std::string& tier, int tierRank) 
 }
 
 void GameAnalytics::SetAnalyticsReady() {
+    const auto lock = Lock();
     auto& s = State();
     if (s.analyticsReady) return;
     s.analyticsReady = true;

@@ -5,7 +5,9 @@
 #include "engine/Core/Application.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Scene/SceneDocuments.h"
+#include "game/AdsKit/AdsKitSetup.h"
 #include "game/AdsKit/AnalyticsBootstrap.h"
+#include "game/AdsKit/PurchasesSetup.h"
 #include "game/Art/ArtLibrary.h"
 #include "game/AdsKit/Loading/Splash.h"
 #include "game/Managers/GameManager.h"
@@ -36,6 +38,8 @@ void RegisterGame(const GameSettings& settings) {
         std::make_shared<Platform::GamesServiceSimulator>(Platform::GamesServiceSimulator::Options{cloud}));
 
     RegisterAnalyticsHooks();
+    RegisterAdsHooks();
+    RegisterPurchaseHooks();
     Managers::RegisterGooglePlayGamesHooks();
     Managers::RegisterGameManagerHooks();
     RegisterUIHooks();

@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Core/Ref.h"
+#include "platform/AdsNetwork.h"
+#include "platform/TimedWorker.h"
+
+namespace Platform {
+
+class SimulatedAdOverlay;
+class SimulatedFullScreenAd;
+
+// A local stand-in for the mobile ads network: fills loads at a configurable rate after a delay,
+// fails them with the network's error codes, shows full-screen ads as an overlay on the game's
+// canvas and answers everything from its own worker thread. Create it with std::make_shared.
+class AdsNetworkSimulator final : public AdsNetwork, public std::enable_shared_from_this<AdsNetworkSimulator> {
+public:
+    // What the next load answers; tests queue them, otherwise the fill rate decides.
+    enum class LoadOutcome { Fill, NoFill, NetworkError, InternalError, NeverAnswer };
+
+    struct Options {
+        double fillRate = 0.9;
+        double loadDelaySeconds = 1.0;
+        double initDelaySeconds = 0.2;
+        bool initThrows = false;
+        uint32_t seed = 0;  // 0: seeded from the device
+        // Presentation: a rewarded ad pays after its countdown and only then offers its close
+        // button, unless closable early; an interstitial offers its close button after a short wait.
+        double rewardedSeconds = 5.0;
+        double interstitialCloseAfterSeconds = 3.0;
+        bool rewardedClosableEarly = false;
+        // Closes the overlay by itself once it may be closed (a run with nobody at the screen).
+        bool autoClose = false;
+        int64_t valueMicros = 1800;
+        std::string currencyCode = "USD";
+        std::string rewardType = "reward";
+        double rewardAmount = 1;
+    };
+
+    explicit AdsNetworkSimulator(Options options);
+    AdsNetworkSimulator() : AdsNetworkSimulator(Options{}) {}
+    ~AdsNetworkSimulator() override;
+
+    void Initialize(std::function<void(const AdapterStatusMap&)> onComplete) override;
+    void LoadFullScreen(AdFormat format, const std::string& unitId, FullScreenAdLoaded onLoaded) override;
+
+    // Test and developer controls (main thread unless said otherwise).
+    void QueueLoadOutcome(LoadOutcome outcome);
+    void SetFillRate(double rate);
+    void SetLoadDelay(double seconds);
+    void SetOnline(bool online);
+    int LoadRequests(AdFormat format) const;  // any thread
+    // Blocks until the worker has nothing due (answers held forever do not count).
+    bool WaitIdle(double timeoutSeconds = 5.0);
+
+    bool IsShowing() const;
+    std::optional<AdFormat> ShowingFormat() const;
+    // The user watched long enough: a rewarded presentation pays (once).
+    void EarnReward();
+    // The user closes the presentation, with or without a reward.
+    void Close();
+    // The network reports the close first and the earned reward after it.
+    void CloseThenEarnReward();
+    void ClickAd();
+    SimulatedAdOverlay* Overlay() const;
+
+    const Options& options() const { return options_; }
+
+    // Called by SimulatedFullScreenAd::Show on the main thread.
+    void Present(const std::shared_ptr<SimulatedFullScreenAd>& ad, std::function<void(const AdReward&)> onEarned);
+
+private:
+    struct Presentation {
+        std::shared_ptr<SimulatedFullScreenAd> ad;
+        std::function<void(const AdReward&)> onEarned;
+        bool rewardPaid = false;
+    };
+
+    void Schedule(double delaySeconds, std::function<void()> run);
+    LoadOutcome NextOutcome();
+    void EndPresentation(bool rewardAfterClose);
+    void PayReward(Presentation& p);
+
+    Options options_;
+    mutable std::mutex mutex_;  // what loads read from any thread
+    uint64_t nextSerial_ = 1;
+    std::deque<LoadOutcome> queuedOutcomes_;
+    std::mt19937 random_;
+    bool online_ = true;
+    std::map<AdFormat, int> loadRequests_;
+    std::vector<FullScreenAdLoaded> neverAnswered_;
+
+    // Main thread only.
+    std::optional<Presentation> presentation_;
+    Engine::Ref<SimulatedAdOverlay> overlay_;
+
+    TimedWorker worker_;  // last: it stops before what its tasks use goes away
+};
+
+}  // namespace Platform

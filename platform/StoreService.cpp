@@ -1,0 +1,40 @@
+#include "platform/StoreService.h"
+
+namespace Platform {
+namespace {
+
+std::shared_ptr<StoreService>& CurrentStore() {
+    static std::shared_ptr<StoreService> store;
+    return store;
+}
+
+}  // namespace
+
+const char* InitializationFailureReasonName(InitializationFailureReason reason) {
+    switch (reason) {
+        case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+    }
+    return "Unknown";
+}
+
+const char* PurchaseFailureReasonName(PurchaseFailureReason reason) {
+    switch (reason) {
+        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown: return "Unknown";
+    }
+    return "Unknown";
+}
+
+// Main thread only, like the store's listener.
+std::shared_ptr<StoreService> StoreService::Current() { return CurrentStore(); }
+void StoreService::SetCurrent(std::shared_ptr<StoreService> store) { CurrentStore() = std::move(store); }
+
+}  // namespace Platform
