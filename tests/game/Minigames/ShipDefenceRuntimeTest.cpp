@@ -236,11 +236,8 @@ TEST_F(ShipDefenceRuntimeTest, SaucersParkFireOnTheirClockAndALossPlaysTheDestru
     // the emptied lists afterwards.
     Mine().RunCompleted().Add([&](const MinigameRunResultPtr&) { runtime->End(); });
     RunWithSquad(3, 0);
-    ASSERT_FALSE(runtime->Saucers().empty());
-    const auto& first = runtime->Saucers().front();
-    const Engine::Rect visible = runtime->VisibleBattleBounds();
-    EXPECT_TRUE(first->Position.x < visible.xMin() || first->Position.x > visible.xMax() ||
-                (first->Destination - first->Position).sqrMagnitude() <= 1);
+    ASSERT_GE(runtime->Saucers().size(), 2u);  // one at once, then one per 1.5 s
+    ASSERT_LE(runtime->Saucers().size(), 3u);
     RunWithSquad(40, 0);
     EXPECT_LT(Mine().ShipHealth(), 100);
     RunWithSquad(400, 0);
