@@ -36,7 +36,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 void Walk(GameObject* go, State state, Batch& batch, std::vector<Batch>& pending, bool isBatchRoot) {
-    if (!go->activeSelf() || go->IsDestroyed()) return;
+    if (!go->activeSelf() || go->IsDestroyed() || go->IsDestroyPending()) return;
     if (!isBatchRoot)
         if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) {
             pending.push_back({c, state, {}});
@@ -56,7 +56,7 @@ void Walk(GameObject* go, State state, Batch& batch, std::vector<Batch>& pending
             state.interactable = state.interactable && g->interactable;
         }
     }
-    if (auto* gr = go->GetComponent<Graphic>(); gr && gr->enabled()) {
+    if (auto* gr = go->GetComponent<Graphic>(); gr && gr->enabled() && !gr->IsDestroyPending()) {
         CanvasDrawEntry e;
         e.graphic = Ref<Graphic>(gr);
         e.canvas = Ref<Canvas>(batch.canvas);
