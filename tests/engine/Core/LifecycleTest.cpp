@@ -3,6 +3,7 @@
 #include "engine/Core/Application.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
+#include "engine/Core/World.h"
 #include "tests/engine/Core/CoreTestSupport.h"
 
 using namespace Engine;
@@ -122,4 +123,35 @@ TEST_F(Lifecycle, IsDestroyedTurnsTrueWhenTheObjectIsGoneAndPendingCoversTheWait
     Object::DestroyImmediate(rec);
     EXPECT_FALSE(recHandle);
     EXPECT_EQ(now->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(Lifecycle, ARelaunchIsANewWorldAndNothingElse) {
+    struct Registry {
+        int entries = 0;
+    };
+    SceneManager::RegisterScene("One", [] {});
+    LoadHooks::Register(LoadPhase::BeforeSceneLoad, 0, "hook", [] { Recorder::journal.push_back("load hook"); });
+    const int oldHook = Application::AddFrameHook(FramePhase::Render, [] { Recorder::journal.push_back("old hook"); });
+    SetExecutionOrder<Alpha>(-3);
+    World::Get().Local<Registry>().entries = 4;
+    Application::SetPaused(true);
+    Application::Quit();
+    auto* kept = GameObject::Create("kept");
+    SceneManager::DontDestroyOnLoad(kept);
+
+    Application::Shutdown();
+    EXPECT_FALSE(SceneManager::HasScene("One"));
+    EXPECT_FALSE(Application::HasFrameHook(oldHook));
+    const int newHook = Application::AddFrameHook(FramePhase::Render, [] {});
+    EXPECT_NE(newHook, oldHook);  // ids are never reused, so a stale one can't name a new hook
+    EXPECT_FALSE(Application::HasFrameHook(oldHook));
+    EXPECT_EQ(GetExecutionOrder(typeid(Alpha)), 0);
+    EXPECT_EQ(World::Get().Local<Registry>().entries, 0);
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_FALSE(Application::quitRequested());
+    EXPECT_EQ(GameObject::Find("kept"), nullptr);
+    EXPECT_EQ(SceneManager::activeSceneName(), "");
+    LoadHooks::Run(LoadPhase::BeforeSceneLoad);
+    Frame();
+    EXPECT_EQ(TakeJournal(), Journal{});
 }
