@@ -7,9 +7,7 @@
 namespace Engine::Detail {
 
 bool PersistentFrameHook::Ensure() {
-    const auto& hooks = World::Get().frameHooks;
-    if (id_ != 0 && std::any_of(hooks.begin(), hooks.end(), [this](const auto& h) { return h.first == id_; }))
-        return false;
+    if (id_ != 0 && Application::HasFrameHook(id_)) return false;
     Fn fn = fn_;
     id_ = Application::AddFrameHook(phase_, [fn] { fn(); });
     return true;

@@ -19,11 +19,11 @@ void Application::Boot(const std::string& firstScene) {
 
 void Application::RunFrame(double unscaledSeconds) { World::Get().RunFrame(unscaledSeconds); }
 
-bool Application::inFrame() { return World::Get().inFrame; }
+bool Application::inFrame() { return World::Get().inFrame(); }
 
 void Application::SetPaused(bool paused) {
     World& world = World::Get();
-    world.paused = paused;
+    world.SetPaused(paused);
     world.SendToBehaviours([paused](Component* c) { CallSafely(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); }); });
 }
 
@@ -31,44 +31,30 @@ void Application::SetFocused(bool focused) {
     World::Get().SendToBehaviours([focused](Component* c) { CallSafely(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); }); });
 }
 
-bool Application::isPaused() { return World::Get().paused; }
+bool Application::isPaused() { return World::Get().paused(); }
 
 void Application::Quit() {
     World& world = World::Get();
-    if (world.quitting) return;
-    world.quitting = true;
-    world.quitRequested = true;
+    if (!world.BeginQuit()) return;
     world.SendToBehaviours([](Component* c) { CallSafely(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); }); });
 }
 
-bool Application::quitRequested() { return World::Get().quitRequested; }
-bool Application::isQuitting() { return World::Get().quitting; }
+bool Application::quitRequested() { return World::Get().quitRequested(); }
+bool Application::isQuitting() { return World::Get().quitting(); }
 
 void Application::Shutdown() {
-    World& world = World::Get();
-    world.DestroyEverything();
-    world.frameHooks.clear();
-    world.pendingScene.reset();
-    world.activeScene.clear();
-    world.sceneLoaded.Clear();
-    world.paused = world.quitRequested = world.quitting = false;
-    world.executionOrders.clear();
-    SceneManager::UnregisterAll();
-    LoadHooks::Clear();
+    // Everything a run registered (scenes, load and frame hooks, execution orders, pause and quit
+    // state, what other units keep per world) lives in the world.
+    World::Relaunch();
     Time::Reset();
-    world.DropStates();
 }
 
 int Application::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    World& world = World::Get();
-    int id = world.nextHookId++;
-    world.frameHooks.push_back({id, {phase, std::move(hook)}});
-    return id;
+    return World::Get().AddFrameHook(phase, std::move(hook));
 }
 
-void Application::RemoveFrameHook(int id) {
-    auto& hooks = World::Get().frameHooks;
-    std::erase_if(hooks, [id](const auto& h) { return h.first == id; });
-}
+void Application::RemoveFrameHook(int id) { World::Get().RemoveFrameHook(id); }
+
+bool Application::HasFrameHook(int id) { return World::Get().HasFrameHook(id); }
 
 }  // namespace Engine

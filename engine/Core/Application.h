@@ -33,12 +33,15 @@ public:
     static bool quitRequested();
     static bool isQuitting();
 
-    // Destroys every object (disable and destroy hooks run) and resets frame time, scenes and hooks
-    // registered for frames: a relaunch in tests.
+    // Destroys every object (disable and destroy hooks run), replaces the world (scenes, load and
+    // frame hooks, execution orders, pause and quit state start empty) and resets frame time: a
+    // relaunch in tests.
     static void Shutdown();
 
     static int AddFrameHook(FramePhase phase, std::function<void()> hook);
     static void RemoveFrameHook(int id);
+    // Whether the hook is still registered (ids are never reused, also across relaunches).
+    static bool HasFrameHook(int id);
 
     static std::filesystem::path persistentDataPath;
     static inline bool isHeadless = false;

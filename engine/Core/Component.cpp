@@ -71,12 +71,8 @@ void Component::CancelInvoke() {
 
 void Component::DestroyNow() { World::Get().DestroyComponentNow(this); }
 
-void SetExecutionOrder(std::type_index type, int order) { World::Get().executionOrders[type] = order; }
+void SetExecutionOrder(std::type_index type, int order) { World::Get().SetExecutionOrder(type, order); }
 
-int GetExecutionOrder(std::type_index type) {
-    auto& orders = World::Get().executionOrders;
-    auto it = orders.find(type);
-    return it == orders.end() ? 0 : it->second;
-}
+int GetExecutionOrder(std::type_index type) { return World::Get().ExecutionOrder(type); }
 
 }  // namespace Engine

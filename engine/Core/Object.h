@@ -26,8 +26,11 @@ public:
     virtual void SetName(std::string name) { name_ = std::move(name); }
     int64_t GetInstanceID() const { return instanceId_; }
 
-    // True from the moment the object is destroyed (or scheduled for the end of the frame).
+    // True once the object is gone: at once after DestroyImmediate, at the end of the frame after
+    // Destroy. Handles read empty from the same moment.
     bool IsDestroyed() const { return life_->object == nullptr; }
+    // True from Destroy until the end of the frame, while the object still exists; the canvas
+    // neither draws, hits nor lays out such objects.
     bool IsDestroyPending() const { return destroyPending_; }
 
     // Destroys at the end of the frame (or after delaySeconds of game time).

@@ -10,13 +10,13 @@
 
 namespace Engine {
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { World::Get().scenes[name] = std::move(builder); }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) { World::Get().scenes()[name] = std::move(builder); }
 
 bool SceneManager::HasScene(const std::string& name) {
-    return World::Get().scenes.count(name) > 0 || SceneDocuments::HasScene(name);
+    return World::Get().scenes().count(name) > 0 || SceneDocuments::HasScene(name);
 }
 
-void SceneManager::UnregisterAll() { World::Get().scenes.clear(); }
+void SceneManager::UnregisterAll() { World::Get().scenes().clear(); }
 
 void SceneManager::LoadScene(const std::string& name) {
     World& world = World::Get();
@@ -24,50 +24,36 @@ void SceneManager::LoadScene(const std::string& name) {
         Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been registered.");
         return;
     }
-    if (world.inFrame)
-        world.pendingScene = name;
+    if (world.inFrame())
+        world.RequestSceneLoad(name);
     else
         world.LoadSceneNow(name);
 }
 
-const std::string& SceneManager::activeSceneName() { return World::Get().activeScene; }
+const std::string& SceneManager::activeSceneName() { return World::Get().activeScene(); }
 
-Event<const std::string&>& SceneManager::sceneLoaded() { return World::Get().sceneLoaded; }
+Event<const std::string&>& SceneManager::sceneLoaded() { return World::Get().sceneLoaded(); }
 
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
     if (!object || object->IsDestroyed()) return;
     World::Get().KeepAcrossLoads(object->transform()->root()->gameObject());
 }
 
-namespace {
-struct Hook {
-    LoadPhase phase;
-    int order;
-    size_t sequence;
-    std::string name;
-    std::function<void()> run;
-};
-std::vector<Hook>& Hooks() {
-    static std::vector<Hook> hooks;
-    return hooks;
-}
-}  // namespace
-
 void LoadHooks::Register(LoadPhase phase, int order, std::string name, std::function<void()> hook) {
-    auto& hooks = Hooks();
+    auto& hooks = World::Get().loadHooks();
     hooks.push_back({phase, order, hooks.size(), std::move(name), std::move(hook)});
 }
 
 void LoadHooks::Run(LoadPhase phase) {
-    std::vector<Hook> due;
-    for (const auto& h : Hooks())
+    std::vector<World::LoadHook> due;
+    for (const auto& h : World::Get().loadHooks())
         if (h.phase == phase) due.push_back(h);
-    std::stable_sort(due.begin(), due.end(), [](const Hook& a, const Hook& b) {
+    std::stable_sort(due.begin(), due.end(), [](const World::LoadHook& a, const World::LoadHook& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
     for (const auto& h : due) CallSafely(nullptr, h.name.c_str(), h.run);
 }
 
-void LoadHooks::Clear() { Hooks().clear(); }
+void LoadHooks::Clear() { World::Get().loadHooks().clear(); }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <unordered_set>
 
 #include "engine/Core/Debug.h"
@@ -47,9 +48,65 @@ void Object::DestroyImmediate(Object* object) {
 
 // ---------------------------------------------------------------- World
 
-World& World::Get() {
-    static World world;
+namespace {
+std::unique_ptr<World>& Current() {
+    static std::unique_ptr<World> world = std::make_unique<World>();
     return world;
+}
+std::atomic<int> g_nextHookId{1};
+}  // namespace
+
+World& World::Get() { return *Current(); }
+
+void World::Relaunch() {
+    World& old = Get();
+    old.DestroyEverything();
+    // The old world goes after the new one is current: anything its remains ask for is fresh.
+    std::unique_ptr<World> fresh = std::make_unique<World>();
+    Current().swap(fresh);
+}
+
+bool World::BeginQuit() {
+    if (quitting_) return false;
+    quitting_ = true;
+    quitRequested_ = true;
+    return true;
+}
+
+int World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    const int id = g_nextHookId.fetch_add(1);
+    frameHooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void World::RemoveFrameHook(int id) {
+    for (auto& h : frameHooks_)
+        if (h.id == id) h.removed = true;
+    if (hookWalk_ == 0) std::erase_if(frameHooks_, [](const FrameHookEntry& h) { return h.removed; });
+}
+
+bool World::HasFrameHook(int id) const {
+    for (const auto& h : frameHooks_)
+        if (h.id == id) return !h.removed;
+    return false;
+}
+
+void World::SetExecutionOrder(std::type_index type, int order) {
+    executionOrders_[type] = order;
+    ordersChanged_ = true;
+}
+
+int World::ExecutionOrder(std::type_index type) const {
+    auto it = executionOrders_.find(type);
+    return it == executionOrders_.end() ? 0 : it->second;
+}
+
+void World::ApplyExecutionOrders() {
+    if (!ordersChanged_ || walking_ > 0) return;
+    ordersChanged_ = false;
+    MergePendingBehaviours();
+    for (Component* c : behaviours_) c->executionOrder_ = ExecutionOrder(c->type_);
+    std::sort(behaviours_.begin(), behaviours_.end(), OrderBefore);
 }
 
 GameObject* World::AddObject(std::unique_ptr<GameObject> object, Transform* parent) {
@@ -231,7 +288,7 @@ void World::DestroyObjectNow(GameObject* object) {
         }
     }
     behavioursDirty_ = true;
-    if (!inFrame) {
+    if (!inFrame_) {
         CompactBehaviours();
         FreeGraveyard();
     }
@@ -266,7 +323,7 @@ void World::DestroyComponentNow(Component* c) {
         }
     }
     behavioursDirty_ = true;
-    if (!inFrame) {
+    if (!inFrame_) {
         CompactBehaviours();
         FreeGraveyard();
     }
@@ -303,8 +360,8 @@ void World::SetSceneOfSubtree(GameObject* root, int sceneId) {
 }
 
 void World::LoadSceneNow(const std::string& name) {
-    auto it = scenes.find(name);
-    const bool document = it == scenes.end();
+    auto it = scenes_.find(name);
+    const bool document = it == scenes_.end();
     if (document && !SceneDocuments::HasScene(name)) return;
     std::vector<Ref<GameObject>> doomed;
     for (GameObject* root : roots_)
@@ -313,14 +370,14 @@ void World::LoadSceneNow(const std::string& name) {
     sceneNames_.erase(activeSceneId_);
     activeSceneId_ = nextSceneId_++;
     sceneNames_[activeSceneId_] = name;
-    activeScene = name;
+    activeScene_ = name;
     if (document) {
         SceneDocuments::LoadScene(name);
     } else {
         auto builder = it->second;
         builder();
     }
-    sceneLoaded.Raise(name);
+    sceneLoaded_.Raise(name);
 }
 
 void World::SendToBehaviours(const std::function<void(Component*)>& call) {
@@ -338,11 +395,16 @@ void World::SendToBehaviours(const std::function<void(Component*)>& call) {
 }
 
 void World::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < frameHooks.size(); ++i) {
-        if (frameHooks[i].second.first != phase) continue;
-        auto hook = frameHooks[i].second.second;
-        hook();
+    // Removal during the pass only marks a hook, so no index shifts under the loop; hooks added
+    // during the pass run in it when they belong to it.
+    ++hookWalk_;
+    for (size_t i = 0; i < frameHooks_.size(); ++i) {
+        FrameHookEntry& h = frameHooks_[i];
+        if (h.removed || h.phase != phase) continue;
+        h.run();
     }
+    --hookWalk_;
+    if (hookWalk_ == 0) std::erase_if(frameHooks_, [](const FrameHookEntry& h) { return h.removed; });
 }
 
 void World::StartPhase() {
@@ -381,11 +443,13 @@ void World::GuiPhase() {
 }
 
 void World::RunFrame(double unscaledSeconds) {
-    inFrame = true;
+    inFrame_ = true;
     Time::Advance(unscaledSeconds);
+    ApplyExecutionOrders();
+    StartPhase();  // no pointer event reaches a component before its Start
     RunHooks(FramePhase::Input);
     RunHooks(FramePhase::EventSystem);
-    StartPhase();
+    StartPhase();  // components the handlers made
 
     ++walking_;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
@@ -413,7 +477,7 @@ void World::RunFrame(double unscaledSeconds) {
     RunHooks(FramePhase::Render);
     EndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
-    inFrame = false;
+    inFrame_ = false;
 }
 
 void World::EndOfFrame() {
@@ -434,9 +498,9 @@ void World::EndOfFrame() {
         if (o) Object::DestroyImmediate(o);
     }
     destroyQueue_.clear();
-    if (pendingScene) {
-        std::string name = *pendingScene;
-        pendingScene.reset();
+    if (pendingScene_) {
+        std::string name = *pendingScene_;
+        pendingScene_.reset();
         LoadSceneNow(name);
     }
     MergePendingBehaviours();
@@ -447,8 +511,8 @@ void World::EndOfFrame() {
 void World::DestroyEverything() {
     std::vector<Ref<GameObject>> all;
     for (GameObject* root : roots_) all.emplace_back(root);
-    bool wasInFrame = inFrame;
-    inFrame = false;
+    bool wasInFrame = inFrame_;
+    inFrame_ = false;
     for (auto& ref : all) DestroyObjectNow(ref.get());
     for (auto& state : routines_) DestroyRoutine(*state);
     routines_.clear();
@@ -459,7 +523,7 @@ void World::DestroyEverything() {
     FreeGraveyard();
     behaviours_.clear();
     pendingBehaviours_.clear();
-    inFrame = wasInFrame;
+    inFrame_ = wasInFrame;
 }
 
 // ---------------------------------------------------------------- Routines

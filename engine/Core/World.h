@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -17,8 +18,9 @@
 
 namespace Engine {
 
-// The engine's bookkeeping: who owns what, which behaviours get callbacks, what runs when.
-// Only the engine's own units use it.
+// The engine's bookkeeping: who owns what, which behaviours get callbacks, what runs when, and
+// the per-run state (scenes, hooks, pause and quit). Only the engine's own units use it; a
+// relaunch replaces the whole world.
 class World {
 public:
     static World& Get();
@@ -60,31 +62,61 @@ public:
     void SendToBehaviours(const std::function<void(Component*)>& call);
     void DestroyEverything();
 
-    // State an engine subsystem keeps for this world (the canvas registries, text caches), made on
-    // first use. Application::Shutdown drops it, so a relaunch starts from nothing.
+    // Scene registry and load state
+    std::map<std::string, SceneManager::Builder>& scenes() { return scenes_; }
+    const std::string& activeScene() const { return activeScene_; }
+    void RequestSceneLoad(const std::string& name) { pendingScene_ = name; }
+    Event<const std::string&>& sceneLoaded() { return sceneLoaded_; }
+    struct LoadHook {
+        LoadPhase phase;
+        int order;
+        size_t sequence;
+        std::string name;
+        std::function<void()> run;
+    };
+    std::vector<LoadHook>& loadHooks() { return loadHooks_; }
+
+    // Application state
+    bool inFrame() const { return inFrame_; }
+    bool paused() const { return paused_; }
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool quitRequested() const { return quitRequested_; }
+    bool quitting() const { return quitting_; }
+    // True the first time only: the caller then tells the behaviours.
+    bool BeginQuit();
+
+    // Frame hooks. Ids stay unique across worlds, so a handle kept from an old world never
+    // names a hook of a new one.
+    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+    bool HasFrameHook(int id) const;
+
+    // Per-type execution order; a change reorders existing components at the next frame's start.
+    void SetExecutionOrder(std::type_index type, int order);
+    int ExecutionOrder(std::type_index type) const;
+
+    // State other engine units keep per world (registries, caches): made on first use, destroyed
+    // with the world, so a relaunch starts them empty.
     template <typename T>
-    T& State() {
-        auto& slot = states_[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_shared<T>();
+    T& Local() {
+        auto& slot = locals_[std::type_index(typeid(T))];
+        if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
         return *static_cast<T*>(slot.get());
     }
-    void DropStates() { states_.clear(); }
 
-    std::map<std::string, SceneManager::Builder> scenes;
-    std::string activeScene;
-    std::optional<std::string> pendingScene;
-    Event<const std::string&> sceneLoaded;
-    bool inFrame = false;
-    bool paused = false;
-    bool quitRequested = false;
-    bool quitting = false;
-    std::vector<std::pair<int, std::pair<FramePhase, std::function<void()>>>> frameHooks;
-    int nextHookId = 1;
-    std::unordered_map<std::type_index, int> executionOrders;
+    // A relaunch: destroys every object of the current world and replaces it with a new one.
+    static void Relaunch();
+    // The same per-world state under the name the canvas code uses.
+    template <typename T>
+    T& State() {
+        return Local<T>();
+    }
+    void DropStates() { locals_.clear(); }
 
 private:
     static bool OrderBefore(const Component* a, const Component* b);
     void RunHooks(FramePhase phase);
+    void ApplyExecutionOrders();
     void StartPhase();
     void RoutinePhase();
     void InvokePhase();
@@ -122,10 +154,32 @@ private:
     int buildDepth_ = 0;
     std::vector<Ref<GameObject>> built_;
 
+    std::map<std::string, SceneManager::Builder> scenes_;
+    std::string activeScene_;
+    std::optional<std::string> pendingScene_;
+    Event<const std::string&> sceneLoaded_;
+    std::vector<LoadHook> loadHooks_;
+    bool inFrame_ = false;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool quitting_ = false;
+
+    struct FrameHookEntry {
+        int id;
+        FramePhase phase;
+        std::function<void()> run;
+        bool removed = false;
+    };
+    // A deque: hooks added by a running hook don't move the one running.
+    std::deque<FrameHookEntry> frameHooks_;
+    int hookWalk_ = 0;
+    std::unordered_map<std::type_index, int> executionOrders_;
+    bool ordersChanged_ = false;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
+
     int activeSceneId_ = 1;
     int nextSceneId_ = 2;
     std::unordered_map<int, std::string> sceneNames_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
 
     friend class GameObject;
     friend class Component;

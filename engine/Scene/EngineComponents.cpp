@@ -9,6 +9,7 @@
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/CanvasScaler.h"
+#include "engine/UI/EventSystem.h"
 #include "engine/UI/GraphicRaycaster.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/LayoutElement.h"
@@ -210,6 +211,9 @@ void RegisterEngineComponents() {
         Field("interactable", &CanvasGroup::interactable),
         Field("blocksRaycasts", &CanvasGroup::blocksRaycasts),
         Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups),
+    });
+    R::Register<EventSystem>("EventSystem", {
+        Field("pixelDragThreshold", &EventSystem::pixelDragThreshold),
     });
     R::Register<GraphicRaycaster>("GraphicRaycaster", {
         Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics),

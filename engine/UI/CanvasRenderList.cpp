@@ -40,7 +40,8 @@ struct Walker {
     Canvas* canvas;
 
     void Walk(GameObject* go, Inherited state, bool isBatchRoot) {
-        if (!go->activeSelf() || go->IsDestroyed()) return;
+        // An object destroyed this frame is neither drawn nor hit, though it goes only at the frame's end.
+        if (!go->activeSelf() || go->IsDestroyed() || go->IsDestroyPending()) return;
         const UINode& node = UIState::Node(go);
         Canvas* ownCanvas = node.canvas;
         GraphicRaycaster* ownRaycaster = node.raycaster;

@@ -35,7 +35,9 @@ void Hits(const std::vector<CanvasDrawEntry>& list, Vector2 screen, std::vector<
     for (int i = int(list.size()) - 1; i >= 0; --i) {
         const CanvasDrawEntry& e = list[size_t(i)];
         Graphic* g = e.graphic.get();
-        if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || !e.blocksRaycasts) continue;
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || !e.blocksRaycasts || g->IsDestroyPending() ||
+            g->gameObject()->IsDestroyPending())
+            continue;
         if (!e.raycaster || !e.raycaster->isActiveAndEnabled()) continue;
         if (e.clipped && !(screen.x >= e.clip.xMin() && screen.x <= e.clip.xMax() && screen.y >= e.clip.yMin() &&
                            screen.y <= e.clip.yMax()))

@@ -13,11 +13,7 @@
 namespace Engine {
 
 namespace {
-bool Registered(int id) {
-    if (id == 0) return false;
-    const auto& hooks = World::Get().frameHooks;
-    return std::any_of(hooks.begin(), hooks.end(), [id](const auto& h) { return h.first == id; });
-}
+bool Registered(int id) { return id != 0 && Application::HasFrameHook(id); }
 }  // namespace
 
 void UISystem::EnsureFrameHooks() {

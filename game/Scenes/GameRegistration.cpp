@@ -13,6 +13,7 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GooglePlayGamesCloudSaveManager.h"
 #include "game/Scenes/UIRegistration.h"
+#include "game/Scenes/GameComponents.h"
 #include "platform/GamesServiceSimulator.h"
 
 namespace Quillfen {
@@ -24,12 +25,9 @@ void RegisterGame(const GameSettings& settings) {
     Art::ArtLibrary::Install({{}, Engine::Application::persistentDataPath.empty()
                                       ? std::filesystem::path()
                                       : Engine::Application::persistentDataPath / "cache" / "art"});
-    RegisterBootScene();
-    // The gameplay scene holds the composition root; everything else it finds or makes itself.
-    Engine::SceneManager::RegisterScene("GamePlay", [] {
-        Engine::SceneDocuments::LoadScene("GamePlay");
-        Managers::GameManager::EnsureInstance();
-    });
+    // The boot scene and "GamePlay" are documents under assets/Scenes/; the gameplay scene holds
+    // the composition root, which finds or makes everything else itself.
+    RegisterGameComponents();
 
     const auto cloud = settings.cloudDir
                            ? *settings.cloudDir

@@ -79,11 +79,4 @@ const std::string& BootSceneName() {
     return name;
 }
 
-void RegisterBootScene() {
-    Engine::SceneManager::RegisterScene(BootSceneName(), [] {
-        auto* go = Engine::GameObject::Create("Splash");
-        go->AddComponent<Splash>();
-    });
-}
-
 }  // namespace Quillfen

@@ -36,7 +36,6 @@ private:
 };
 
 namespace Quillfen {
-// Registers the boot scene under its name; it loads "GamePlay".
-void RegisterBootScene();
+// The boot scene's name (its document, assets/Scenes/Boot.json, holds the Splash that loads "GamePlay").
 const std::string& BootSceneName();
 }  // namespace Quillfen
