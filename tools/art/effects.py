@@ -13,6 +13,11 @@ def soft(doc, colour="#ffffff", inner=1.0, mid=0.5):
 
 
 def projectile(kind):
+    if kind == "Blast":  # a round energy ball
+        doc = Doc(96, 96)
+        doc.add(circle(48, 48, 44, style(soft(doc, "#ffd8ff", 1, 0.7))))
+        doc.add(circle(48, 48, 22, style(doc.radial([(0, "#ffffff"), (1, "#ffb0ff")]))))
+        return doc
     doc = Doc(128, 64)
     if kind == "Single":
         doc.add(ellipse(64, 32, 56, 18, style(doc.radial([(0, "#ffffff"), (0.5, "#fff6c0", 0.8), (1, "#ffd23c", 0)]))))
@@ -135,3 +140,16 @@ def generate(writer):
         d.add(path("M%s,%s L%s,%s" % (fmt(x0), fmt(y0), fmt(x1), fmt(y1)), 'fill="none" stroke="%s" stroke-width="14" stroke-linecap="round"' % OUTLINE))
         d.add(path("M%s,%s L%s,%s" % (fmt(x0), fmt(y0), fmt(x1), fmt(y1)), 'fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round"'))
     writer.svg("Effects/FX_TargetRing", d)
+
+    d = Doc(256, 256)  # the on-screen joystick: a translucent base and a knob
+    d.add(circle(128, 128, 118, style(d.radial([(0, "#ffffff", 0.12), (0.8, "#ffffff", 0.28), (1, "#ffffff", 0.5)]),
+                                      stroke="#ffffff", width=8, opacity=0.9)))
+    for a in range(0, 360, 90):
+        r = math.radians(a)
+        cx, cy = 128 + math.cos(r) * 92, 128 + math.sin(r) * 92
+        d.add(polygon(star(cx, cy, 12, 12, 3, rot=a), style("#ffffff", opacity=0.7)))
+    writer.svg("Battle/Joystick_Base", d)
+    d = Doc(128, 128)
+    d.add(circle(64, 64, 56, style(d.radial([(0, "#ffffff"), (0.7, "#e8f2ff"), (1, "#a8c0e8")], 0.4, 0.35), width=6)))
+    d.add(ellipse(50, 46, 18, 10, style("#ffffff", opacity=0.8)))
+    writer.svg("Battle/Joystick_Handle", d)
