@@ -407,8 +407,17 @@ def cliff_layer(pal):
         if edge == "bushes":
             for dx, r in ((-26, 26), (0, 34), (26, 24)):
                 doc.add(circle(x + dx * s, y - 4, r * s, style(doc.linear([(0, "#9be86a"), (1, "#4a9a3a")]), width=4)))
-        elif edge == "mesas":
-            doc.add(rect(x - 30 * s, y - 50 * s, 60 * s, 58 * s, style(lighten(c, 0.15), width=4), rx=6))
+        elif edge == "mesas":  # cacti and sandstone boulders
+            if rng.random() < 0.5:
+                green = doc.linear([(0, "#8ee07a"), (1, "#3f9e4a")], 0, 0, 1, 0)
+                doc.add(rect(x - 11 * s, y - 64 * s, 22 * s, 72 * s, style(green, width=4), rx=11 * s))
+                doc.add(path("M%s,%s q%s,0 %s,%s" % (fmt(x - 11 * s), fmt(y - 26 * s), fmt(-18 * s), fmt(-18 * s), fmt(-22 * s)),
+                             'fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round"' % (OUTLINE, fmt(16 * s))))
+                doc.add(path("M%s,%s q%s,0 %s,%s" % (fmt(x - 11 * s), fmt(y - 26 * s), fmt(-18 * s), fmt(-18 * s), fmt(-22 * s)),
+                             'fill="none" stroke="#6ac85a" stroke-width="%s" stroke-linecap="round"' % fmt(9 * s)))
+            else:
+                doc.add(ellipse(x, y - 4, 34 * s, 22 * s, style(lighten(c, 0.2), width=4)))
+                doc.add(ellipse(x - 8 * s, y - 12 * s, 14 * s, 6 * s, style("#ffffff", opacity=0.35)))
         elif edge == "icicles":
             doc.add(polygon([(x - 18 * s, y), (x, y - 56 * s), (x + 18 * s, y)], style("#f4fbff", stroke="#6a9ac8", width=4)))
         elif edge == "lava":

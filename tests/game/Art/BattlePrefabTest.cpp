@@ -60,8 +60,9 @@ protected:
         if (!value.is_object() || !value.contains("ref")) return {};
         const std::string path = value["ref"].get<std::string>();
         EXPECT_EQ(nodes.count(path), 1u) << "no object at " << path;
-        if (value.contains("component"))
+        if (value.contains("component")) {
             EXPECT_NE(Component(path, value["component"].get<std::string>()), nullptr) << path << " has no " << value["component"];
+        }
         return path;
     }
     const Json& Rect(const std::string& path) const { return (*nodes.at(path).object)["rect"]; }
