@@ -21,7 +21,31 @@ int Texture2D::Wrap(int v, int size) const {
     return std::clamp(v, 0, size - 1);
 }
 
+Texture2D::Texture2D(int width, int height, Deferred) : width_(std::max(1, width)), height_(std::max(1, height)) {}
+
+std::shared_ptr<Texture2D> Texture2D::CreateWithPixelSource(int width, int height, std::function<void(Texture2D&)> source) {
+    std::shared_ptr<Texture2D> texture(new Texture2D(width, height, Deferred{}));
+    texture->source_ = std::move(source);
+    if (!texture->source_) texture->pixels_.assign(size_t(texture->width_) * size_t(texture->height_), Color32());
+    return texture;
+}
+
+void Texture2D::SetPixelSource(std::function<void(Texture2D&)> source) {
+    source_ = std::move(source);
+    if (source_) std::vector<Color32>().swap(pixels_);
+}
+
+void Texture2D::RunPixelSource() const {
+    // Taken out first, so the source's own writes don't run it again.
+    auto source = std::move(source_);
+    source_ = nullptr;
+    auto& self = const_cast<Texture2D&>(*this);
+    self.pixels_.assign(size_t(width_) * size_t(height_), Color32());
+    source(self);
+}
+
 Color32 Texture2D::GetPixel32(int x, int y) const {
+    EnsurePixels();
     return pixels_[size_t(Wrap(y, height_)) * size_t(width_) + size_t(Wrap(x, width_))];
 }
 
@@ -36,6 +60,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
+    EnsurePixels();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[size_t(y) * size_t(width_) + size_t(x)] = c;
 }
@@ -43,18 +68,23 @@ void Texture2D::SetPixel32(int x, int y, Color32 c) {
 void Texture2D::SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, c.ToColor32()); }
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+    EnsurePixels();
     if (pixels.size() != pixels_.size()) return false;
     pixels_ = pixels;
     return true;
 }
 
 bool Texture2D::SetPixels(const std::vector<Color>& pixels) {
+    EnsurePixels();
     if (pixels.size() != pixels_.size()) return false;
     std::transform(pixels.begin(), pixels.end(), pixels_.begin(), [](const Color& c) { return c.ToColor32(); });
     return true;
 }
 
-void Texture2D::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void Texture2D::Fill(Color32 c) {
+    EnsurePixels();
+    std::fill(pixels_.begin(), pixels_.end(), c);
+}
 
 bool Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int destY) {
     for (int row = 0; row < height; ++row) {
@@ -72,6 +102,7 @@ bool Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int d
 
 SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
     if (!renderer) return nullptr;
+    EnsurePixels();
     if (native_ && nativeGeneration_ != generation) {
         // Made by another renderer: free it there if that one still exists (else it went with it).
         if (Renderer::IsLive(nativeGeneration_)) SDL_DestroyTexture(native_);

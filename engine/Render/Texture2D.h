@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +42,19 @@ public:
     // Whole-texture copies; a wrong length is refused (returns false).
     bool SetPixels32(const std::vector<Color32>& pixels);
     bool SetPixels(const std::vector<Color>& pixels);
-    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    const std::vector<Color32>& GetPixels32() const {
+        EnsurePixels();
+        return pixels_;
+    }
     void Fill(Color32 c);
     void Apply() { ++version_; }
+    // Pixels made at first use: the source runs once, before the first read, write or upload of the
+    // pixels, and fills the CPU copy (art is drawn when it is first shown or measured, not at load).
+    // Until then the texture holds no pixel storage.
+    void SetPixelSource(std::function<void(Texture2D&)> source);
+    // A texture of that size whose pixels the source makes at first use; nothing is allocated before.
+    static std::shared_ptr<Texture2D> CreateWithPixelSource(int width, int height, std::function<void(Texture2D&)> source);
+    bool hasPendingPixels() const { return static_cast<bool>(source_); }
     // Copies a block of the last rendered frame (screen pixels, y up) into the CPU copy at
     // (destX, destY). False without an open renderer; the parts outside either side are skipped.
     bool ReadPixels(int x, int y, int width, int height, int destX, int destY);
@@ -53,7 +64,14 @@ public:
     SDL_Texture* Native(SDL_Renderer* renderer, uint64_t rendererGeneration);
 
 private:
+    struct Deferred {};
+    Texture2D(int width, int height, Deferred);
     int Wrap(int v, int size) const;
+    void EnsurePixels() const {
+        if (source_) RunPixelSource();
+    }
+    void RunPixelSource() const;
+    mutable std::function<void(Texture2D&)> source_;
     int width_, height_;
     std::vector<Color32> pixels_;
     uint64_t version_ = 1;

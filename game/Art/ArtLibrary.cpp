@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -217,51 +219,111 @@ std::shared_ptr<Engine::Sprite> PlaceholderLocked(Library& lib) {
     return lib.placeholder;
 }
 
-// Draws (or reads back from the disk cache) a document and cuts its sprites.
-void LoadFile(Library& lib, FileEntry& file) {
-    if (file.loaded) return;
-    file.loaded = true;
-    if (!file.catalogueRead) ReadCatalogue(lib, file);
+// The document's width and height from its root element's attributes, read from the first bytes only;
+// none when they are missing or not plain pixel numbers (then the document is parsed for its size).
+std::optional<std::pair<double, double>> ScanSize(const fs::path& svg) {
+    std::ifstream in(svg, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string head(4096, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(size_t(in.gcount()));
+    const size_t open = head.find("<svg");
+    if (open == std::string::npos) return std::nullopt;
+    const size_t close = head.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string tag = head.substr(open, close - open);
+    auto attribute = [&](const std::string& name) -> std::optional<double> {
+        size_t at = 0;
+        while ((at = tag.find(name + "=\"", at)) != std::string::npos) {
+            if (at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]))) {
+                const size_t from = at + name.size() + 2, to = tag.find('"', from);
+                if (to == std::string::npos) return std::nullopt;
+                const std::string value = tag.substr(from, to - from);
+                char* endp = nullptr;
+                const double v = std::strtod(value.c_str(), &endp);
+                const std::string unit(endp);
+                if (v > 0 && (unit.empty() || unit == "px")) return v;
+                return std::nullopt;
+            }
+            at += name.size();
+        }
+        return std::nullopt;
+    };
+    auto w = attribute("width"), h = attribute("height");
+    if (!w || !h) return std::nullopt;
+    return std::make_pair(*w, *h);
+}
+
+void FillPlaceholderPattern(Engine::Texture2D& texture) {
+    for (int y = 0; y < texture.height(); ++y)
+        for (int x = 0; x < texture.width(); ++x) {
+            const bool check = ((x / 16) + (y / 16)) % 2 == 0;
+            texture.SetPixel32(x, y, check ? Engine::Color32(255, 0, 255, 255) : Engine::Color32(200, 0, 200, 255));
+        }
+}
+
+// Draws the document into its texture when its pixels are first needed: from the disk cache when it
+// holds this very document at this size, else with librsvg (and the drawing goes to the cache).
+void DrawInto(Engine::Texture2D& texture, const fs::path& svgPath, const std::string& stem) {
+    Library& lib = TheLibrary();
+    std::lock_guard<std::recursive_mutex> lock(lib.mutex);
+    const int width = texture.width(), height = texture.height();
     std::string error;
-    auto svg = ReadFile(file.svg);
     std::optional<RasterImage> image;
-    int width = 0, height = 0;
-    double docWidth = 0, docHeight = 0;
-    if (!svg) {
-        error = "it can't be read";
-    } else if (auto intrinsic = SvgRasterizer::IntrinsicSize(*svg, &error)) {
-        docWidth = intrinsic->first;
-        docHeight = intrinsic->second;
-        width = file.size ? file.size->first : int(std::lround(docWidth));
-        height = file.size ? file.size->second : int(std::lround(docHeight));
+    if (auto svg = ReadFile(svgPath)) {
         ArtCache cache(lib.options.cacheDir);
         const uint64_t key = ArtCache::Key(*svg, width, height);
-        image = cache.Read(file.stem, key, width, height);
+        image = cache.Read(stem, key, width, height);
         if (!image) {
             image = SvgRasterizer::Rasterize(*svg, width, height, &error);
             if (image) {
                 ++lib.rasterized;
-                cache.Write(file.stem, key, *image);
+                cache.Write(stem, key, *image);
             }
         }
+    } else {
+        error = "it can't be read";
     }
     if (!image) {
+        WarnOnce(lib, svgPath.string(),
+                 "Art: " + svgPath.string() + " could not be drawn (" + error + "); its sprites show a placeholder.");
+        FillPlaceholderPattern(texture);
+        texture.Apply();
+        return;
+    }
+    // The drawing's rows run from the top, the texture's from the bottom.
+    std::vector<Engine::Color32> flipped(image->pixels.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(image->pixels.begin() + long(y) * width, width, flipped.begin() + long(height - 1 - y) * width);
+    texture.SetPixels32(flipped);
+    texture.Apply();
+}
+
+// Cuts a document's sprites over a texture of its drawn size. Nothing is drawn yet: the texture
+// draws itself when its pixels are first read or uploaded.
+void LoadFile(Library& lib, FileEntry& file) {
+    if (file.loaded) return;
+    file.loaded = true;
+    if (!file.catalogueRead) ReadCatalogue(lib, file);
+    auto docSize = ScanSize(file.svg);
+    std::string error = "it can't be read";
+    if (!docSize) {
+        if (auto svg = ReadFile(file.svg)) docSize = SvgRasterizer::IntrinsicSize(*svg, &error);
+    }
+    if (!docSize) {
         WarnOnce(lib, file.svg.string(),
                  "Art: " + file.svg.string() + " could not be drawn (" + error + "); its sprites show a placeholder.");
         for (size_t c = 0; c < file.cells.size(); ++c) file.sprites.push_back(PlaceholderLocked(lib));
         return;
     }
+    const double docWidth = docSize->first, docHeight = docSize->second;
+    const int width = std::clamp(file.size ? file.size->first : int(std::lround(docWidth)), 1, 8192);
+    const int height = std::clamp(file.size ? file.size->second : int(std::lround(docHeight)), 1, 8192);
 
-    auto texture = std::make_shared<Engine::Texture2D>(image->width, image->height);
+    auto texture = Engine::Texture2D::CreateWithPixelSource(
+        width, height, [svg = file.svg, stem = file.stem](Engine::Texture2D& t) { DrawInto(t, svg, stem); });
     texture->name = file.stem;
     texture->wrapMode = file.wrapRepeat ? Engine::TextureWrapMode::Repeat : Engine::TextureWrapMode::Clamp;
-    // The drawing's rows run from the top, the texture's from the bottom.
-    std::vector<Engine::Color32> flipped(image->pixels.size());
-    for (int y = 0; y < image->height; ++y)
-        std::copy_n(image->pixels.begin() + long(y) * image->width, image->width,
-                    flipped.begin() + long(image->height - 1 - y) * image->width);
-    texture->SetPixels32(flipped);
-    texture->Apply();
 
     const double sx = width / docWidth, sy = height / docHeight;
     for (const CellSpec& cell : file.cells) {

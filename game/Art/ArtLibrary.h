@@ -13,7 +13,8 @@ class Texture2D;
 
 namespace Quillfen::Art {
 
-// Sprites by name from the SVG files under the art folder, drawn with librsvg at first use.
+// Sprites by name from the SVG files under the art folder. Finding a sprite reads only the document's
+// size; its texture is drawn with librsvg when its pixels are first read or shown.
 //
 // Layout of the art folder (any depth):
 //   Name.svg                 one sprite named "Name", drawn at the document's own pixel size
@@ -56,7 +57,7 @@ public:
     static std::shared_ptr<Engine::Sprite> Placeholder();
     static bool IsPlaceholder(const std::shared_ptr<Engine::Sprite>& sprite);
 
-    // Documents drawn by librsvg since Install (disk-cache hits not counted).
+    // Documents drawn by librsvg since Install (disk-cache hits and documents not yet shown not counted).
     static int rasterizedCount();
 };
 

@@ -144,12 +144,18 @@ TEST_F(ArtLibraryTest, NothingIsDrawnUntilAskedAndARelaunchReadsTheDiskCache) {
     EXPECT_EQ(ArtLibrary::SpriteNames().size(), 4u);  // listing reads no document
     EXPECT_EQ(ArtLibrary::rasterizedCount(), 0);
     const auto first = ArtLibrary::FindSprite("Disc");
+    // Found, sized, but not drawn until its pixels are wanted.
+    EXPECT_EQ(first->texture()->width(), 40);
+    EXPECT_TRUE(first->texture()->hasPendingPixels());
+    EXPECT_EQ(ArtLibrary::rasterizedCount(), 0);
+    EXPECT_EQ(first->texture()->GetPixel32(10, 10).r, 255);
     EXPECT_EQ(ArtLibrary::rasterizedCount(), 1);
-    ArtLibrary::FindSprite("Disc");
+    ArtLibrary::FindSprite("Disc")->texture()->GetPixels32();
     EXPECT_EQ(ArtLibrary::rasterizedCount(), 1);
 
     ArtLibrary::Install({art, cache});  // the next launch
     const auto again = ArtLibrary::FindSprite("Disc");
+    again->texture()->GetPixels32();
     EXPECT_EQ(ArtLibrary::rasterizedCount(), 0);
     EXPECT_EQ(again->texture()->GetPixels32().size(), first->texture()->GetPixels32().size());
     for (size_t i = 0; i < first->texture()->GetPixels32().size(); ++i) {
@@ -170,7 +176,7 @@ TEST_F(ArtLibraryTest, NothingIsDrawnUntilAskedAndARelaunchReadsTheDiskCache) {
 }
 
 TEST_F(ArtLibraryTest, ADamagedCacheFileIsDrawnAgain) {
-    ArtLibrary::FindSprite("Disc");
+    ArtLibrary::FindSprite("Disc")->texture()->GetPixels32();
     for (const auto& entry : fs::directory_iterator(cache)) WriteFile(entry.path(), "not a png");
     ArtLibrary::Install({art, cache});
     EXPECT_EQ(ArtLibrary::FindSprite("Disc")->texture()->GetPixel32(10, 10).r, 255);
