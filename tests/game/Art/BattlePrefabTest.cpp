@@ -7,12 +7,20 @@
 #include <map>
 #include <set>
 
+#include "engine/Animation/Animator.h"
 #include "engine/Animation/AnimatorController.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Scene/SceneDocuments.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
 #include "engine/Core/Resources.h"
 #include "engine/Render/Shader.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/Texture2D.h"
 #include "game/Art/ArtLibrary.h"
+#include "support/LogCapture.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -193,6 +201,49 @@ TEST_F(BattlePrefabTest, ThePathRunsAwayFromTheHeroOverTheGroundSoTheBossIsLastA
     const float corridor = (*controller)["pathHalfWidth"].get<float>();
     EXPECT_LE(centre - halfHeight, sy - corridor + 40);
     EXPECT_GE(centre + halfHeight, sy + corridor - 120);
+}
+
+class BattlePrefabLoadTest : public TestSupport::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        ArtLibrary::Install({});
+    }
+    void TearDown() override {
+        ArtLibrary::Uninstall();
+        WorldFixture::TearDown();
+    }
+};
+
+// The engine's loader builds the document; the only notes are about the game's own component types
+// (registered by the battle view and the screens, not by the engine).
+TEST_F(BattlePrefabLoadTest, TheSceneLoaderBuildsItWithRealArtAndNoBrokenPieces) {
+    auto* canvas = Engine::GameObject::CreateWith<Engine::RectTransform>("Gameplay Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    TestSupport::LogCapture log;
+    Engine::GameObject* battle = Engine::Prefabs::Instantiate("GamePlay.Battle", canvas->transform());
+    ASSERT_NE(battle, nullptr);
+    for (const auto& line : log.Warnings()) {
+        const bool gameType = line.find("BattleVisualsController") != std::string::npos ||
+                              line.find("GameplayDroneVisualController") != std::string::npos ||
+                              line.find("VirtualJoystick") != std::string::npos;
+        EXPECT_TRUE(gameType) << line;
+    }
+    EXPECT_TRUE(log.Errors().empty());
+    auto* hero = battle->transform()->Find("Hero");
+    ASSERT_NE(hero, nullptr);
+    auto* image = hero->gameObject()->GetComponent<Engine::Image>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_EQ(image->sprite->name, "Hero_Default_Idle_0");
+    EXPECT_FALSE(ArtLibrary::IsPlaceholder(image->sprite));
+    auto* animator = hero->gameObject()->GetComponent<Engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_NE(animator->runtimeAnimatorController(), nullptr);
+    auto* ground = battle->transform()->Find("World Container/BiomeBackground/Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->gameObject()->GetComponent<Engine::Image>()->sprite->name, "Bg_Meadow_Ground");
+    Engine::GameObject::DestroyImmediate(canvas);
 }
 
 }  // namespace
