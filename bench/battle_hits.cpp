@@ -1,5 +1,5 @@
-// What one hit costs in a winnable late-game battle with a listener on the hit events (as the
-// battle view has), without and with critical hits, beside a bare loop that does the same
+// What one hit costs in a late-game battle with a listener on the hit events (as the battle view
+// has), without and with critical hits, beside a bare loop that does the same
 // arithmetic and one handler call per hit. Only the battle's frames are timed, not its setup.
 // Figures: ns_per_hit of each; the battle's target is at most 10 ns in both cases.
 #include <benchmark/benchmark.h>
@@ -29,7 +29,8 @@ namespace {
 using namespace Quillfen;
 using Clock = std::chrono::steady_clock;
 
-// Stage 40 with three XXX guns and stat levels that clear it inside the time limit.
+// Stage 40 with three XXX guns at these levels: lost at the time limit after some 70 million hits
+// (240 million with the cores), so the per-hit work is what the battle costs.
 constexpr int kStage = 40;
 constexpr int kPowerLevel = 120;
 constexpr int kSpeedLevel = 60;
