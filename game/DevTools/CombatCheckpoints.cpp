@@ -253,31 +253,15 @@ void Phase3ManagersTest::TestGunEffectivePowerInteraction(Quillfen::Managers::St
 // ---- Phase5Test ----
 
 bool Phase5Test::LogCheck(const std::string& label, double actual, double expected, double tolerance) {
-    const bool ok = Checkpoints::Within(actual, expected, tolerance, 0.5);
-    Checkpoints::Report(ok,
-                        std::string("[") + Checkpoints::Verdict(ok) + "] " + label + " → Actual: " + BigNumber::Format(actual) +
-                            " (" + NumberText::Format(actual, "0.##") + ")  Expected: " + BigNumber::Format(expected) +
-                            " (" + NumberText::Format(expected, "0.##") + ")",
-                        label + " MISMATCH");
-    return ok;
+    return Checkpoints::LogNear(label, actual, expected, tolerance);
 }
 
 bool Phase5Test::LogBool(const std::string& label, bool actual, bool expected) {
-    const bool ok = actual == expected;
-    Checkpoints::Report(ok,
-                        std::string("[") + Checkpoints::Verdict(ok) + "] " + label + " → Actual: " + Checkpoints::Bool(actual) +
-                            "  Expected: " + Checkpoints::Bool(expected),
-                        label + " MISMATCH");
-    return ok;
+    return Checkpoints::LogEqual(label, Checkpoints::Bool(actual), Checkpoints::Bool(expected));
 }
 
 bool Phase5Test::LogValue(const std::string& label, int actual, int expected) {
-    const bool ok = actual == expected;
-    Checkpoints::Report(ok,
-                        std::string("[") + Checkpoints::Verdict(ok) + "] " + label + " → Actual: " + std::to_string(actual) +
-                            "  Expected: " + std::to_string(expected),
-                        label + " MISMATCH");
-    return ok;
+    return Checkpoints::LogEqual(label, std::to_string(actual), std::to_string(expected));
 }
 
 void Phase5Test::Start() {

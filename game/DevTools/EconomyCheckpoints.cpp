@@ -63,31 +63,15 @@ void StatManagerTest::Start() {
 // ---- StageManagerTest ----
 
 bool StageManagerTest::LogCheck(const std::string& label, double actual, double expected, double tolerance) {
-    const bool ok = Checkpoints::Within(actual, expected, tolerance, 0.5);
-    Checkpoints::Report(ok,
-                        std::string("[") + Checkpoints::Verdict(ok) + "] " + label + " → Actual: " + BigNumber::Format(actual) +
-                            " (" + NumberText::Format(actual, "0.##") + ")  Expected: " + BigNumber::Format(expected) +
-                            " (" + NumberText::Format(expected, "0.##") + ")  [tol " + NumberText::Format(tolerance, "P0") + "]",
-                        label + " MISMATCH");
-    return ok;
+    return Checkpoints::LogNear(label, actual, expected, tolerance, "  [tol " + NumberText::Format(tolerance, "P0") + "]");
 }
 
 bool StageManagerTest::LogValue(const std::string& label, int actual, int expected) {
-    const bool ok = actual == expected;
-    Checkpoints::Report(ok,
-                        std::string("[") + Checkpoints::Verdict(ok) + "] " + label + " → Actual: " + std::to_string(actual) +
-                            "  Expected: " + std::to_string(expected),
-                        label + " MISMATCH");
-    return ok;
+    return Checkpoints::LogEqual(label, std::to_string(actual), std::to_string(expected));
 }
 
 bool StageManagerTest::LogBool(const std::string& label, bool actual, bool expected) {
-    const bool ok = actual == expected;
-    Checkpoints::Report(ok,
-                        std::string("[") + Checkpoints::Verdict(ok) + "] " + label + " → Actual: " + Checkpoints::Bool(actual) +
-                            "  Expected: " + Checkpoints::Bool(expected),
-                        label + " MISMATCH");
-    return ok;
+    return Checkpoints::LogEqual(label, Checkpoints::Bool(actual), Checkpoints::Bool(expected));
 }
 
 const Quillfen::Data::StageTreeSpawn* StageManagerTest::GetSpawn(const Quillfen::Data::StageLevelData& data,
