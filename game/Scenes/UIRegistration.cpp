@@ -6,6 +6,7 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/UI/EventSystem.h"
+#include "game/Scenes/LiveOpsRegistration.h"
 #include "game/UI/CustomLeaderboardPanelController.h"
 #include "game/UI/TapFeedbackAnimator.h"
 #include "game/UI/TutorialTapBubblesAnimator.h"
@@ -139,6 +140,7 @@ void RegisterUIComponents() {
          Field("frames", &UI::TutorialTapBubblesAnimator::frames),
          Field("tapContactSeconds", &UI::TutorialTapBubblesAnimator::tapContactSeconds),
          Field("frameSeconds", &UI::TutorialTapBubblesAnimator::frameSeconds)});
+    RegisterLiveOpsComponents();
 }
 
 

@@ -8,7 +8,9 @@
 #include "engine/UI/LayoutRebuilder.h"
 #include "engine/UI/ScrollRect.h"
 #include "game/AdsKit/GameAnalytics.h"
+#include "game/Managers/DailyMissionManager.h"
 #include "game/Managers/GameManager.h"
+#include "game/Managers/SeasonPassManager.h"
 #include "game/Managers/StageManager.h"
 #include "game/UI/NameMatch.h"
 #include "game/UI/UIButtonSoundController.h"
@@ -240,9 +242,22 @@ void UIManager::RefreshMissionClaimIndicator() {
     if (missionClaimIndicator_->activeSelf() != claimable) missionClaimIndicator_->SetActive(claimable);
 }
 
-// The live-ops managers answer these once their claim rules are built; until then nothing is claimable.
-bool UIManager::HasClaimableDailyMissionReward() const { return false; }
-bool UIManager::HasClaimableMonthlyReward() const { return false; }
+bool UIManager::HasClaimableDailyMissionReward() const {
+    Managers::DailyMissionManager* missions = gameManager_ ? gameManager_->DailyMissionManager() : nullptr;
+    if (!missions) return false;
+    for (const auto& state : missions->Missions())
+        if (missions->CanClaim(static_cast<Data::DailyMissionType>(state.MissionType), false)) return true;
+    return false;
+}
+
+bool UIManager::HasClaimableMonthlyReward() const {
+    Managers::SeasonPassManager* pass = gameManager_ ? gameManager_->SeasonPassManager() : nullptr;
+    if (!pass) return false;
+    for (int level = 1; level <= std::min(pass->CurrentLevel(), Managers::SeasonPassManager::MaxLevel); ++level)
+        if (pass->CanClaimReward(level, Data::SeasonPassTrack::Free) || pass->CanClaimReward(level, Data::SeasonPassTrack::Premium))
+            return true;
+    return false;
+}
 
 void UIManager::ResolveLeaderboardButton() {
     if (leaderboardButton) return;

@@ -212,9 +212,10 @@ TEST_F(UIManagerNavigationTest, LeaderboardButtonAndPanelAreFoundByName) {
     EXPECT_FALSE(ui->leaderboardPanel->activeSelf());
     ui->leaderboardButton->onClick.Invoke();
     EXPECT_TRUE(ui->leaderboardPanel->activeSelf());
-    // The missions badge: the first direct child starting with "excalamatory", hidden.
+    // The missions badge: the first direct child starting with "excalamatory"; lit, since a new
+    // season's first free reward is claimable.
     ASSERT_TRUE(ui->missionClaimIndicator());
-    EXPECT_FALSE(ui->missionClaimIndicator()->activeSelf());
+    EXPECT_TRUE(ui->missionClaimIndicator()->activeSelf());
     ui->missionButton->onClick.Invoke();
     EXPECT_TRUE(logs->Contains("Daily Missions panel reference not set."));
 }
