@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Core/Clock.h"
+#include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Text/TimeText.h"
 
