@@ -12,6 +12,7 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Gui/DearImGui.h"
 #include "engine/Render/Renderer.h"
+#include "game/DevTools/AdsTestUI.h"
 #include "game/DevTools/CombatCheckpoints.h"
 #include "game/DevTools/DebugStatsConsole.h"
 #include "game/DevTools/EconomyCheckpoints.h"
@@ -82,6 +83,7 @@ void AttachDevTools(bool runCheckpoints, bool showConsole, bool window) {
 }
 
 void OnDevToolsKey(int key) {
+    if (key == SDLK_F2) AdsTestUI::TogglePanel();
     if (key != SDLK_F1 || !console) return;
     console->showConsole = !console->showConsole;
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace App {
 namespace {
@@ -25,7 +26,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 const char* UsageText() {
     return "usage: quillfen [--headless] [--data-dir DIR] [--cloud-dir DIR] [--offline] [--seconds S | --frames N]\n"
            "                [--fast] [--seed N] [--autoplay] [--screenshot FILE.png] [--window WxH]\n"
-           "                [--show-ad rewarded|interstitial]\n"
+           "                [--show-ad rewarded|interstitial|banner|adaptive-banner|mrec|app-open|native-banner|\n"
+           "                           native-mrec|native-interstitial]\n"
 #if QUILLFEN_DEV_TOOLS
            "developer build: [--dev-checkpoints] runs every checkpoint against the live game (it changes the save);\n"
            "                 [--dev-console] shows the Economy Debug console (F1 shows and hides it in a window)\n"
@@ -85,8 +87,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return fail("--screenshot needs a file name ending in .png");
             o.screenshot = std::filesystem::path(v);
         } else if (flag == "--show-ad") {
-            if (!value(v) || (v != "rewarded" && v != "interstitial"))
-                return fail("--show-ad needs rewarded or interstitial");
+            static const std::set<std::string> formats{"rewarded",      "interstitial", "banner",
+                                                       "adaptive-banner", "mrec",       "app-open",
+                                                       "native-banner", "native-mrec", "native-interstitial"};
+            if (!value(v) || !formats.count(v))
+                return fail("--show-ad needs rewarded, interstitial, banner, adaptive-banner, mrec, app-open, "
+                            "native-banner, native-mrec or native-interstitial");
             o.showAd = v;
         } else if (flag == "--window") {
             if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))

@@ -21,7 +21,7 @@ struct Options {
     std::optional<int64_t> frames;
     std::optional<uint32_t> seed;
     std::optional<std::filesystem::path> screenshot;
-    std::optional<std::string> showAd;  // "rewarded" or "interstitial"
+    std::optional<std::string> showAd;  // an ad format, see UsageText
     int windowWidth = 1080;
     int windowHeight = 1920;
 };

@@ -20,6 +20,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Render/Screen.h"
 #include "app/Autoplay.h"
 #include "app/DevTools.h"
 #include "game/AdsKit/AdsKitSetup.h"
@@ -101,6 +102,9 @@ int RunSession(const Options& options, const Signals& signals) {
                      SDL_GetError());
         return 1;
     }
+
+    // A phone's density: the portrait width stands for about 411 dp, as on most phones.
+    Engine::Screen::SetDpi(static_cast<float>(options.windowWidth) * 160.f / 411.f);
 
     // Every run that renders a picture is heard too (SDL_AUDIODRIVER=disk records it); --headless
     // without a screenshot stays silent.

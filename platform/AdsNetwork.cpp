@@ -1,6 +1,10 @@
 #include "platform/AdsNetwork.h"
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
+
+#include "engine/Render/Screen.h"
 
 namespace Platform {
 namespace {
@@ -45,6 +49,21 @@ const std::string& AdsNetwork::SampleUnitId(AdFormat format) {
         case AdFormat::AppOpen: return appOpen;
     }
     return interstitial;
+}
+
+double AdsNetwork::PixelsPerDp() {
+    const double dpi = Engine::Screen::dpi();
+    return dpi > 0 ? dpi / 160.0 : 1.0;
+}
+
+AdSize AdSize::FullWidthAnchoredAdaptive() {
+    const int width = std::max(1, static_cast<int>(Engine::Screen::width() / AdsNetwork::PixelsPerDp()));
+    return {width, AdaptiveHeightDp(width), true};
+}
+
+int AdSize::AdaptiveHeightDp(int widthDp) {
+    // Keeps the standard banner's proportions, between the smallest and the tallest anchored banner.
+    return std::clamp(static_cast<int>(std::lround(widthDp * 50.0 / 320.0)), 50, 90);
 }
 
 std::shared_ptr<AdsNetwork> AdsNetwork::Current() {

@@ -68,6 +68,49 @@ public:
 
 using FullScreenAdLoaded = std::function<void(std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error)>;
 
+// A banner's size in density-independent points (dp). An anchored adaptive banner takes the
+// given width and gets its height from the network when it loads.
+struct AdSize {
+    int widthDp = 320;
+    int heightDp = 50;
+    bool adaptive = false;
+
+    static AdSize Banner() { return {320, 50, false}; }
+    static AdSize MediumRectangle() { return {300, 250, false}; }
+    // The full width of the screen in the current orientation.
+    static AdSize FullWidthAnchoredAdaptive();
+    // The height the network gives an anchored adaptive banner of that width.
+    static int AdaptiveHeightDp(int widthDp);
+};
+
+enum class BannerAdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5 };
+
+// The events of a banner view; the network calls them on its worker thread.
+struct BannerViewHandlers {
+    std::function<void()> onLoaded;
+    std::function<void(const AdError&)> onLoadFailed;
+    std::function<void(const AdValue&)> onPaid;
+};
+
+// A banner or medium rectangle at a screen edge or corner. Main thread, except SetHandlers.
+class BannerView {
+public:
+    virtual ~BannerView() = default;
+    virtual void SetHandlers(BannerViewHandlers handlers) = 0;
+    virtual void LoadAd() = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual void Destroy() = 0;
+    virtual bool IsVisible() const = 0;
+    // The loaded creative's size in screen pixels (0 before the first load).
+    virtual int HeightInPixels() const = 0;
+    virtual int WidthInPixels() const = 0;
+    virtual std::string ResponseInfo() const = 0;
+};
+
+// The app's state as the network reports it.
+enum class AppState { Background = 0, Foreground = 1 };
+
 // Adapter name to state: 0 not ready, 1 ready.
 using AdapterStatusMap = std::map<std::string, int>;
 
@@ -79,9 +122,19 @@ public:
     // Throws when the network cannot start at all.
     virtual void Initialize(std::function<void(const AdapterStatusMap&)> onComplete) = 0;
     virtual void LoadFullScreen(AdFormat format, const std::string& unitId, FullScreenAdLoaded onLoaded) = 0;
+    // Main thread. A hidden view; nothing loads until LoadAd.
+    virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
+                                                         BannerAdPosition position) = 0;
+    // Main thread. The handler runs on the worker thread at every change; one handler, an empty one removes it.
+    virtual void SetAppStateHandler(std::function<void(AppState)> handler) = 0;
+    // Main thread. The network's ad inspector; the answer (an error text, or empty) arrives on the worker thread.
+    virtual void OpenAdInspector(std::function<void(const std::string& error)> onClosed) = 0;
 
     // The network's published sample unit id of a format.
     static const std::string& SampleUnitId(AdFormat format);
+
+    // Screen pixels per dp: the density over 160, 1 when it reads 0.
+    static double PixelsPerDp();
 
     static std::shared_ptr<AdsNetwork> Current();
     static void SetCurrent(std::shared_ptr<AdsNetwork> network);

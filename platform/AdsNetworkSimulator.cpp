@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/SceneManager.h"
 #include "platform/SimulatedAdOverlay.h"
+#include "platform/SimulatedBannerView.h"
 #include "platform/SimulatedFullScreenAd.h"
 
 namespace Platform {
@@ -18,6 +21,15 @@ AdError LoadError(AdsNetworkSimulator::LoadOutcome outcome) {
         default: return {AdErrorCode::InternalError, "Internal error."};
     }
 }
+
+// Hears the engine's pause notices for the network, as the phone's lifecycle reaches an ads SDK.
+class AppStateReporter : public Engine::Component {
+public:
+    std::weak_ptr<AdsNetworkSimulator> network;
+    void OnApplicationPause(bool paused) override {
+        if (auto n = network.lock()) n->ReportAppState(paused ? AppState::Background : AppState::Foreground);
+    }
+};
 
 }  // namespace
 
@@ -70,6 +82,88 @@ AdsNetworkSimulator::LoadOutcome AdsNetworkSimulator::NextOutcome() {
     if (!online_) return LoadOutcome::NetworkError;
     return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < options_.fillRate ? LoadOutcome::Fill
                                                                                          : LoadOutcome::NoFill;
+}
+
+bool AdsNetworkSimulator::BeginLoad(AdFormat format, const std::string& unitId, std::optional<AdError>& error,
+                                    double& delay, uint64_t& serial, std::function<void()> keepForever) {
+    std::lock_guard lock(mutex_);
+    ++loadRequests_[format];
+    const LoadOutcome outcome = NextOutcome();
+    delay = options_.loadDelaySeconds;
+    serial = nextSerial_++;
+    if (outcome == LoadOutcome::NeverAnswer) {
+        neverAnsweredBanners_.push_back(std::move(keepForever));
+        return false;
+    }
+    if (unitId.empty())
+        error = AdError{AdErrorCode::InvalidRequest, "Invalid request: the ad unit id is empty."};
+    else if (outcome != LoadOutcome::Fill)
+        error = LoadError(outcome);
+    return true;
+}
+
+std::shared_ptr<BannerView> AdsNetworkSimulator::CreateBannerView(const std::string& unitId, AdSize size,
+                                                                  BannerAdPosition position) {
+    auto view = std::make_shared<SimulatedBannerView>(weak_from_this(), unitId, size, position);
+    std::erase_if(bannerViews_, [](const auto& w) { return w.expired(); });
+    bannerViews_.push_back(view);
+    return view;
+}
+
+std::vector<std::shared_ptr<SimulatedBannerView>> AdsNetworkSimulator::BannerViews() const {
+    std::vector<std::shared_ptr<SimulatedBannerView>> views;
+    for (const auto& w : bannerViews_)
+        if (auto v = w.lock(); v && !v->IsDestroyed()) views.push_back(v);
+    return views;
+}
+
+void AdsNetworkSimulator::LoadBanner(const std::shared_ptr<SimulatedBannerView>& view) {
+    std::optional<AdError> error;
+    double delay = 0;
+    uint64_t serial = 0;
+    if (!BeginLoad(view->Format(), view->unitId(), error, delay, serial, [view] {}))
+        return;
+    Schedule(delay, [view, error, serial] { view->OnLoadAnswered(error, serial); });
+}
+
+void AdsNetworkSimulator::ReportBannerImpression(const std::shared_ptr<SimulatedBannerView>& view) {
+    const AdValue value{options_.valueMicros / 10, options_.currencyCode};
+    Schedule(0, [view, value] {
+        if (auto paid = view->Handlers().onPaid) paid(value);
+    });
+}
+
+void AdsNetworkSimulator::SetAppStateHandler(std::function<void(AppState)> handler) {
+    {
+        std::lock_guard lock(mutex_);
+        appStateHandler_ = std::move(handler);
+    }
+    if (!appStateReporter_) {
+        auto* go = Engine::GameObject::Create("Ads Network App State");
+        Engine::SceneManager::DontDestroyOnLoad(go);
+        auto* reporter = go->AddComponent<AppStateReporter>();
+        reporter->network = weak_from_this();
+        appStateReporter_ = static_cast<Engine::Component*>(reporter);
+    }
+}
+
+void AdsNetworkSimulator::ReportAppState(AppState state) {
+    Schedule(0, [self = weak_from_this(), state] {
+        auto s = self.lock();
+        if (!s) return;
+        std::function<void(AppState)> handler;
+        {
+            std::lock_guard lock(s->mutex_);
+            handler = s->appStateHandler_;
+        }
+        if (handler) handler(state);
+    });
+}
+
+void AdsNetworkSimulator::OpenAdInspector(std::function<void(const std::string& error)> onClosed) {
+    Schedule(options_.loadDelaySeconds, [onClosed = std::move(onClosed)] {
+        if (onClosed) onClosed("");
+    });
 }
 
 void AdsNetworkSimulator::LoadFullScreen(AdFormat format, const std::string& unitId, FullScreenAdLoaded onLoaded) {

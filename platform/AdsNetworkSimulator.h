@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "platform/AdsNetwork.h"
 #include "platform/TimedWorker.h"
@@ -17,6 +18,7 @@
 namespace Platform {
 
 class SimulatedAdOverlay;
+class SimulatedBannerView;
 class SimulatedFullScreenAd;
 
 // A local stand-in for the mobile ads network: fills loads at a configurable rate after a delay,
@@ -52,6 +54,19 @@ public:
 
     void Initialize(std::function<void(const AdapterStatusMap&)> onComplete) override;
     void LoadFullScreen(AdFormat format, const std::string& unitId, FullScreenAdLoaded onLoaded) override;
+    std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
+                                                 BannerAdPosition position) override;
+    void SetAppStateHandler(std::function<void(AppState)> handler) override;
+    void OpenAdInspector(std::function<void(const std::string& error)> onClosed) override;
+
+    // The app went to the background or came back: the handler hears it on the worker thread.
+    // The network follows the engine's pause notices by itself once a handler is set.
+    void ReportAppState(AppState state);
+    // The banner views made so far that are not destroyed (main thread).
+    std::vector<std::shared_ptr<SimulatedBannerView>> BannerViews() const;
+    // Called by the banner views.
+    void LoadBanner(const std::shared_ptr<SimulatedBannerView>& view);
+    void ReportBannerImpression(const std::shared_ptr<SimulatedBannerView>& view);
 
     // Test and developer controls (main thread unless said otherwise).
     void QueueLoadOutcome(LoadOutcome outcome);
@@ -87,6 +102,9 @@ private:
 
     void Schedule(double delaySeconds, std::function<void()> run);
     LoadOutcome NextOutcome();
+    // Counts the request and draws its outcome; false when it is never answered.
+    bool BeginLoad(AdFormat format, const std::string& unitId, std::optional<AdError>& error, double& delay,
+                   uint64_t& serial, std::function<void()> keepForever);
     void EndPresentation(bool rewardAfterClose);
     void PayReward(Presentation& p);
 
@@ -98,10 +116,14 @@ private:
     bool online_ = true;
     std::map<AdFormat, int> loadRequests_;
     std::vector<FullScreenAdLoaded> neverAnswered_;
+    std::vector<std::function<void()>> neverAnsweredBanners_;
+    std::function<void(AppState)> appStateHandler_;
 
     // Main thread only.
     std::optional<Presentation> presentation_;
     Engine::Ref<SimulatedAdOverlay> overlay_;
+    std::vector<std::weak_ptr<SimulatedBannerView>> bannerViews_;
+    Engine::Ref<Engine::Component> appStateReporter_;
 
     TimedWorker worker_;  // last: it stops before what its tasks use goes away
 };

@@ -11,13 +11,23 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
+#include "game/AdsKit/AdmobBanner.h"
 #include "game/AdsKit/AdmobInterstitial.h"
+#include "game/AdsKit/AdmobMrecBanner.h"
 #include "game/AdsKit/AdmobRewarded.h"
 #include "game/AdsKit/AdsManager.h"
+#include "game/AdsKit/AppOpenAdManager.h"
+#include "game/AdsKit/GDPRInitilizationForm.h"
+#include "game/AdsKit/NativeAdController.h"
+#include "game/AdsKit/NativeInterstitialController.h"
+#include "game/AdsKit/NativeMrecController.h"
 #include "game/AdsKit/TimerAds.h"
 #include "game/AdsKit/adLoadingCanvas.h"
 #include "platform/AdsNetworkSimulator.h"
+#include "platform/AndroidBridge.h"
+#include "platform/ConsentService.h"
 #include "platform/OverlayWidgets.h"
+#include "platform/SimulatedNativeAds.h"
 
 using namespace Platform::OverlayWidgets;
 
@@ -60,10 +70,46 @@ Engine::GameObject* BuildNoAdPanel() {
 class DemoAdRequest : public Engine::Component {
 public:
     std::string format;
+    bool asked = false;
     void Update() override {
         auto* ads = AdsManager::instance;
-        if (!ads) return;
-        if (format == "interstitial") {
+        if (!ads || !ads->adsLoaded) return;
+        if (format == "banner") {
+            // The standard banner is loaded on request; the adaptive size shows its own height.
+            ads->_LoadBannerAd();
+        } else if (format == "adaptive-banner") {
+            ads->showAdaptiveBanner = true;
+            ads->_LoadBannerAd();
+        } else if (format == "mrec") {
+            if (!ads->admobBannerMrec || !ads->admobBannerMrec->bool_Loaded) return;
+            ads->_ShowMrecBanner();
+        } else if (format == "app-open") {
+            if (!ads->AdmobAPOpen || !ads->AdmobAPOpen->isShowingAd) return;
+            ads->_ShowAppOpenAd();
+        } else if (format == "native-banner") {
+            ads->WantTOShowNativeAds = true;
+            ads->_LoadNativeAd();
+        } else if (format == "native-mrec") {
+            ads->WantTOShowMRECNativeAds = true;
+            auto* native = ads->nativeMrecController.get();
+            if (!native) return;
+            if (!native->_boolNativeadMRECLoaded) {
+                if (!asked) native->PreloadNativeMRECAd();
+                asked = true;
+                return;
+            }
+            ads->_ShowMrecBanner();
+        } else if (format == "native-interstitial") {
+            ads->WantTOShowInterNativeAds = true;
+            auto* native = ads->nativeInterstitialController.get();
+            if (!native) return;
+            if (!native->_boolNativeInterstitialLoaded) {
+                if (!asked) native->PreloadNativeInterstitialAd();
+                asked = true;
+                return;
+            }
+            ads->_ShowNativeInterstitial();
+        } else if (format == "interstitial") {
             if (!ads->CanShowAdMobInterstitialNow()) return;
             ads->_ShowInterstitialAd("developer");
         } else {
@@ -84,15 +130,34 @@ AdsManager* CreateAdsManagerObject() {
         options.autoClose = Engine::Application::isHeadless;
         Platform::AdsNetwork::SetCurrent(std::make_shared<Platform::AdsNetworkSimulator>(options));
     }
+    if (!Platform::ConsentService::Current())
+        Platform::ConsentService::SetCurrent(std::make_shared<Platform::ConsentSimulator>());
     auto* go = Engine::GameObject::Create("AdsManager");
     Engine::SceneManager::DontDestroyOnLoad(go);
     go->AddComponent<TimerAds>();
     go->AddComponent<AdmobInterstitial>();
+    go->AddComponent<AdmobBanner>();
+    go->AddComponent<AdmobMrecBanner>();
     go->AddComponent<AdmobRewarded>();
+    go->AddComponent<AppOpenAdManager>();
+    // The native controllers sit on children, each renamed to the name its plug-in sends to.
+    Engine::GameObject::Create("Native Banner", go->transform())->AddComponent<NativeAdController>();
+    Engine::GameObject::Create("Native Interstitial", go->transform())->AddComponent<NativeInterstitialController>();
+    Engine::GameObject::Create("Native MREC", go->transform())->AddComponent<NativeMrecController>();
+    go->AddComponent<GDPRInitilizationForm>();
     auto* ads = go->AddComponent<AdsManager>();
     ads->adLoadingBG = BuildLoadingOverlay();
     ads->AdNotAvailable = BuildNoAdPanel();
     return ads;
+}
+
+void InstallSimulatedDevice() {
+    if (Platform::AndroidBridge::Current()) return;
+    auto device = std::make_shared<Platform::AndroidBridgeSimulator>();
+    // Mail goes to the desktop's own handler: this stand-in device has no mail app of its own.
+    device->mailPackages.clear();
+    device->nativeAds().autoClose = Engine::Application::isHeadless;
+    Platform::AndroidBridge::SetCurrent(device);
 }
 
 void RegisterAdsHooks() {

@@ -10,5 +10,9 @@ void RegisterAdsHooks();
 class AdsManager;
 AdsManager* CreateAdsManagerObject();
 
-// Developer runs: shows one ad of the format ("rewarded" or "interstitial") as soon as one is loaded.
+// The phone's Android side as this machine simulates it (the app's plug-ins), unless one is set.
+void InstallSimulatedDevice();
+
+// Developer runs: shows one ad of the format as soon as one is loaded: "rewarded", "interstitial",
+// "banner", "adaptive-banner", "mrec", "app-open", "native-banner", "native-mrec", "native-interstitial".
 void RequestDemoAd(const std::string& format);

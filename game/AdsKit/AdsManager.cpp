@@ -9,9 +9,16 @@
 #include "engine/Core/Debug.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/UI/Text.h"
+#include "engine/Render/Screen.h"
+#include "game/AdsKit/AdmobBanner.h"
 #include "game/AdsKit/AdmobInterstitial.h"
+#include "game/AdsKit/AdmobMrecBanner.h"
 #include "game/AdsKit/AdmobRewarded.h"
+#include "game/AdsKit/AppOpenAdManager.h"
 #include "game/AdsKit/GameAnalytics.h"
+#include "game/AdsKit/NativeAdController.h"
+#include "game/AdsKit/NativeInterstitialController.h"
+#include "game/AdsKit/NativeMrecController.h"
 #include "game/AdsKit/TimerAds.h"
 #include "platform/MainThreadDispatcher.h"
 
@@ -36,14 +43,23 @@ void AdsManager::Awake() {
     }
     instance = this;
     admobInterstitial = GetComponent<AdmobInterstitial>();
+    admobBanner = GetComponent<AdmobBanner>();
+    admobBannerMrec = GetComponent<AdmobMrecBanner>();
     admobRewarded = GetComponent<AdmobRewarded>();
-    if (adsType == AdsType::LiveAds) {
-        if (admobInterstitial) admobInterstitial->interstitialId = Trimmed(InterstitialID);
-        if (admobRewarded) admobRewarded->rewardedId = Trimmed(RewardedID);
-    } else {
-        if (admobInterstitial) admobInterstitial->TestAds = true;
-        if (admobRewarded) admobRewarded->TestAds = true;
-    }
+    AdmobAPOpen = GetComponent<AppOpenAdManager>();
+    nativeAdController = GetComponentInChildren<NativeAdController>(true);
+    nativeMrecController = GetComponentInChildren<NativeMrecController>(true);
+    nativeInterstitialController = GetComponentInChildren<NativeInterstitialController>(true);
+    const bool live = adsType == AdsType::LiveAds;
+    if (auto* a = admobInterstitial.get()) live ? void(a->interstitialId = Trimmed(InterstitialID)) : void(a->TestAds = true);
+    if (auto* a = admobBanner.get()) live ? void(a->_bannerId = Trimmed(BannerID)) : void(a->TestAds = true);
+    if (auto* a = AdmobAPOpen.get()) live ? void(a->APP_OpenUnitID = Trimmed(APPOpenID)) : void(a->TestAds = true);
+    if (auto* a = admobBannerMrec.get()) live ? void(a->_MrecBannerId = Trimmed(MrecBannerID)) : void(a->TestAds = true);
+    if (auto* a = admobRewarded.get()) live ? void(a->rewardedId = Trimmed(RewardedID)) : void(a->TestAds = true);
+    if (auto* a = nativeAdController.get()) live ? void(a->native_id = Trimmed(NativeBannerID)) : void(a->TestAds = true);
+    if (auto* a = nativeMrecController.get()) live ? void(a->native_id_mrec = Trimmed(NativeMrecID)) : void(a->TestAds = true);
+    if (auto* a = nativeInterstitialController.get())
+        live ? void(a->native_id_interstitial = Trimmed(NativeInterstitialID)) : void(a->TestAds = true);
     // The network's answers are re-posted to the main thread and run here, once per frame.
     dispatchHook_ = Engine::Application::AddFrameHook(Engine::FramePhase::Input,
                                                       [] { Platform::MainThreadDispatcher::RunPending(); });
@@ -52,6 +68,7 @@ void AdsManager::Awake() {
 void AdsManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
+    DestroyAppOpenAd();
     if (dispatchHook_) Engine::Application::RemoveFrameHook(dispatchHook_);
     dispatchHook_ = 0;
 }
@@ -61,6 +78,7 @@ void AdsManager::Start() {
     auto network = Platform::AdsNetwork::Current();
     if (!network) {
         Engine::Debug::LogError("Mobile ads initialisation failed: no ads network is set.");
+        handler.AnalyseANRThreads();
         return;
     }
     Engine::Ref<AdsManager> self(this);
@@ -79,12 +97,35 @@ void AdsManager::Start() {
         adsLoaded = false;
         Engine::Debug::LogError(std::string("Mobile ads initialisation failed: ") + e.what());
     }
+    handler.AnalyseANRThreads();
 }
 
 void AdsManager::OnInitializationComplete() {
     adsLoaded = true;
+    if (auto network = Platform::AdsNetwork::Current()) {
+        Engine::Ref<AdsManager> self(this);
+        network->SetAppStateHandler([self](Platform::AppState state) {
+            Platform::MainThreadDispatcher::Post([self, state] {
+                if (auto* ads = self.get()) ads->OnAppStateChanged(state);
+            });
+        });
+    }
     if (BannerAndInterstitialAdsRemoved()) return;
+    if (AdmobAPOpen) AdmobAPOpen->LoadAd();
+    _LoadMrecBannerAd();
+    if (nativeInterstitialController) nativeInterstitialController->PreloadNativeInterstitialAd();
+    if (nativeMrecController) nativeMrecController->PreloadNativeMRECAd();
     if (admobInterstitial) admobInterstitial->RequestInterstitial();
+}
+
+void AdsManager::OnAppStateChanged(Platform::AppState state) {
+    // Coming back to the app is when an app-open ad belongs on screen; going away is not.
+    if (state != Platform::AppState::Foreground || BannerAndInterstitialAdsRemoved()) return;
+    if (AdmobAPOpen && AdmobAPOpen->isShowingAd) AdmobAPOpen->ShowAppOpenAd();
+}
+
+void AdsManager::DestroyAppOpenAd() {
+    if (auto network = Platform::AdsNetwork::Current()) network->SetAppStateHandler({});
 }
 
 bool AdsManager::BannerAndInterstitialAdsRemoved() { return Engine::PlayerPrefs::GetInt(RemoveAdsKey, 0) != 0; }
@@ -142,7 +183,14 @@ bool AdsManager::IsAnyAdReady() {
     if (BannerAndInterstitialAdsRemoved() || !showMainMenuInterRemote) return false;
     timecalculate();
     if (isdelayOn) return false;
-    return canShowInterAd();
+    if (canShowInterAd()) return true;
+    auto* native = nativeInterstitialController.get();
+    return native && native->_boolNativeInterstitialLoaded && !native->isShowingAd;
+}
+
+bool AdsManager::NativeInterstitialReady(bool wanted) const {
+    auto* native = nativeInterstitialController.get();
+    return wanted && native && native->_boolNativeInterstitialLoaded;
 }
 
 void AdsManager::ExecuteAfterAdOrImmediately(std::function<void()> onComplete, bool mainMenu) {
@@ -171,16 +219,62 @@ void AdsManager::ExecuteAfterGamePlayAdOrImmediately(std::function<void()> onCom
 
 void AdsManager::_ShowIntestitialInMainMenu() {
     Engine::Debug::Log(std::string("NativeInterFirstShowMainMenu> ") + (NativeInterFirstShowMainMenu ? "True" : "False"));
-    if (canShowInterAd()) _ShowInterstitialAd("main_menu");
+    const bool native = NativeInterstitialReady(WantTOShowInterNativeAdsMenu);
+    if (NativeInterFirstShowMainMenu) {
+        if (native) _ShowNativeInterstitial();
+        else if (canShowInterAd()) _ShowInterstitialAd("main_menu");
+    } else {
+        if (canShowInterAd()) _ShowInterstitialAd("main_menu");
+        else if (native) _ShowNativeInterstitial();
+    }
 }
 
 void AdsManager::_ShowIntestitialInGamePlay() {
-    if (canShowInterAd()) _ShowInterstitialAd("gameplay");
+    const bool native = NativeInterstitialReady(WantTOShowInterNativeAdsGameplay);
+    if (NativeInterFirstShowGamePlay) {
+        if (native) _ShowNativeInterstitial();
+        else if (canShowInterAd()) _ShowInterstitialAd("gameplay");
+    } else {
+        if (canShowInterAd()) _ShowInterstitialAd("gameplay");
+        else if (native) _ShowNativeInterstitial();
+    }
+}
+
+void AdsManager::_ShowNativeInterstitial() {
+    if (BannerAndInterstitialAdsRemoved()) return;
+    timecalculate();
+    if (isdelayOn || !adsLoaded) return;
+    pendingNativeInterstitial = StartRoutine(NativeInterShow());
+}
+
+void AdsManager::_ShowAppOpenAd() {
+    if (BannerAndInterstitialAdsRemoved() || !adsLoaded || !AdmobAPOpen || !AdmobAPOpen->isShowingAd) return;
+    pendingAppOpen = StartRoutine(ShowAppOpen());
 }
 
 void AdsManager::SetLoadingText(const std::string& text) {
     if (!adLoadingBG) return;
     if (auto* label = adLoadingBG->GetComponentInChildren<Engine::Text>(true)) label->SetText(text);
+}
+
+Engine::Routine AdsManager::NativeInterShow() {
+    if (BannerAndInterstitialAdsRemoved()) co_return;
+    if (adLoadingBG) adLoadingBG->SetActive(true);
+    SetLoadingText(LoadingText);
+    co_await Engine::WaitForSeconds{1.0};
+    SetLoadingText("");
+    pendingNativeInterstitial = {};
+    if (!BannerAndInterstitialAdsRemoved() && nativeInterstitialController) nativeInterstitialController->ShowAdInstantly();
+}
+
+Engine::Routine AdsManager::ShowAppOpen() {
+    if (BannerAndInterstitialAdsRemoved()) co_return;
+    if (adLoadingBG) adLoadingBG->SetActive(true);
+    SetLoadingText(LoadingText);
+    co_await Engine::WaitForSeconds{1.0};
+    SetLoadingText("");
+    pendingAppOpen = {};
+    if (!BannerAndInterstitialAdsRemoved() && AdmobAPOpen) AdmobAPOpen->ShowAppOpenAd();
 }
 
 Engine::Routine AdsManager::InterstitialAd(std::string placement) {
@@ -205,8 +299,108 @@ void AdsManager::ApplyBannerAndInterstitialRemoval() {
     pendingAppOpen = pendingInterstitial = pendingNativeInterstitial = {};
     interstitialBool = false;
     if ((appOpenRunning || showPending) && adLoadingBG) adLoadingBG->SetActive(false);
+    if (auto* banner = admobBanner.get()) {
+        banner->CancelInvoke();
+        banner->DestroyAd();
+    }
+    if (auto* mrec = admobBannerMrec.get()) {
+        mrec->CancelInvoke();
+        mrec->DestroyAd();
+    }
+    if (auto* native = nativeAdController.get()) {
+        native->CancelInvoke();
+        native->HideNativeAd();
+    }
+    if (auto* native = nativeMrecController.get()) {
+        native->CancelInvoke();
+        native->HideMrecAd();
+    }
+    if (auto* native = nativeInterstitialController.get()) {
+        native->CancelInvoke();
+        native->HideAd();
+    }
     if (admobInterstitial) admobInterstitial->StopRequestsAndDestroy();
+    if (AdmobAPOpen) AdmobAPOpen->StopRequestsAndDestroy();
     if (showPending) OnAdFinished.Raise();
+}
+
+void AdsManager::_LoadBannerAd() {
+    if (!BannerAndInterstitialAdsRemoved() && adsLoaded && admobBanner) admobBanner->LoadBanner();
+}
+
+void AdsManager::_ShowBannerAd() {
+    if (!BannerAndInterstitialAdsRemoved() && adsLoaded && admobBanner) admobBanner->ShowAd();
+}
+
+void AdsManager::_HideBannerAd() {
+    if (!BannerAndInterstitialAdsRemoved() && adsLoaded && admobBanner) admobBanner->HideAd();
+}
+
+void AdsManager::_LoadNativeAd() {
+    if (BannerAndInterstitialAdsRemoved()) return;
+    Engine::Debug::Log(std::string("WantTOShowNativeAds_") + (WantTOShowNativeAds ? "True" : "False"));
+    if (!WantTOShowNativeAds || !nativeAdController) return;
+    const float screenHeight = static_cast<float>(Engine::Screen::height());
+    const float dpi = Engine::Screen::dpi();
+    const Engine::Rect safe = Engine::Screen::safeArea();
+    const int height = dpi == 0 ? 22 : static_cast<int>(22 * dpi / 160);
+    const bool top = positionPreference == BannerPosition::Top;
+    const float y = top ? screenHeight - (safe.y + safe.height) : screenHeight - safe.y - height;
+    nativeAdController->RequestAndShowNativeAd(0, static_cast<int>(y), Engine::Screen::width(), height, top);
+}
+
+void AdsManager::_ShowNativeBannerAd() {
+    if (!BannerAndInterstitialAdsRemoved() && adsLoaded && nativeAdController) nativeAdController->ToggleAdVisibility(true);
+}
+
+void AdsManager::_HideNativeBannerAd() {
+    if (!BannerAndInterstitialAdsRemoved() && adsLoaded && nativeAdController) nativeAdController->ToggleAdVisibility(false);
+}
+
+void AdsManager::_LoadMrecBannerAd() {
+    if (!BannerAndInterstitialAdsRemoved() && adsLoaded && admobBannerMrec) admobBannerMrec->LoadMrecBanner();
+}
+
+void AdsManager::_ShowMrecBanner() {
+    if (BannerAndInterstitialAdsRemoved()) return;
+    Engine::Debug::Log("_ShowMrecBanner");
+    if (!adsLoaded) return;
+    if (nativeMrecController && nativeMrecController->_boolNativeadMRECLoaded) {
+        nativeMrecController->ShowAdInstantly(positionMREC);
+        return;
+    }
+    Engine::Debug::Log("adsLoaded _ShowMrecBanner");
+    if (auto* mrec = admobBannerMrec.get()) {
+        mrec->canShowMrecBanner = true;
+        mrec->ShowMrecBannerAd();
+    }
+}
+
+void AdsManager::_DestroyMrecBannerAd() {
+    if (BannerAndInterstitialAdsRemoved()) return;
+    Engine::Debug::Log("_DestroyMrecBannerAd");
+    if (!adsLoaded) return;
+    if (nativeMrecController && nativeMrecController->isShowingAd) nativeMrecController->HideMrecAd();
+    if (auto* mrec = admobBannerMrec.get()) {
+        mrec->canShowMrecBanner = false;
+        mrec->HideMrecBannerAd();
+    }
+}
+
+void AdsManager::_AdInspector() {
+    auto network = Platform::AdsNetwork::Current();
+    if (!adsLoaded || !network) {
+        Engine::Debug::LogWarning("OpenAdInspector skipped: Mobile Ads SDK is not initialized yet.");
+        return;
+    }
+    network->OpenAdInspector([](const std::string& error) {
+        Platform::MainThreadDispatcher::Post([error] {
+            if (!error.empty())
+                Engine::Debug::LogWarning("OpenAdInspector failed: " + error);
+            else
+                Engine::Debug::Log("OpenAdInspector opened.");
+        });
+    });
 }
 
 void AdsManager::AdsNotAvaliables() {

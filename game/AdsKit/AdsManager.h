@@ -6,10 +6,17 @@
 #include "engine/Core/Event.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
+#include "game/AdsKit/ANRHandler.h"
 #include "platform/AdsNetwork.h"
 
+class AdmobBanner;
 class AdmobInterstitial;
+class AdmobMrecBanner;
 class AdmobRewarded;
+class AppOpenAdManager;
+class NativeAdController;
+class NativeInterstitialController;
+class NativeMrecController;
 
 // The single entry point for ads: starts the network, routes every format to its adapter, keeps
 // the pacing delay between full-screen ads, and gates everything but rewarded ads behind the
@@ -28,6 +35,7 @@ public:
     Engine::RoutineHandle pendingInterstitial, pendingNativeInterstitial, pendingAppOpen;
     bool interstitialBool = false;
     bool ScreenChangeBool = false;
+    AdsManager_Dravik::ANRHandler handler;
     bool adsLoaded = false;
     bool isdelayOn = false;
     bool isPaused = false;
@@ -35,7 +43,13 @@ public:
     BannerPosition bannerPosition = BannerPosition::Bottom;
 
     Engine::Ref<AdmobInterstitial> admobInterstitial;
+    Engine::Ref<AdmobBanner> admobBanner;
+    Engine::Ref<NativeAdController> nativeAdController;
+    Engine::Ref<NativeMrecController> nativeMrecController;
+    Engine::Ref<NativeInterstitialController> nativeInterstitialController;
+    Engine::Ref<AdmobMrecBanner> admobBannerMrec;
     Engine::Ref<AdmobRewarded> admobRewarded;
+    Engine::Ref<AppOpenAdManager> AdmobAPOpen;
 
     std::string APPID, APPOpenID, BannerID, InterstitialID, MrecBannerID, NativeBannerID, NativeInterstitialID,
         NativeMrecID, RewardedID;
@@ -83,7 +97,22 @@ public:
     void _ShowIntestitialInMainMenu();
     void _ShowIntestitialInGamePlay();
     void ApplyBannerAndInterstitialRemoval();
+    void _ShowNativeInterstitial();
+    void _ShowAppOpenAd();
     void NotifyAdFinished() { OnAdFinished.Raise(); }
+    void _LoadBannerAd();
+    void _ShowBannerAd();
+    void _HideBannerAd();
+    void _LoadNativeAd();
+    void _ShowNativeBannerAd();
+    void _HideNativeBannerAd();
+    void _LoadMrecBannerAd();
+    void _ShowMrecBanner();
+    void _DestroyMrecBannerAd();
+    void _AdInspector();
+    void DestroyAppOpenAd();
+    // The network's app-state notice (on the main thread): the app-open ad on the way back.
+    void OnAppStateChanged(Platform::AppState state);
     void AdsNotAvaliables();
     void AdNotAvalilablePanel();
     void _HideAdNotAvalilablePanel();
@@ -103,6 +132,9 @@ public:
 
 private:
     Engine::Routine InterstitialAd(std::string placement);
+    Engine::Routine NativeInterShow();
+    Engine::Routine ShowAppOpen();
+    bool NativeInterstitialReady(bool wanted) const;
     void ExecuteAfterAdOrImmediately(std::function<void()> onComplete, bool mainMenu);
     void SetLoadingText(const std::string& text);
     void OnInitializationComplete();

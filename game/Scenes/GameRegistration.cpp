@@ -35,6 +35,7 @@ void RegisterGame(const GameSettings& settings) {
     Platform::GamesService::SetCurrent(
         std::make_shared<Platform::GamesServiceSimulator>(Platform::GamesServiceSimulator::Options{cloud}));
 
+    InstallSimulatedDevice();
     RegisterAnalyticsHooks();
     RegisterAdsHooks();
     RegisterPurchaseHooks();

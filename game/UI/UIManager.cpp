@@ -1,6 +1,7 @@
 #include "game/UI/UIManager.h"
 
 #include "engine/Core/Time.h"
+#include "game/AdsKit/AdsManager.h"
 #include "game/Combat/AutoBattleManager.h"
 #include "game/Managers/CurrencyManager.h"
 #include "game/Managers/GameManager.h"
@@ -53,6 +54,7 @@ void UIManager::BindManagers() {
 
 void UIManager::Start() {
     if (selfDestroying_) return;
+    if (AdsManager::instance) AdsManager::instance->_LoadNativeAd();
     BindManagers();
     LoadRewardedBoostTimers();
     if (gameManager_) BindStatManager(gameManager_->StatManager());

@@ -11,8 +11,12 @@
 #include "game/AdsKit/AdsKitSetup.h"
 #include "game/AdsKit/AdsManager.h"
 #include "game/AdsKit/GameAnalytics.h"
+#include "engine/Render/Screen.h"
 #include "platform/AdsNetworkSimulator.h"
+#include "platform/AndroidBridge.h"
+#include "platform/ConsentService.h"
 #include "platform/MainThreadDispatcher.h"
+#include "platform/SimulatedNativeAds.h"
 #include "support/WorldFixture.h"
 
 namespace AdsTesting {
@@ -32,11 +36,21 @@ protected:
         options.loadDelaySeconds = 0;
         options.initDelaySeconds = 0;
         options.seed = 7;
+        device = std::make_shared<Platform::AndroidBridgeSimulator>();
+        device->nativeAds().loadDelaySeconds = 0;
+        device->nativeAds().fillRate = 0;
+        Platform::AndroidBridge::SetCurrent(device);
+        Platform::ConsentService::SetCurrent(std::make_shared<Platform::ConsentSimulator>());
     }
     void TearDown() override {
         WorldFixture::TearDown();
         Platform::AdsNetwork::SetCurrent(nullptr);
+        Platform::AndroidBridge::SetCurrent(nullptr);
+        Platform::ConsentService::SetCurrent(nullptr);
         network.reset();
+        device.reset();
+        Engine::Screen::SetResolution(1080, 1920);
+        Engine::Screen::SetDpi(160.f);
         Platform::MainThreadDispatcher::Clear();
         GameAnalytics::ResetForNewProcess();
     }
@@ -58,6 +72,7 @@ protected:
     void Pump(int rounds = 2) {
         for (int i = 0; i < rounds; ++i) {
             network->WaitIdle();
+            device->nativeAds().WaitIdle();
             RunFrames(1);
         }
     }
@@ -90,6 +105,7 @@ protected:
 
     Platform::AdsNetworkSimulator::Options options;
     std::shared_ptr<Platform::AdsNetworkSimulator> network;
+    std::shared_ptr<Platform::AndroidBridgeSimulator> device;
     AdsManager* ads = nullptr;
     AdmobInterstitial* interstitial = nullptr;
     AdmobRewarded* rewarded = nullptr;
