@@ -12,8 +12,9 @@
 #include "game/AdsKit/Loading/Splash.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GooglePlayGamesCloudSaveManager.h"
-#include "game/Scenes/UIRegistration.h"
+#include "game/Scenes/BattleViewComponents.h"
 #include "game/Scenes/GameComponents.h"
+#include "game/Scenes/UIRegistration.h"
 #include "platform/GamesServiceSimulator.h"
 
 namespace Quillfen {
@@ -28,6 +29,7 @@ void RegisterGame(const GameSettings& settings) {
     // The boot scene and "GamePlay" are documents under assets/Scenes/; the gameplay scene holds
     // the composition root, which finds or makes everything else itself.
     RegisterGameComponents();
+    Scenes::RegisterBattleViewComponents();
 
     const auto cloud = settings.cloudDir
                            ? *settings.cloudDir

@@ -30,6 +30,7 @@
 #include "game/Data/CombatSimulationResult.h"
 #include "game/Data/GunState.h"
 #include "game/Data/StageLevelData.h"
+#include "game/UI/BiomeVisualProfile.h"
 #include "game/UI/ProjectileVisualConfig.h"
 #include "game/UI/ProjectileVisualState.h"
 #include "game/UI/TreeVisualEntry.h"
@@ -94,6 +95,27 @@ public:
     std::string playerAutoFireState = "AutoFire";
     float playerAttackRangePixels = 440;
 
+    // ---- tuning: world and scroll -------------------------------------------------------------
+    float worldTreeFieldWidthRatio = 1;
+    float worldHorizontalScrollPadding = 420;
+    float worldScrollTargetYOffset = 0;
+    float forwardViewOffsetPixels = 0;
+    float worldScrollSmoothTime = 0.14f;
+    float worldScrollMaxSpeed = 360;
+    float worldScrollArrivalDistance = 1.25f;
+    float horizontalTargetFocusOffsetPixels = 440;
+    float playerCrossPathTravelPixels = 100;
+
+    // ---- tuning: walk, corridor and range lock ------------------------------------------------
+    float playerWalkSpeedPixelsPerSecond = 250;
+    float playerWalkMinimumDuration = 0.66f;
+    float autoMaximumShootingDistancePixels = 600;
+    float manualMaximumShootingDistancePixels = 700;
+    float pathHalfWidth = 120;
+    float playerDiagonalTravelPixels = 180;
+    float playerUpperPathEdgePaddingPixels = 60, playerLowerPathEdgePaddingPixels = 60;
+    float playerUpperBodyClearancePixels = 72, playerLowerBodyClearancePixels = 72;
+
     // ---- tuning: enemies ----------------------------------------------------------------------
     std::shared_ptr<Engine::Sprite> treeT1Sprite, treeT2Sprite, treeT3Sprite;
     std::shared_ptr<Engine::Sprite> activeBossSprite;
@@ -133,6 +155,8 @@ public:
     Engine::Vector2 activeBossShadowSizeMultiplier{1, 1};
     float activeBossShadowOpacityMultiplier = 1;
     float enemyAlphaBoundsThreshold = 0.1f;
+
+    std::vector<BiomeVisualProfile> biomeVisualProfiles;
 
     // ---- tuning: placement --------------------------------------------------------------------
     float rowPitchPixels = 150;
@@ -194,9 +218,19 @@ public:
     float GetVisualViewportHeight() const;
     void ConfigureWorldLayout(const Data::StageLevelData* stageData);
     void ApplyBiomeVisualProfile(const Data::StageLevelData* stageData);
+    const BiomeVisualProfile* FindBiomeVisualProfile(const Data::StageLevelData* stageData) const;
+    void ApplyBiomeEnemyVisualProfile(const BiomeVisualProfile* profile);
+    void SetBiomeChildSprite(const char* childName, const std::shared_ptr<Engine::Sprite>& sprite);
     void ResetWorldScroll();
     void UpdateWorldScroll();
     void UpdateWorldScrollTarget(const TreePtr& target);
+    Engine::Vector2 GetWorldScrollOffsetVector();
+    void SetWorldScrollOffset(float x, float y);
+    void SetWorldScrollOffsetAndSyncEnvironment(float x, float y);
+    bool IsWorldScrollAtTarget();
+    Engine::Vector2 WorldTargetOffset() const { return worldTargetOffset; }
+    static int GetTotalTreeCount(const Data::StageLevelData* stageData);
+    float GetRequiredWorldHeightForRows(int totalTrees, float viewHeight, float backgroundHeight);
 
     // ---- enemies (Enemies) --------------------------------------------------------------------
     static std::vector<Data::StageTreeSpawn> GetActiveSpawns(const Data::StageLevelData* stageData);
@@ -341,8 +375,17 @@ public:
     int GetClampedShooterVisualIndex(int shooterIndex) const;
     void ClearPerShotBookkeeping();
 
-    // ---- walk, range lock, indicator, result (hooks the walk and result families fill) --------
+    // ---- walk, range lock, indicator, result ---------------------------------------------------
     void BeginWalkToTarget(const TreePtr& target);
+    Engine::Vector2 GetConstrainedPlayerDestination(float targetX, float targetY) const;
+    Engine::Vector2 ClampPlayerPositionToPathCorridor(float x, float y) const;
+    void TryCompletePlayerWalk();
+    void CompletePlayerWalk();
+    void SetPlayerPosition(float x, float y);
+    bool IsTargetWithinShootingRange(const TreePtr& target, float maximumDistancePixels) const;
+    bool CanPlayerShootTarget(const TreePtr& target) const;
+    bool IsPlayerCombatActive() const;
+    Engine::Vector2 PlayerWalkDestination() const { return playerWalkDestination; }
     void UpdatePlayerMovement();
     void UpdateCombatRangeLock();
     void UpdateTargetIndicator(bool immediate);
@@ -479,8 +522,15 @@ private:
     bool hasPlayerStartPosition = false;
     Engine::Vector2 playerStartPosition;
 
-    // World (sized here; scrolled by the world family).
+    // World.
+    Engine::Rect ComputeHorizontalEnvironmentBounds(float viewWidth, float viewHeight) const;
+    void ConfigureTreeField();
     Engine::Vector2 worldScrollOffset;
+    Engine::Vector2 worldTargetOffset;
+    Engine::Vector2 worldScrollVelocity;
+    Engine::Rect horizontalEnvironmentBounds;
+    bool hasHorizontalEnvironmentBounds = false;
+    Engine::Vector2 playerWalkDestination;
     float worldScrollMaxHorizontalDistance = 0;
     float worldScrollMaxDistance = 0;
     float configuredWorldWidth = 0;

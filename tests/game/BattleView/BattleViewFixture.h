@@ -72,10 +72,16 @@ protected:
         canvasRect->gameObject()->AddComponent<Engine::Canvas>();
         auto* visual = NewRect("Battle", canvasRect, {}, true);
         auto* world = NewRect("World Container", visual, {}, true);
-        Engine::RectTransform* trees = parts.treeContainer ? NewRect("Trees", world, {}, true) : nullptr;
+        auto* field = NewRect("Tree Field", world, {}, true);
+        Engine::RectTransform* trees = parts.treeContainer ? NewRect("Trees", field, {}, true) : nullptr;
         // The hero stands outside the world: the world moves under it.
         auto* start = NewRect("Player Start", visual, {10, 10}, false);
         start->SetAnchoredPosition({0, -600});
+        // The path runs up the screen.
+        auto* pathStart = NewRect("Path Start", visual, {10, 10}, false);
+        pathStart->SetAnchoredPosition({0, -600});
+        auto* pathEnd = NewRect("Path End", visual, {10, 10}, false);
+        pathEnd->SetAnchoredPosition({0, 600});
         Engine::Image* hero = nullptr;
         if (parts.hero) {
             auto* heroRect = NewRect("Player", visual, {160, 220}, false);
@@ -86,6 +92,8 @@ protected:
             v.treeContainer = trees;
             v.playerImage = hero;
             v.playerStart = start;
+            v.pathStart = pathStart;
+            v.pathEnd = pathEnd;
             if (tune) tune(v);
         });
         return view;

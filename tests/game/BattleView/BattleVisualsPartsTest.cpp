@@ -398,7 +398,10 @@ TEST_F(BattleVisualsPartsTest, ApproximateEqualityHasARelativeToleranceAndASubno
 }
 
 TEST_F(BattleVisualsPartsTest, PathDirectionFallsBackWhenTheMarkersCoincide) {
-    MakeView();
+    MakeView([](BattleVisualsController& v) {
+        v.pathStart = nullptr;
+        v.pathEnd = nullptr;
+    });
     EXPECT_EQ(view->GetPlayerPathDirection(), (Vector2{1, 0}));
     auto* world = view->worldContainer.get();
     auto* a = NewRect("A", world, {1, 1}, false);

@@ -1,0 +1,193 @@
+#include "game/Scenes/BattleViewComponents.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Scene/ComponentRegistry.h"
+#include "game/Animations/MovingBg.h"
+#include "game/UI/BattleVisualsController.h"
+
+namespace Engine {
+template <>
+struct EnumNames<Quillfen::UI::WorldScrollOrientation> {
+    static const std::vector<std::pair<std::string, Quillfen::UI::WorldScrollOrientation>>& values() {
+        static const std::vector<std::pair<std::string, Quillfen::UI::WorldScrollOrientation>> v{
+            {"Vertical", Quillfen::UI::WorldScrollOrientation::Vertical},
+            {"Horizontal", Quillfen::UI::WorldScrollOrientation::Horizontal}};
+        return v;
+    }
+};
+
+// A biome profile as an object of its field names; unknown keys are an error.
+template <>
+struct ValueReader<Quillfen::UI::BiomeVisualProfile> {
+    using P = Quillfen::UI::BiomeVisualProfile;
+    static bool Read(const SceneJson& j, P& out, ReadContext& ctx) {
+        if (!j.is_object()) return ctx.Fail("expected an object");
+        struct Key {
+            const char* name;
+            std::function<bool(P&, const SceneJson&, ReadContext&)> read;
+        };
+        const auto field = [](auto member) {
+            return [member](P& p, const SceneJson& v, ReadContext& c) { return ReadValue(v, p.*member, c); };
+        };
+        static const std::vector<Key> keys = {
+            {"Biome", field(&P::Biome)},
+            {"BackgroundSprite", field(&P::BackgroundSprite)},
+            {"GroundSprite", field(&P::GroundSprite)},
+            {"CliffSprite", field(&P::CliffSprite)},
+            {"TreeT1Sprite", field(&P::TreeT1Sprite)},
+            {"TreeT2Sprite", field(&P::TreeT2Sprite)},
+            {"TreeT3Sprite", field(&P::TreeT3Sprite)},
+            {"BossSprite", field(&P::BossSprite)},
+            {"BossSizePixels", field(&P::BossSizePixels)},
+            {"BossShadowOffsetPixels", field(&P::BossShadowOffsetPixels)},
+            {"BossShadowSizeMultiplier", field(&P::BossShadowSizeMultiplier)},
+            {"BossShadowOpacityMultiplier", field(&P::BossShadowOpacityMultiplier)},
+            {"EnemyShadowOffsetPixels", field(&P::EnemyShadowOffsetPixels)},
+            {"EnemyShadowSizeMultiplier", field(&P::EnemyShadowSizeMultiplier)},
+            {"EnemyShadowOpacityMultiplier", field(&P::EnemyShadowOpacityMultiplier)},
+        };
+        P value;
+        for (const auto& [name, v] : j.items()) {
+            const auto key = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return name == k.name; });
+            if (key == keys.end()) return ctx.Fail("unknown key \"" + name + "\"");
+            if (!key->read(value, v, ctx)) {
+                ctx.error = name + ": " + ctx.error;
+                return false;
+            }
+        }
+        out = std::move(value);
+        return true;
+    }
+};
+
+}  // namespace Engine
+
+namespace Quillfen::Scenes {
+
+void RegisterBattleViewComponents() {
+    using Engine::Prop::Field;
+    using V = UI::BattleVisualsController;
+    Engine::ComponentRegistry::Register<V>(
+        "BattleVisualsController",
+        {
+            // Scene references.
+            Field("visualRoot", &V::visualRoot),
+            Field("worldContainer", &V::worldContainer),
+            Field("biomeBackground", &V::biomeBackground),
+            Field("worldFxLayer", &V::worldFxLayer),
+            Field("projectileLayer", &V::projectileLayer),
+            Field("playerImage", &V::playerImage),
+            Field("playerAnimator", &V::playerAnimator),
+            Field("resultCharacterImage", &V::resultCharacterImage),
+            Field("resultCharacterAnimator", &V::resultCharacterAnimator),
+            Field("victoryConfettiRoot", &V::victoryConfettiRoot),
+            Field("levelCompleteTransitionRoot", &V::levelCompleteTransitionRoot),
+            Field("treeContainer", &V::treeContainer),
+            Field("popupLayer", &V::popupLayer),
+            Field("moneyPopupTemplate", &V::moneyPopupTemplate),
+            Field("treeVisualTemplate", &V::treeVisualTemplate),
+            Field("playerStart", &V::playerStart),
+            Field("pathStart", &V::pathStart),
+            Field("pathEnd", &V::pathEnd),
+            // Hero and layout.
+            Field("worldScrollOrientation", &V::worldScrollOrientation),
+            Field("fixedPlayerAnchoredPosition", &V::fixedPlayerAnchoredPosition),
+            Field("playerIdleState", &V::playerIdleState),
+            Field("playerWalkState", &V::playerWalkState),
+            Field("playerAutoFireState", &V::playerAutoFireState),
+            Field("playerAttackRangePixels", &V::playerAttackRangePixels),
+            // World and scroll.
+            Field("worldTreeFieldWidthRatio", &V::worldTreeFieldWidthRatio),
+            Field("worldHorizontalScrollPadding", &V::worldHorizontalScrollPadding),
+            Field("worldScrollTargetYOffset", &V::worldScrollTargetYOffset),
+            Field("forwardViewOffsetPixels", &V::forwardViewOffsetPixels),
+            Field("worldScrollSmoothTime", &V::worldScrollSmoothTime),
+            Field("worldScrollMaxSpeed", &V::worldScrollMaxSpeed),
+            Field("worldScrollArrivalDistance", &V::worldScrollArrivalDistance),
+            Field("horizontalTargetFocusOffsetPixels", &V::horizontalTargetFocusOffsetPixels),
+            Field("playerCrossPathTravelPixels", &V::playerCrossPathTravelPixels),
+            // Walk, corridor and range lock.
+            Field("playerWalkSpeedPixelsPerSecond", &V::playerWalkSpeedPixelsPerSecond),
+            Field("playerWalkMinimumDuration", &V::playerWalkMinimumDuration),
+            Field("autoMaximumShootingDistancePixels", &V::autoMaximumShootingDistancePixels),
+            Field("manualMaximumShootingDistancePixels", &V::manualMaximumShootingDistancePixels),
+            Field("pathHalfWidth", &V::pathHalfWidth),
+            Field("playerDiagonalTravelPixels", &V::playerDiagonalTravelPixels),
+            Field("playerUpperPathEdgePaddingPixels", &V::playerUpperPathEdgePaddingPixels),
+            Field("playerLowerPathEdgePaddingPixels", &V::playerLowerPathEdgePaddingPixels),
+            Field("playerUpperBodyClearancePixels", &V::playerUpperBodyClearancePixels),
+            Field("playerLowerBodyClearancePixels", &V::playerLowerBodyClearancePixels),
+            // Enemies.
+            Field("biomeVisualProfiles", &V::biomeVisualProfiles),
+            Field("treeT1Sprite", &V::treeT1Sprite),
+            Field("treeT2Sprite", &V::treeT2Sprite),
+            Field("treeT3Sprite", &V::treeT3Sprite),
+            Field("activeBossSprite", &V::activeBossSprite),
+            Field("treeT1Color", &V::treeT1Color),
+            Field("treeT2Color", &V::treeT2Color),
+            Field("treeT3Color", &V::treeT3Color),
+            Field("treeT1Scale", &V::treeT1Scale),
+            Field("treeT2Scale", &V::treeT2Scale),
+            Field("treeT3Scale", &V::treeT3Scale),
+            Field("showEnemyShadows", &V::showEnemyShadows),
+            Field("enemyShadowColor", &V::enemyShadowColor),
+            Field("enemyShadowSizeRatio", &V::enemyShadowSizeRatio),
+            Field("enemyShadowFootYOffsetRatio", &V::enemyShadowFootYOffsetRatio),
+            Field("animateEnemyIdle", &V::animateEnemyIdle),
+            Field("enemyIdleScaleAmplitude", &V::enemyIdleScaleAmplitude),
+            Field("enemyIdleBobPixels", &V::enemyIdleBobPixels),
+            Field("enemyIdleSpeed", &V::enemyIdleSpeed),
+            Field("enemyIdleShadowScaleResponse", &V::enemyIdleShadowScaleResponse),
+            Field("animateEnemyHitReaction", &V::animateEnemyHitReaction),
+            Field("enemyHitReactionPeakScale", &V::enemyHitReactionPeakScale),
+            Field("enemyHitReactionDuration", &V::enemyHitReactionDuration),
+            Field("enemyHitReactionMaxQueuedPulses", &V::enemyHitReactionMaxQueuedPulses),
+            Field("showEnemyHealthBars", &V::showEnemyHealthBars),
+            Field("enemyHealthBarSize", &V::enemyHealthBarSize),
+            Field("bossHealthBarSize", &V::bossHealthBarSize),
+            Field("enemyHealthBarHeadGap", &V::enemyHealthBarHeadGap),
+            Field("bossHealthBarHeadGap", &V::bossHealthBarHeadGap),
+            Field("enemyHealthBarPadding", &V::enemyHealthBarPadding),
+            Field("enemyHealthBarBackgroundColor", &V::enemyHealthBarBackgroundColor),
+            Field("enemyHealthBarTrackColor", &V::enemyHealthBarTrackColor),
+            Field("enemyHealthBarLowColor", &V::enemyHealthBarLowColor),
+            Field("enemyHealthBarHighlightColor", &V::enemyHealthBarHighlightColor),
+            Field("treeFadeSeconds", &V::treeFadeSeconds),
+            Field("activeEnemyShadowOffsetPixels", &V::activeEnemyShadowOffsetPixels),
+            Field("activeEnemyShadowSizeMultiplier", &V::activeEnemyShadowSizeMultiplier),
+            Field("activeEnemyShadowOpacityMultiplier", &V::activeEnemyShadowOpacityMultiplier),
+            Field("activeBossSizePixels", &V::activeBossSizePixels),
+            Field("activeBossShadowOffsetPixels", &V::activeBossShadowOffsetPixels),
+            Field("activeBossShadowSizeMultiplier", &V::activeBossShadowSizeMultiplier),
+            Field("activeBossShadowOpacityMultiplier", &V::activeBossShadowOpacityMultiplier),
+            Field("enemyAlphaBoundsThreshold", &V::enemyAlphaBoundsThreshold),
+            // Placement.
+            Field("rowPitchPixels", &V::rowPitchPixels),
+            Field("treeGridMinAspect", &V::treeGridMinAspect),
+            Field("treeGridMaxColumns", &V::treeGridMaxColumns),
+            Field("treeGridCellFill", &V::treeGridCellFill),
+            Field("treeGridSingleEnemyRowChance", &V::treeGridSingleEnemyRowChance),
+            Field("treeGridDoubleEnemyRowChance", &V::treeGridDoubleEnemyRowChance),
+            Field("treeBottomViewportPaddingRatio", &V::treeBottomViewportPaddingRatio),
+            Field("treeTopViewportPaddingRatio", &V::treeTopViewportPaddingRatio),
+            // Playback, targeting, hits.
+            Field("cashParticleCount", &V::cashParticleCount),
+            Field("logKillTargetSync", &V::logKillTargetSync),
+            Field("targetSweepRowTolerancePixels", &V::targetSweepRowTolerancePixels),
+            Field("targetRetargetCheckIntervalSeconds", &V::targetRetargetCheckIntervalSeconds),
+            Field("targetRetargetMinimumDistanceAdvantagePixels", &V::targetRetargetMinimumDistanceAdvantagePixels),
+            Field("bossCashParticleHitInterval", &V::bossCashParticleHitInterval),
+            Field("showAllEquippedShootersPerCombatEvent", &V::showAllEquippedShootersPerCombatEvent),
+            Field("limitVisibleShotRate", &V::limitVisibleShotRate),
+            Field("maxVisibleShotsPerSecondPerShooter", &V::maxVisibleShotsPerSecondPerShooter),
+        });
+    Engine::ComponentRegistry::Register<Animations::MovingBg>(
+        "MovingBg", {Field("scrollSpeed", &Animations::MovingBg::scrollSpeed),
+                     Field("textureScale", &Animations::MovingBg::textureScale)});
+}
+
+}  // namespace Quillfen::Scenes
