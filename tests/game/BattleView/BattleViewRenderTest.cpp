@@ -35,7 +35,11 @@ TEST_F(BattleViewRenderTest, RunningBattleShowsEnemiesWithShadowsAndHealthBars) 
         v.treeT2Sprite = Art::ArtLibrary::FindSprite("Enemy_Meadow_T2");
         v.treeT3Sprite = Art::ArtLibrary::FindSprite("Enemy_Meadow_T3");
         v.activeBossSprite = Art::ArtLibrary::FindSprite("Enemy_Meadow_Boss");
+        v.treeT1Scale = 0.5f;
+        v.treeT2Scale = 0.56f;
+        v.treeT3Scale = 0.62f;
     });
+    view->playerImage->SetColor({0.25f, 0.45f, 0.95f, 1});
     Engine::Renderer::clearColor = {0.42f, 0.71f, 0.38f, 1};
     root->StageManager()->SetProgress(1, 5);
     RunFrames(1);
@@ -47,11 +51,11 @@ TEST_F(BattleViewRenderTest, RunningBattleShowsEnemiesWithShadowsAndHealthBars) 
     ASSERT_TRUE(view->playbackActive);
     ASSERT_GT(view->ActiveTreeVisualCount(), 0);
 
-    // Probe one live enemy: its bar's fill is the bar red, its shadow darker than the ground.
-    BattleVisualsController::TreePtr probe;
-    for (const auto& t : view->trees)
-        if (t->IsAlive && t->HealthBarBackgroundImage->gameObject()->activeInHierarchy()) probe = t;
+    // Probe the enemy in front of the hero: its bar's fill is the bar red, its shadow darker than
+    // the ground.
+    const BattleVisualsController::TreePtr probe = view->currentTarget;
     ASSERT_TRUE(probe);
+    ASSERT_TRUE(probe->HealthBarBackgroundImage->gameObject()->activeInHierarchy());
     Engine::Renderer::RenderFrame();
     // An overlay canvas's world space is the screen's pixels.
     const auto pixelAt = [](Engine::RectTransform* rect, Engine::Vector2 local) {
@@ -67,7 +71,9 @@ TEST_F(BattleViewRenderTest, RunningBattleShowsEnemiesWithShadowsAndHealthBars) 
     const Engine::Color32 ground = Engine::Color32(Engine::Renderer::clearColor);
     const Engine::Color32 shadow = pixelAt(probe->ShadowRect.get(), {0, 0});
     EXPECT_LT(shadow.g, ground.g - 30);  // darker than the ground around it
-    if (const char* path = std::getenv("QUILLFEN_BATTLE_VIEW_SHOT")) EXPECT_TRUE(Engine::Renderer::SaveScreenshot(path));
+    if (const char* path = std::getenv("QUILLFEN_BATTLE_VIEW_SHOT")) {
+        EXPECT_TRUE(Engine::Renderer::SaveScreenshot(path));
+    }
 }
 
 }  // namespace
