@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <random>
 
+#include "engine/Core/Random.h"
 #include "game/UI/BattleVisualsController.h"
 
 namespace Quillfen::UI {
@@ -13,10 +13,10 @@ using Data::StageTreeType;
 using Engine::Vector2;
 
 namespace {
-// The fresh random part of a battle's seed: a new random id each time, hashed to 32 bits.
+// The fresh random part of a battle's seed: a new random 64-bit id each time, folded to 32 bits.
+// It comes from the shared generator, so a seeded headless run lays out the same battles again.
 uint32_t FreshRandomValue() {
-    static std::random_device device;
-    const uint64_t hi = device(), lo = device();
+    const uint64_t hi = Engine::Random::NextUInt(), lo = Engine::Random::NextUInt();
     const uint64_t guid = (hi << 32) ^ lo;
     return static_cast<uint32_t>(guid ^ (guid >> 32));
 }
@@ -222,14 +222,6 @@ void BattleVisualsController::GridTreeVisuals() {
             ApplyEnemyIdlePose(entry, 0, 1);
         }
     }
-}
-
-void BattleVisualsController::PlaceTreeVisualsRandomHorizontal() {
-    // The horizontal path layout comes with the horizontal world; until then the grid stands in.
-    const WorldScrollOrientation saved = worldScrollOrientation;
-    worldScrollOrientation = WorldScrollOrientation::Vertical;
-    GridTreeVisuals();
-    worldScrollOrientation = saved;
 }
 
 void BattleVisualsController::ApplyTreeDepthOrder() {

@@ -121,12 +121,11 @@ void BattleVisualsController::ConfigureWorldLayout(const Data::StageLevelData* s
         const Engine::Rect e = ComputeHorizontalEnvironmentBounds(w, h);
         horizontalEnvironmentBounds = e;
         hasHorizontalEnvironmentBounds = true;
-        const float right = e.x + e.width;
+        float right = e.x + e.width;
+        if (totalTrees > 0) right = std::max(right, GetHorizontalLastEnemyX(totalTrees));
         configuredWorldWidth = std::max(w, right - e.x);
         configuredWorldHeight = std::max(h, e.height);
-        const float focus =
-            horizontalTargetFocusOffsetPixels > 0 ? horizontalTargetFocusOffsetPixels : std::max(0.f, playerAttackRangePixels);
-        const float F = GetPlayerPosition().x + focus;
+        const float F = GetPlayerWorldReferencePosition().x + GetHorizontalTargetFocusOffset();
         H = std::max(std::fabs(e.x - F), std::fabs(right - F));
     } else {
         hasHorizontalEnvironmentBounds = false;

@@ -53,6 +53,18 @@ class BattleVisualsController : public Engine::Component {
 public:
     using TreePtr = std::shared_ptr<TreeVisualEntry>;
 
+    // One placed enemy of the horizontal path layout, in world-container space.
+    struct EnemyPlacementRecord {
+        Engine::Vector2 Position;
+        Engine::Rect BodyRect;
+        Engine::Rect HealthBarRect;
+        Engine::Rect BodyCollisionRect;
+        Engine::Rect HealthBarCollisionRect;
+        Engine::Rect CombinedCollisionRect;
+        float ForwardDistance = 0;
+        int Lane = 1;
+    };
+
     // A visible pierce shot waiting for its second target.
     struct PierceVisualShotState {
         std::shared_ptr<ProjectileVisualState> Projectile;
@@ -167,6 +179,30 @@ public:
     float treeGridDoubleEnemyRowChance = 0.48f;
     float treeBottomViewportPaddingRatio = 0.5f;
     float treeTopViewportPaddingRatio = 0.35f;
+
+    // ---- tuning: horizontal path placement ----------------------------------------------------
+    float randomEnemyEdgeGapPixels = 8.4f;
+    float randomEnemyEdgePaddingPixels = 60;
+    int randomEnemyPlacementAttempts = 25;
+    int randomEnemyTargetVisibleCount = 7;
+    float randomEnemyPairChance = 0.28f;
+    float randomEnemyTripleChance = 0.08f;
+    float randomEnemyBreathingGapChance = 0.2f;
+    float randomEnemyOpeningClearViewportRatio = 0.05f;
+    int randomEnemyOpeningFullWidthGroups = 2;
+    float randomEnemyTypicalDepthSpacingPixels = 63;
+    float randomEnemyCalculatedSpacingMultiplier = 0.35f;
+    float randomEnemyGroupGapMinPixels = 98;
+    float randomEnemyGroupGapMaxPixels = 133;
+    float randomEnemyBoundsExpansionRatio = 0.063f;
+    float randomEnemyCliffClearanceWidthRatio = 0.1f;
+    float randomEnemyPlayerSafeRadiusWidths = 1.5f;
+    float randomEnemySameDepthTolerancePixels = 80;
+    int randomEnemyMaxAtSameDepth = 3;
+    int randomEnemyRecentLaneHistory = 6;
+    bool useFixedEnemyPlacementSeed = false;
+    int fixedEnemyPlacementSeed = 12345;
+    bool showEnemyPlacementDebugGizmos = false;
 
     // ---- tuning: playback, targeting, hits ----------------------------------------------------
     int cashParticleCount = 5;
@@ -318,6 +354,32 @@ public:
                                       uint32_t& state);
     Engine::Vector2 GetTreeContainerSize() const;
     bool CurrentVisualSeedReady() const { return currentVisualSeedReady; }
+
+    // ---- horizontal path placement (HorizontalPlacement) --------------------------------------
+    std::vector<EnemyPlacementRecord> BuildRandomPathEnemyPositions(const std::vector<TreePtr>& entries,
+                                                                    const Engine::Rect& fallbackBounds);
+    int ChooseBalancedEnemyPlacementLane(uint32_t& state, const std::vector<int>& recentLanes, int excludedLane) const;
+    EnemyPlacementRecord BuildEnemyPlacementRecord(const TreePtr& entry, Engine::Vector2 position, float forwardDistance,
+                                                   int lane) const;
+    bool IsEnemyPlacementValid(const EnemyPlacementRecord& candidate, const std::vector<EnemyPlacementRecord>& placements,
+                               Engine::Vector2 pathOrigin, Engine::Vector2 pathSideways, float corridorHalfWidth,
+                               float edgePadding, Engine::Vector2 playerPosition, float playerSafeRadius) const;
+    static bool IsRectInsidePathWidth(const Engine::Rect& rect, Engine::Vector2 pathOrigin, Engine::Vector2 pathSideways,
+                                      float allowedSideways);
+    static Engine::Rect UnionRect(const Engine::Rect& a, const Engine::Rect& b);
+    float GetEnemyPlacementBodyWidth(const TreePtr& entry) const;
+    float GetEnemyPlacementSidewaysHalfExtent(const TreePtr& entry, Engine::Vector2 pathSideways) const;
+    Engine::Vector2 GetPlacementMarkerPosition(Engine::RectTransform* marker, Engine::Vector2 fallback) const;
+    Engine::Vector2 GetEnemyPlacementPlayerPosition(Engine::Vector2 fallback) const;
+    float GetPlacementForwardDistanceToViewportEdge(Engine::Vector2 pathDirection, Engine::Vector2 playerPosition,
+                                                    const Engine::Rect& fallbackBounds) const;
+    void RecordRejectedEnemyPlacement(Engine::Vector2 position);
+    void ExpandHorizontalScrollBoundsForPlacements(const std::vector<EnemyPlacementRecord>& records);
+    Engine::Vector2 GetPlayerWorldReferencePosition() const;
+    float GetHorizontalTargetFocusOffset() const;
+    float GetHorizontalLastEnemyX(int enemyCount) const;
+    float GetVisualViewportWidth() const;
+    const std::vector<Engine::Rect>& EnemyPlacementDebugAcceptedBounds() const { return enemyPlacementDebugAcceptedBounds; }
     uint32_t CurrentVisualSeed() const { return currentVisualSeed; }
 
     // ---- playback (Playback) ------------------------------------------------------------------
@@ -545,6 +607,12 @@ private:
     std::shared_ptr<Engine::Sprite> runtimeCashParticleSprite;
     std::unordered_map<const Engine::Sprite*, std::pair<std::weak_ptr<Engine::Sprite>, Engine::Rect>>
         spriteAlphaBoundsCache;
+
+    // Horizontal placement overlay data (drawn by no one in the game; kept for inspection).
+    std::vector<Engine::Rect> enemyPlacementDebugAcceptedBounds;
+    std::vector<Engine::Vector2> enemyPlacementDebugRejectedPositions;
+    Engine::Vector2 enemyPlacementDebugPathStart, enemyPlacementDebugPathEnd, enemyPlacementDebugPlayerPosition;
+    float enemyPlacementDebugCorridorHalfWidth = 0, enemyPlacementDebugPlayerSafeRadius = 0;
 
     // Seeds.
     uint32_t currentVisualSeed = 0;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -60,11 +61,15 @@ protected:
         b.BattleCompleted().Remove(completed);
         return record;
     }
+
+    // A pass and a fail, each on the simulation's own schedule and then replayed by a view that
+    // `makeView` builds.
+    void ExpectWholeBattlesMatchTheFallbackSchedule(const std::function<void()>& makeView);
 };
 
 // The view replays the battle it laid out and the battle pays what the same battle pays on
 // the simulation's own schedule: same kills, same money, same order of events.
-TEST_F(BattleReplayTest, WholeBattlesMatchTheFallbackSchedule) {
+void BattleReplayTest::ExpectWholeBattlesMatchTheFallbackSchedule(const std::function<void()>& makeView) {
     struct Case {
         int stage, level;
         bool passes;
@@ -74,7 +79,8 @@ TEST_F(BattleReplayTest, WholeBattlesMatchTheFallbackSchedule) {
         const BattleRecord fallback = RunLevel(c.stage, c.level);
         ASSERT_EQ(fallback.passed, c.passes);
 
-        MakeView();
+        makeView();
+        ASSERT_NE(view, nullptr);
         RunFrames(1);  // binds
         ASSERT_TRUE(view->IsBattleManagerBound());
         const BattleRecord replay = RunLevel(c.stage, c.level);
@@ -127,6 +133,16 @@ TEST_F(BattleReplayTest, WholeBattlesMatchTheFallbackSchedule) {
         view = nullptr;
         RunFrames(1);
     }
+}
+
+TEST_F(BattleReplayTest, WholeBattlesMatchTheFallbackSchedule) {
+    ExpectWholeBattlesMatchTheFallbackSchedule([&] { MakeView(); });
+}
+
+// The same with the game's own battle prefab: enemies along its horizontal path, the world
+// scrolling under the hero and the range lock holding the combat clock while it does.
+TEST_F(BattleReplayTest, WholeBattlesOnTheGameplayPrefabsPathMatchTheFallbackSchedule) {
+    ExpectWholeBattlesMatchTheFallbackSchedule([&] { MakePrefabView(); });
 }
 
 // A scene that lacks the enemy container or the hero cannot replay: the battle then runs on

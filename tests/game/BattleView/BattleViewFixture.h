@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Scene/SceneDocuments.h"
+#include "game/Art/ArtLibrary.h"
+#include "game/Scenes/BattleViewComponents.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
@@ -43,6 +46,7 @@ protected:
         battle->SetAutoRun(false);
     }
     void TearDown() override {
+        if (artInstalled) Art::ArtLibrary::Uninstall();
         GameAnalytics::ResetForNewProcess();
         WorldFixture::TearDown();
     }
@@ -99,6 +103,21 @@ protected:
         return view;
     }
 
+    // The game's own battle prefab under a 1080 x 1920 canvas, with its art.
+    BattleVisualsController* MakePrefabView() {
+        if (!artInstalled) {
+            Art::ArtLibrary::Install({});
+            artInstalled = true;
+        }
+        Scenes::RegisterBattleViewComponents();
+        auto* canvasRect = NewRect("Gameplay Canvas", nullptr, {1080, 1920}, false);
+        canvasRect->gameObject()->AddComponent<Engine::Canvas>();
+        Engine::GameObject* battleView = Engine::Prefabs::Instantiate("GamePlay.Battle", canvasRect);
+        view = battleView ? battleView->GetComponent<BattleVisualsController>() : nullptr;
+        return view;
+    }
+
+    bool artInstalled = false;
     Managers::GameManager* root = nullptr;
     Combat::AutoBattleManager* battle = nullptr;
     BattleVisualsController* view = nullptr;

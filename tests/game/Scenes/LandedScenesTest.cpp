@@ -58,13 +58,24 @@ TEST_F(LandedScenes, BootAndGamePlayLoadFromTheirDocuments) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->gameObject()->name(), "GameManager");
     EXPECT_FALSE(root->DisableAutoSave());
-    // The battle prefab already names the battle view, the drone companions and the joysticks, whose
-    // component types are not in the game yet; those are the only warnings.
+    // The battle prefab already names the drone companions and the joysticks, whose component types
+    // are not in the game yet, and battle view fields of the families still to come; those are the
+    // only warnings.
+    const std::vector<std::string> pendingTypes{"GameplayDroneVisualController", "VirtualJoystick"};
+    const std::vector<std::string> pendingViewFields{
+        "playerSprite", "gameplayCharacterSkins", "playerWeaponSprite", "gunSprites", "playerWeaponMuzzleFlashSprite",
+        "supportCharacterIdleSprite", "supportCharacterWalkSprites", "projectileVisualConfigs",
+        "projectileTrailDotSprite", "projectileSparkSprite", "projectileCoreGlowSprite",
+        "generatedHitImpactSparkSprite", "generatedHitImpactPulseSprite", "generatedHitImpactFlashSprite",
+        "damageNumberSpriteSheet", "criticalDamageNumberSpriteSheet", "moneyNumberSpriteSheet",
+        "targetIndicatorRingSprite", "targetIndicatorChevronSprite", "movementJoystick",
+        "playMinigameMovementJoystick"};
     std::vector<std::string> unexpected;
     for (const auto& w : DocumentWarnings()) {
-        const bool pending = w.find("unknown component type BattleVisualsController") != std::string::npos ||
-                             w.find("unknown component type GameplayDroneVisualController") != std::string::npos ||
-                             w.find("unknown component type VirtualJoystick") != std::string::npos;
+        bool pending = false;
+        for (const auto& type : pendingTypes) pending = pending || w.find("unknown component type " + type) != std::string::npos;
+        for (const auto& field : pendingViewFields)
+            pending = pending || w.find("'BattleVisualsController." + field + "': no such property") != std::string::npos;
         if (!pending) unexpected.push_back(w);
     }
     EXPECT_EQ(unexpected, std::vector<std::string>{});
