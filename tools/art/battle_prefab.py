@@ -20,7 +20,7 @@ from characters import SKIN_ORDER  # noqa: E402
 from weapons import FIRING, GRADES, TIERS  # noqa: E402
 
 VIEW_W, VIEW_H = 1080, 900
-WORLD_LEFT = -600           # the layers start a little left of the view's left edge
+WORLD_LEFT = -1100          # the layers start well left of the view: the world scrolls back to frame near enemies
 PATH_Y = -60                # the path's centre line in the view
 HERO_X = -330
 PATH_END_X = WORLD_LEFT + WORLD_W - 700
