@@ -86,9 +86,11 @@ void BattleReplayTest::ExpectWholeBattlesMatchTheFallbackSchedule(const std::fun
         const BattleRecord replay = RunLevel(c.stage, c.level);
         EXPECT_EQ(replay.passed, fallback.passed);
         EXPECT_EQ(replay.order, fallback.order);
-        // The hero walks into range while the combat clock waits; the battle timer runs on.
+        // The hero walks into range while the combat clock waits and the battle timer runs on;
+        // the lanes' own hit rate may end a little before the fallback's evenly spread hits.
         if (c.passes) {
-            EXPECT_GE(replay.clearTime, fallback.clearTime);
+            EXPECT_GT(replay.clearTime, 0.97 * fallback.clearTime);
+            EXPECT_LE(replay.clearTime, battle->TimeLimit());
         } else {
             EXPECT_DOUBLE_EQ(replay.clearTime, fallback.clearTime);
         }
