@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         BattleViewFixture::SetUp();
         Art::ArtLibrary::Install({Engine::Resources::Root() / "Art", {}});
-        ASSERT_TRUE(Engine::Renderer::Open(Engine::RenderBackend::Offscreen, 1080, 1920));
+        // Half the phone's size, the canvas scaled to it, as the prefab's own render test draws.
+        ASSERT_TRUE(Engine::Renderer::Open(Engine::RenderBackend::Offscreen, 540, 960));
     }
     void TearDown() override {
         Engine::Renderer::Close();
@@ -39,6 +40,10 @@ TEST_F(BattleViewRenderTest, RunningBattleShowsEnemiesWithShadowsAndHealthBars) 
         v.treeT2Scale = 0.56f;
         v.treeT3Scale = 0.62f;
     });
+    auto* scaler = view->GetComponentInParent<Engine::Canvas>()->gameObject()->AddComponent<Engine::CanvasScaler>();
+    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
     view->playerImage->SetColor({0.25f, 0.45f, 0.95f, 1});
     Engine::Renderer::clearColor = {0.42f, 0.71f, 0.38f, 1};
     root->StageManager()->SetProgress(1, 5);
