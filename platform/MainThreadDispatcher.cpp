@@ -17,9 +17,11 @@ struct Queue {
     std::deque<std::function<void()>> actions;
 };
 
+// Never destroyed: the simulated services' worker threads may still post while the process
+// exits, after function-local statics are gone.
 Queue& TheQueue() {
-    static Queue queue;
-    return queue;
+    static Queue* const queue = new Queue;
+    return *queue;
 }
 
 }  // namespace
