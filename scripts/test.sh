@@ -7,6 +7,9 @@ jobs=$(nproc 2>/dev/null || echo 4)
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The software GL driver draws on the calling thread: its worker threads racing the leak
+# checker at exit crash the checker now and then.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --preset ci -j "$jobs" --timeout 600
