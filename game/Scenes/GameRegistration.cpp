@@ -13,6 +13,7 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GooglePlayGamesCloudSaveManager.h"
 #include "game/Scenes/BattleViewComponents.h"
+#include "game/Scenes/CharactersRegistration.h"
 #include "game/Scenes/GameComponents.h"
 #include "game/Scenes/UIRegistration.h"
 #include "platform/GamesServiceSimulator.h"
@@ -45,6 +46,7 @@ void RegisterGame(const GameSettings& settings) {
     Managers::RegisterGameManagerHooks();
     RegisterUIHooks();
     RegisterUIComponents();
+    Scenes::RegisterCharacterComponents();
 }
 
 }  // namespace Quillfen

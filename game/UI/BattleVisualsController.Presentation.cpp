@@ -8,51 +8,8 @@
 
 namespace Quillfen::UI {
 
-void BattleVisualsController::PlayPlayerState(const std::string& stateName, std::string_view) {
-    if (lastRequestedPlayerState != stateName) lastRequestedPlayerState = stateName;
-}
-
-void BattleVisualsController::BindSkinManager() {}
-void BattleVisualsController::UnbindSkinManager() {}
-void BattleVisualsController::ApplySelectedGameplaySkin(bool) {}
-void BattleVisualsController::ApplyPlayerSprite(bool) {}
-void BattleVisualsController::ApplyEquippedPlayerWeaponSprite() {}
-void BattleVisualsController::RefreshEquippedGunVisualOrder() {}
-
-void BattleVisualsController::RestoreOriginalPlayerTransform() {
-    auto* hero = playerImage.get();
-    if (!hero || !hasOriginalPlayerTransform) return;
-    hero->transform()->SetLocalScale(originalPlayerLocalScale);
-    hero->transform()->SetLocalRotation(originalPlayerLocalRotation);
-}
-
-void BattleVisualsController::RestorePlayerWeaponTransform() {}
-void BattleVisualsController::ResetSupportFollowState() {}
-void BattleVisualsController::ApplySupportCharacterVisuals() {}
-void BattleVisualsController::HideSupportCharacters() {}
-void BattleVisualsController::UpdateSupportWeaponAttackTimers() {}
-void BattleVisualsController::UpdateSupportWeaponMuzzleFlash(int) {}
-void BattleVisualsController::UpdatePlayerWeaponAnimation() {}
-void BattleVisualsController::UpdatePlayerWeaponMuzzleFlash() {}
-void BattleVisualsController::HidePlayerWeaponMuzzleFlash() {}
-void BattleVisualsController::HideSupportWeaponMuzzleFlashes() {}
 void BattleVisualsController::UpdateLayeredMuzzleEffects() {}
 void BattleVisualsController::ClearLayeredMuzzleEffects(bool) {}
-
-// Shooter 0 is the hero; the support characters have no images yet, so every slot is the hero's.
-int BattleVisualsController::GetShooterVisualIndex(int requestedShooterIndex) const {
-    return std::max(0, requestedShooterIndex);
-}
-
-bool BattleVisualsController::IsShooterVisualActive(int visualIndex) const {
-    if (visualIndex != 0) return false;
-    auto* hero = playerImage.get();
-    return hero && hero->gameObject()->activeInHierarchy();
-}
-
-std::optional<Data::GunState> BattleVisualsController::GetCachedEquippedGunForVisualIndex(int) const {
-    return std::nullopt;
-}
 
 const ProjectileVisualConfig* BattleVisualsController::GetProjectileVisualConfig(
     Data::GunFiringType, const std::optional<Data::GunState>&) const {
@@ -76,10 +33,6 @@ void BattleVisualsController::SpawnHitImpactParticles(const TreePtr&, Engine::Co
 void BattleVisualsController::UpdateHitImpactParticles() {}
 void BattleVisualsController::UpdateGeneratedHitImpactImages() {}
 void BattleVisualsController::StopHitImpacts(bool) {}
-void BattleVisualsController::SetSupportWeaponAimTarget(int, const TreePtr&, const ProjectileVisualConfig*) {}
-void BattleVisualsController::TriggerShooterWeaponAttack(int) {}
-void BattleVisualsController::TriggerShooterWeaponMuzzleFlash(int, const ProjectileVisualConfig*, const TreePtr&) {}
-void BattleVisualsController::SpawnSupportingShooterPresentations(const TreePtr&, int, int, int, int) {}
 
 // The damage of a hit is summed on its enemy; the popup that shows it comes with the popup family.
 void BattleVisualsController::QueueDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical) {

@@ -30,6 +30,7 @@
 #include "game/Data/CombatSimulationResult.h"
 #include "game/Data/GunState.h"
 #include "game/Data/StageLevelData.h"
+#include "game/UI/BattleCharactersState.h"
 #include "game/UI/BiomeVisualProfile.h"
 #include "game/UI/ProjectileVisualConfig.h"
 #include "game/UI/ProjectileVisualState.h"
@@ -508,6 +509,110 @@ public:
     void UpdateCashParticles();
     void PlayGunFireSound();
     void StopGunFireSound();
+
+    // ---- characters: hero and skins (Hero), weapon rig (Weapon), support characters (Supports),
+    // ---- simple muzzle flashes and shooter presentation (Shooters) ----------------------------
+    BattleCharactersState characters;
+
+    void ResolvePlayerAnimator();
+    void CaptureDefaultGameplaySkinVisuals();
+    void OnSelectedGameplaySkinChanged(int tier);
+    const GameplayCharacterSkinProfile* GetGameplayCharacterSkinProfile(int skinTier) const;
+    bool IsAnimatorInState(std::string_view stateName) const;
+    void ApplyPlayerAnimationPreview();
+    bool IsPlayerAnimationPreviewActive() const;
+    // Empty while the preview is off.
+    std::string GetPlayerAnimationPreviewStateName() const;
+    void LogPlayerStateTransition(std::string_view requested, std::string_view applied, std::string_view reason,
+                                  bool previewActive, bool canApply, bool alreadyInState, bool stateRemapped);
+    float GetMineDefenceCharacterSizeFactor() const;
+    float GetMineDefenceShadowOpacityFactor() const;
+    // What disabling the view clears of the characters beyond hiding them.
+    void ResetCharacterStateOnDisable();
+    static std::vector<std::shared_ptr<Engine::Sprite>> CloneSpriteArray(
+        const std::vector<std::shared_ptr<Engine::Sprite>>& sprites);
+    static bool HasAnySprite(const std::vector<std::shared_ptr<Engine::Sprite>>& sprites);
+
+    const PlayerWeaponVisualProfile* GetPlayerWeaponVisualProfile(const std::optional<Data::GunState>& gun) const;
+    const PlayerWeaponVisualProfile* GetActivePlayerWeaponVisualProfile() const;
+    const PlayerWeaponVisualProfile* GetShooterWeaponVisualProfile(int shooterIndex) const;
+    const PlayerWeaponVisualProfile* GetWeaponVisualProfile(const Engine::Image* weaponImage) const;
+    void BuildGunSpriteLookup();
+    std::shared_ptr<Engine::Sprite> GetGunSprite(const std::optional<Data::GunState>& gun);
+    void EnsurePlayerWeaponImage();
+    bool HasPlayerWeaponVisual() const;
+    void ApplyPlayerWeaponVisibility(bool hasCharacter);
+    void ApplyPlayerWeaponRenderLayer();
+    void UpdateExclusiveMuzzleRoot(Engine::Image* weaponImage, Data::GunFiringType firingType);
+    void ApplyPlayerWeaponBaseTransform();
+    void SetPlayerWeaponAnchoredPosition(float x, float y, float localZ);
+    void TriggerPlayerWeaponAttack();
+    void TriggerSupportWeaponAttack(int visualIndex, float& weaponAttackTimer);
+    float GetWeaponAttackPunch(const PlayerWeaponVisualProfile* profile, float attackTimer) const;
+    float GetDesiredPlayerWeaponAimOffsetDegrees();
+    float GetDesiredSupportWeaponAimOffsetDegrees(Engine::Image* bodyImage, Engine::Image* weaponImage,
+                                                  Engine::RectTransform* weaponRect,
+                                                  const PlayerWeaponVisualProfile* profile, const TreePtr& target,
+                                                  float aimHoldTimer);
+    bool TryGetPlayMinigameBackwardWeaponPose(Engine::Vector3& position, Engine::Quaternion& rotation) const;
+    void ApplyPlayMinigameBackwardWeaponPoseForProjectileOrigin();
+    void ApplySupportWeaponVisual(Engine::Image* bodyImage, Engine::Image* weaponImage, float supportScale,
+                                  const std::optional<Data::GunState>& gun, float weaponAttackTimer,
+                                  const TreePtr& aimTarget, float aimHoldTimer, float& aimOffsetDegrees,
+                                  float deltaTime);
+    Engine::Vector3 GetWeaponMuzzleWorldPosition(Engine::Image* weaponImage, Engine::RectTransform* weaponRect);
+    Engine::Vector3 GetPlayerWeaponMuzzleWorldPosition();
+    Engine::Rect GetImageDrawLocalRect(const Engine::Image* image, const Engine::RectTransform* rect) const;
+    static Engine::Vector2 GetLocalPosition(const Engine::Vector3& worldPoint, Engine::RectTransform* targetLayer);
+    Engine::RectTransform* GetShooterBodyRect(int shooterIndex) const;
+    Engine::Image* GetShooterWeaponImage(int shooterIndex) const;
+    static bool IsShooterVisualActive(const Engine::Image* image);
+    static const char* GetProjectileShooterName(int shooterIndex);
+    static std::string FormatVector2(Engine::Vector2 value, std::string_view format);
+    void CapturePlayerWeaponMuzzleFlashBaseTransform();
+    void RestorePlayerWeaponMuzzleFlashTransform();
+
+    const std::vector<Data::GunSlot>* GetEquippedGunSlots() const;
+    static std::optional<Data::GunState> GetEquippedGunAt(const std::vector<Data::GunSlot>* slots, int index);
+    void EnsureSupportCharacterImages();
+    Engine::Image* EnsureSupportImage(Engine::RectTransform* parent, Engine::Ref<Engine::Image>& image,
+                                      const char* name);
+    Engine::Image* EnsureSupportChildImage(Engine::RectTransform* parent, Engine::Ref<Engine::Image>& image,
+                                           const char* name);
+    void SnapSupportCharactersToCurrentFormation();
+    void ApplySupportCharacterSiblingOrder();
+    bool IsSupportMinigameMode() const;
+    Engine::Vector2 GetSupportWorldScrollVector() const;
+    void RecordSupportPathSample(Engine::Vector2 leader);
+    Engine::Vector2 GetDelayedSupportPathPosition(float delaySeconds, Engine::Vector2 fallback) const;
+    Engine::Vector2 GetSupportTravelOffset(Engine::Vector2 startingOffset, float extraDistance) const;
+    static Engine::Vector2 GetSupportSideDirection(Engine::Vector2 forward);
+    bool ShouldUseSupportCombatHold(const SupportCharacterState& state, Engine::Vector2 leader,
+                                    Engine::Vector2 followPosition, float extraDistance) const;
+    Engine::Vector2 GetSupportCombatHoldPosition(Engine::Vector2 leader, Engine::Vector2 startingOffset,
+                                                 float extraDistance) const;
+    Engine::Vector2 GetSupportMovementPosition(Engine::Vector2 leader, Engine::Vector2 startingOffset,
+                                               float extraDistance, float delaySeconds, float followDeltaTime,
+                                               SupportCharacterState& state);
+    float GetCurrentSupportMoveSpeed() const;
+    float GetCurrentPlayerMoveSpeed() const;
+    Engine::Vector2 ClampSupportFormationPosition(Engine::Vector2 formationPosition) const;
+    void ApplySupportCharacterVisual(int support, bool show, int visualIndex, Engine::Vector2 startingOffset,
+                                     float extraDistance, float delaySeconds, Engine::Vector2 leader,
+                                     float followDeltaTime);
+    std::shared_ptr<Engine::Sprite> GetSupportWalkSprite(SupportCharacterState& state, float deltaTime) const;
+    void ResetSupportState(int support);
+
+    void TriggerPlayerWeaponMuzzleFlash(const ProjectileVisualConfig* config);
+    void TriggerSupportWeaponMuzzleFlash(int shooterIndex, const ProjectileVisualConfig* config);
+    void EnsurePlayerWeaponMuzzleFlashImage(const std::shared_ptr<Engine::Sprite>& fallbackSprite);
+    void EnsureSupportWeaponMuzzleFlashImage(Engine::Image* weaponImage, SupportWeaponMuzzleFlashState* state,
+                                             const std::shared_ptr<Engine::Sprite>& fallbackSprite);
+    static void CaptureSupportWeaponMuzzleFlashBaseTransform(SupportWeaponMuzzleFlashState* state);
+    static void RestoreSupportWeaponMuzzleFlashTransform(SupportWeaponMuzzleFlashState* state);
+    static void UpdateSupportWeaponMuzzleFlash(SupportWeaponMuzzleFlashState* state);
+    static void HideSupportWeaponMuzzleFlash(SupportWeaponMuzzleFlashState* state);
+    SupportWeaponMuzzleFlashState* GetSupportWeaponMuzzleFlashState(int shooterIndex);
 
     // ---- state the other families and the minigame modes share --------------------------------
     std::vector<TreePtr> trees;
