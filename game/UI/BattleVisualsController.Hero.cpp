@@ -43,6 +43,12 @@ void BattleVisualsController::CaptureDefaultGameplaySkinVisuals() {
     c.activeGameplayPlayerSprite = c.defaultGameplayPlayerSprite;
     c.activeSupportCharacterIdleSprite = c.defaultSupportCharacterIdleSprite;
     c.activeSupportCharacterWalkSprites = CloneSpriteArray(c.defaultSupportCharacterWalkSprites);
+    // The gun the scene gave the hero stands in for guns that have no sprite of their own.
+    if (!c.defaultPlayerWeaponSpriteCaptured) {
+        c.defaultPlayerWeaponSpriteCaptured = true;
+        c.defaultPlayerWeaponSprite = c.playerWeaponSprite;
+        BuildGunSpriteLookup();
+    }
 }
 
 void BattleVisualsController::BindSkinManager() {

@@ -186,6 +186,7 @@ def build():
         "treeT1Scale": 0.5, "treeT2Scale": 0.56, "treeT3Scale": 0.62,
         "biomeVisualProfiles": biome_profiles(),
         "playerSprite": "Hero_Default_Idle_0",
+        "playerColor": "#FFFFFF",
         "gameplayCharacterSkins": skin_profiles(),
         "supportCharacterIdleSprite": "Support_Idle",
         "supportCharacterWalkSprites": ["Support_Walk_%d" % i for i in range(6)],

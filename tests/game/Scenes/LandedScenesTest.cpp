@@ -58,13 +58,11 @@ TEST_F(LandedScenes, BootAndGamePlayLoadFromTheirDocuments) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->gameObject()->name(), "GameManager");
     EXPECT_FALSE(root->DisableAutoSave());
-    // The battle prefab already names the drone companions and the joysticks, whose component types
-    // are not in the game yet, and battle view fields of the families still to come; those are the
-    // only warnings.
-    const std::vector<std::string> pendingTypes{"GameplayDroneVisualController", "VirtualJoystick"};
+    // The battle prefab already names the joysticks, whose component type is not in the game yet, and
+    // battle view fields of the families still to come; those are the only warnings.
+    const std::vector<std::string> pendingTypes{"VirtualJoystick"};
     const std::vector<std::string> pendingViewFields{
-        "playerSprite", "gameplayCharacterSkins", "playerWeaponSprite", "gunSprites", "playerWeaponMuzzleFlashSprite",
-        "supportCharacterIdleSprite", "supportCharacterWalkSprites", "projectileVisualConfigs",
+        "projectileVisualConfigs",
         "projectileTrailDotSprite", "projectileSparkSprite", "projectileCoreGlowSprite",
         "generatedHitImpactSparkSprite", "generatedHitImpactPulseSprite", "generatedHitImpactFlashSprite",
         "damageNumberSpriteSheet", "criticalDamageNumberSpriteSheet", "moneyNumberSpriteSheet",
