@@ -58,6 +58,16 @@ protected:
         return canvas;
     }
 
+    void EquipThreeGunsAndTwoDrones() {
+        auto* guns = root->GunManager();
+        guns->EquipGun(0, GunTier::S, GunFiringType::Single);
+        guns->EquipGun(1, GunTier::SS, GunFiringType::Shotgun);
+        guns->EquipGun(2, GunTier::X, GunFiringType::Missile);
+        root->PetManager()->EquipPet(0, Data::PetGrade::A);
+        root->PetManager()->EquipPet(1, Data::PetGrade::S);
+        root->StageManager()->SetProgress(1, 2);
+    }
+
     static bool Shown(Engine::Image* image) { return image && image->gameObject()->activeInHierarchy(); }
 
     static void Save(const std::string& name) {
@@ -66,14 +76,7 @@ protected:
 };
 
 TEST_F(BattleCharactersRenderTest, ThreeGunsTwoDronesAndASkinChange) {
-    auto* guns = root->GunManager();
-    guns->EquipGun(0, GunTier::S, GunFiringType::Single);
-    guns->EquipGun(1, GunTier::SS, GunFiringType::Shotgun);
-    guns->EquipGun(2, GunTier::X, GunFiringType::Missile);
-    root->PetManager()->EquipPet(0, Data::PetGrade::A);
-    root->PetManager()->EquipPet(1, Data::PetGrade::S);
-    root->StageManager()->SetProgress(1, 2);
-
+    EquipThreeGunsAndTwoDrones();
     auto* canvas = BuildBattle(1080, 1920);
     ASSERT_NE(view, nullptr);
     auto* drones = view->gameObject()->GetComponent<GameplayDroneVisualController>();
@@ -109,6 +112,19 @@ TEST_F(BattleCharactersRenderTest, ThreeGunsTwoDronesAndASkinChange) {
     RunFrames(1);
     Engine::Renderer::RenderFrame();
     Save("battle-characters-skin7-1080x1920.png");
+    Engine::GameObject::DestroyImmediate(canvas);
+}
+
+TEST_F(BattleCharactersRenderTest, TheSmallPhoneShowsTheSameCast) {
+    EquipThreeGunsAndTwoDrones();
+    auto* canvas = BuildBattle(720, 1280);
+    ASSERT_NE(view, nullptr);
+    RunFrames(2);
+    ASSERT_TRUE(battle->StartBattle());
+    RunSeconds(4);
+    EXPECT_TRUE(Shown(view->characters.supportCharacter3Image.get()));
+    Engine::Renderer::RenderFrame();
+    Save("battle-characters-720x1280.png");
     Engine::GameObject::DestroyImmediate(canvas);
 }
 
