@@ -57,7 +57,7 @@ void BattleVisualsController::TriggerShooterWeaponAttack(int shooterIndex) {
 
 void BattleVisualsController::TriggerShooterWeaponMuzzleFlash(int shooterIndex, const ProjectileVisualConfig* config,
                                                               const TreePtr&) {
-    if (shooterIndex == 0 || shooterIndex < 0 || shooterIndex > 2)
+    if (shooterIndex == 0)
         TriggerPlayerWeaponMuzzleFlash(config);
     else
         TriggerSupportWeaponMuzzleFlash(shooterIndex, config);
