@@ -288,6 +288,33 @@ TEST_F(BattleCharactersTest, MuzzleSitsOnTheVisibleSpriteAndMayLieBeyondItsRight
     EXPECT_NEAR(stretched.y, -61.6f + 123.2f * 0.8f - 2, 1e-2);
 }
 
+TEST_F(BattleCharactersTest, MirroredMinigameHeroHoldsItsGunInTheBackwardPose) {
+    MakeCharacters();
+    Equip({{0, {GunTier::D, GunFiringType::Single}}});
+    RunFrames(1);
+    auto& c = view->characters;
+    auto* gun = HeroGun();
+    c.playerWeaponAimOffsetDegrees = 20;
+    view->playMinigamePlaybackActive = true;
+    c.playMinigameCharacterMirrored = true;
+    view->UpdatePlayerWeaponAnimation();
+    EXPECT_EQ(c.playerWeaponAimOffsetDegrees, 0) << "the aim restarts with the pose";
+    ExpectNear(gun->anchoredPosition(), {-22, -44});
+    EXPECT_NEAR(gun->anchoredPosition3D().z, -19.9f, 1e-4);
+    // Turned about y past 180 degrees, the quad is drawn mirrored: its right edge lies left of its left.
+    const auto corners = gun->GetWorldCorners();
+    EXPECT_LT(corners[2].x, corners[0].x);
+
+    c.playMinigameFacingDirection = {0.2f, 0.9f};
+    view->UpdatePlayerWeaponAnimation();
+    ExpectNear(gun->anchoredPosition(), {-8, -26});
+    EXPECT_LT(Engine::Quaternion::Angle(gun->localRotation(), Engine::Quaternion::Euler(-4.792f, 185.374f, 41.606f)), 0.01f);
+
+    view->playMinigamePlaybackActive = false;
+    view->UpdatePlayerWeaponAnimation();
+    ExpectNear(gun->anchoredPosition(), c.playerWeaponVisualProfiles[0].AnchoredPosition);
+}
+
 // ---- shooter order ---------------------------------------------------------------------------
 
 TEST_F(BattleCharactersTest, SlotIndicesMapToVisualIndicesWithEmptySlotsSkipped) {
