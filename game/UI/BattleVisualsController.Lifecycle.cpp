@@ -134,6 +134,7 @@ void BattleVisualsController::OnDisable() {
     HideSupportWeaponMuzzleFlashes();
     ClearLayeredMuzzleEffects(false);
     HideSupportCharacters();
+    ResetCharacterStateOnDisable();
 }
 
 void BattleVisualsController::OnDestroy() {
@@ -243,6 +244,10 @@ void BattleVisualsController::Update() {
         UpdatePlayerWeaponMuzzleFlash();
     } else {
         UpdatePlayback();
+        if (IsPlayerAnimationPreviewActive())
+            ApplyPlayerAnimationPreview();
+        else
+            characters.lastAppliedPlayerAnimationPreviewMode = PlayerAnimationPreviewMode::Off;
         if (!playbackActive) UpdateEnemyIdleAnimations();
         UpdatePendingDamagePopups();
         UpdateMoneyPopups();

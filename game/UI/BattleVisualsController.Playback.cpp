@@ -39,6 +39,7 @@ void BattleVisualsController::OnBattleStarted(const Data::StageLevelData& stageD
     manualCombatRangeLockActive = autoCombatRangeLockActive = false;
     targetRetargetTimer = 0;
     targetRetargetNeedsFinalCheck = false;
+    characters.playerStateTransitionLogsThisBattle = 0;
     ResetSupportFollowState();
     if (auto* battle = battleManager.get()) battle->SetExternalCombatPaused(false);
     ResetJoystickInputs();

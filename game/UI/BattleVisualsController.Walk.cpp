@@ -168,6 +168,7 @@ void BattleVisualsController::UpdateCombatRangeLock() {
         autoCombatRangeLockActive = automatic;
         if (battle) battle->SetExternalCombatPaused(paused);
         if (wasUnlocked && paused) {
+            characters.playerWeaponAttackTimer = 0;
             RestorePlayerWeaponTransform();
             HidePlayerWeaponMuzzleFlash();
             if (!playerIsWalking) PlayPlayerState(playerIdleState, "Target out of attack range");
