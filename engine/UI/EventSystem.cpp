@@ -219,7 +219,9 @@ void EventSystem::Release(PointerEventData& data, GameObject* over, bool cancell
     data.eligibleForClick = false;
     data.pointerPress.reset();
     data.rawPointerPress.reset();
+    data.dragCancelled = cancelled;
     EndDrag(data);
+    data.dragCancelled = false;
 }
 
 void EventSystem::EndDrag(PointerEventData& data) {
@@ -316,7 +318,9 @@ void EventSystem::GuardDrags() {
                 ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(*data); });
             data->pointerPress.reset();
             data->eligibleForClick = false;
+            data->dragCancelled = true;
             EndDrag(*data);
+            data->dragCancelled = false;
         }
     }
 }

@@ -42,6 +42,9 @@ public:
     bool eligibleForClick = false;
     bool dragging = false;
     bool useDragThreshold = true;
+    // Set while the end-drag of a drag that did not end by a release is sent (a cancelled touch,
+    // the app pausing, the dragged object disabled): there was no drop, whatever lies under the pointer.
+    bool dragCancelled = false;
     int clickCount = 0;
     double clickTime = 0.0;
 

@@ -1,4 +1,5 @@
 #include "game/Scenes/UIRegistration.h"
+#include "game/Scenes/ScreensRegistration.h"
 
 #include "engine/Audio/SynthClips.h"
 #include "engine/Core/Component.h"
@@ -141,6 +142,7 @@ void RegisterUIComponents() {
          Field("tapContactSeconds", &UI::TutorialTapBubblesAnimator::tapContactSeconds),
          Field("frameSeconds", &UI::TutorialTapBubblesAnimator::frameSeconds)});
     RegisterLiveOpsComponents();
+    RegisterScreensComponents();
 }
 
 

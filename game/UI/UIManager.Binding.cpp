@@ -109,6 +109,7 @@ void UIManager::WireButtonListeners() {
     BindButton(battlePowerUpgradeButton.get(), [this] { TryUpgrade(Data::StatType::Power); });
     BindButton(battleSpeedUpgradeButton.get(), [this] { TryUpgrade(Data::StatType::Speed); });
     BindButton(battleMoneyUpgradeButton.get(), [this] { TryUpgrade(Data::StatType::Money); });
+    WireCollectionScreenButtons();
     if (autoBattleToggle) {
         autoBattleToggle->onValueChanged.RemoveAllListeners();
         autoBattleToggle->onValueChanged.RemoveSceneListeners();

@@ -17,3 +17,23 @@ void UIManager::SetTutorialStep(int step) {
 void UIManager::ApplyFirstRunTutorialState() {}
 
 }  // namespace Quillfen::UI
+
+namespace Quillfen::UI {
+
+bool UIManager::IsTutorialGunRevealPlaying() const { return false; }
+
+bool UIManager::IsTutorialGunInventoryCardPending(int index) const {
+    return IsTutorialGunRevealPlaying() && index == tutorialGunRevealInventoryIndex;
+}
+
+void UIManager::ShowTutorialGunReveal(const std::shared_ptr<const Data::GunState>&) {}
+
+void UIManager::ApplyTutorialGunInventoryCardState(Engine::Button* card, int index) {
+    if (!card) return;
+    const bool pending = IsTutorialGunInventoryCardPending(index);
+    SetGunInventorySlotBackgroundVisible(dynamic_cast<Engine::RectTransform*>(card->transform()->parent()), pending);
+    card->SetInteractable(!pending);
+    if (card->gameObject()->activeSelf() == pending) card->gameObject()->SetActive(!pending);
+}
+
+}  // namespace Quillfen::UI

@@ -23,6 +23,7 @@
 #include "game/Data/CurrencyType.h"
 #include "game/Data/StageLevelData.h"
 #include "game/Data/StatType.h"
+#include "game/UI/CollectionScreens.h"
 
 namespace Quillfen::Managers {
 class CurrencyManager;
@@ -282,6 +283,8 @@ public:
     Engine::Rect lastSafeArea() const { return lastSafeArea_; }
     int refreshCount() const { return refreshCount_; }
 
+#include "game/UI/UIManager.Screens.inc"
+
 private:
     // Engine roots of name searches: the safe-area root, or this component's object.
     Engine::GameObject* SafeAreaSearchRoot() const;
@@ -295,18 +298,15 @@ private:
     void ResolveCoreAutoMergeVisuals() {}
     void RegisterCoreDragHandlers() {}
     void BuildDronePanelPresentation() {}
-    void ResolveGunPanelPresentation() {}
     void ResolveBoostPanelReferences() {}
     void HideGameplayInterstitialWarning() {}
     void ResolveRebirthRewardedButton() {}
     void ResolveFirstRunTutorialReferences() {}
-    void RegisterGunSlotDragHandlers() {}
     void RegisterPetSlotDragHandlers() {}
     void BindRebirthUpgradeRows() {}
     void ResolveAdRemovedUpgradePositions() {}
     void RefreshAdsPlaceVisibility() {}
     void RefreshAdRemovedUpgradePositions() {}
-    void BuildGunSpriteLookup() {}
     void LoadRewardedBoostTimers() {}
     void RefreshRewardedBoostTimers() {}
     void InitializeGameplayInterstitialScheduler() {}
@@ -318,16 +318,10 @@ private:
     void SetTutorialFocus(bool, bool, bool) {}
     void RefreshTutorialFocus() {}
     void StartStartupRewardRoutine() {}
-    void UpdateGunInventoryStatusToast() {}
-    void UpdateCoreAutoMerge() {}
-    void UpdateDroneAutoMerge() {}
-    void UpdateGunAutoMerge() {}
     void RefreshRebirth() {}
     void RefreshSkins() {}
-    void RefreshGuns() {}
     void RefreshFish() {}
     void RefreshPet() {}
-    void RestoreGunSlotDropHover() {}
     void StopMineDefenceInstructionAnimation() {}
     void StopSkinCharacterPreviewAnimation() {}
     void MaintainPlayMinigameUiMode() {}
@@ -363,7 +357,6 @@ private:
 
     static bool IsLeaderboardPanel(Engine::GameObject* panel);
     void AddMinigameAudioBlockingPanels() {}
-    void ReserveDrawSoundButtons() {}  // the gacha buttons arrive with the collection screens
     Engine::Routine HideLockedMessageAfterDelay(Engine::Ref<Engine::GameObject> message);
 
     Engine::Ref<Engine::GameObject> settingsPanel_;

@@ -29,7 +29,7 @@ public:
     void OnPointerCancel(PointerEventData&) override { Add("cancel"); }
     void OnBeginDrag(PointerEventData&) override { Add("begin"); }
     void OnDrag(PointerEventData&) override { Add("drag"); }
-    void OnEndDrag(PointerEventData&) override { Add("end"); }
+    void OnEndDrag(PointerEventData& e) override { Add(e.dragCancelled ? "end cancelled" : "end"); }
     void OnDrop(PointerEventData&) override { Add("drop"); }
 
 private:
@@ -98,13 +98,13 @@ TEST_F(EventSystemTest, EveryBeginDragGetsItsEndDrag) {
         std::vector<std::string> tail;
     } cases[] = {
         {"cancelled touch", [](EventSystemTest& t) { t.Touch(TouchPhase::Canceled, kLeft + Vector2{30.f, 0.f}); },
-         {"Left:cancel", "Left:up", "Left:end", "Left:exit"}},
+         {"Left:cancel", "Left:up", "Left:end cancelled", "Left:exit"}},
         {"dragged object disabled", [](EventSystemTest& t) { t.left->gameObject()->SetActive(false); t.Frame(); },
-         {"Left:end"}},
+         {"Left:end cancelled"}},
         {"application paused", [](EventSystemTest&) { Application::SetPaused(true); },
-         {"Left:cancel", "Left:up", "Left:end", "Left:exit"}},
+         {"Left:cancel", "Left:up", "Left:end cancelled", "Left:exit"}},
         {"finger vanished", [](EventSystemTest& t) { Input::Reset(); t.Frame(); },
-         {"Left:cancel", "Left:up", "Left:end", "Left:exit"}},
+         {"Left:cancel", "Left:up", "Left:end cancelled", "Left:exit"}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

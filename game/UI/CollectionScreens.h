@@ -1,0 +1,24 @@
+#pragma once
+// What the collection screens' block of UIManager needs declared before the class.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math/Vector2.h"
+#include "engine/Math/Vector3.h"
+#include "game/Data/GunState.h"
+
+namespace Engine {
+class Camera;
+class AudioClip;
+class Animator;
+class Canvas;
+class GraphicRaycaster;
+}  // namespace Engine
+
+namespace Quillfen::UI {
+class GunInventoryCardDragHandler;
+class GunSlotDragHandler;
+}  // namespace Quillfen::UI

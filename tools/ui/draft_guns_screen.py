@@ -1,0 +1,328 @@
+#!/usr/bin/env python3
+"""Drafts the guns screen: its art under assets/Art/UI/Guns/ (the tier-card sheet cut at run time,
+empty and equipped slot frames, stat badges, the auto-merge switch, the ad icon), the panel prefab
+GamePlay.Guns, the card template GamePlay.GunCard, and the HUD's hooks into them (the Guns panel
+becomes a reference to the prefab; the screen shell's UIManager gets the panel's fields). Laid out
+for a 1080x1920 reference canvas. The written files are the source of truth; run this only to start
+them over (the HUD edit is idempotent)."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import draft_hud_prefab as hud  # noqa: E402
+from draft_hud_prefab import rect, stretch, obj, image, text, fix_image  # noqa: E402
+
+HERE = os.path.dirname(__file__)
+ASSETS = os.path.join(HERE, "..", "..", "assets")
+ART = os.path.join(ASSETS, "Art", "UI", "Guns")
+PREFABS = os.path.join(ASSETS, "Scenes", "Prefabs")
+PANEL = "Guns"
+
+TIERS = ["D", "C", "B", "A", "S", "SS", "SSS", "X", "XX", "XXX"]
+FIRING = ["Single", "Pierce", "Shotgun", "Missile", "Blast", "BlastPierce"]
+# Measured on a 4096 reference, from the top left: the run-time cut uses the same table.
+CARDS = {"D": (65, 515, 835, 1478), "C": (855, 515, 1625, 1478), "B": (1646, 515, 2416, 1478),
+         "A": (2433, 515, 3203, 1478), "S": (3223, 515, 3993, 1478), "SS": (65, 1502, 835, 2465),
+         "SSS": (855, 1502, 1625, 2465), "X": (1646, 1502, 2416, 2465), "XX": (2433, 1502, 3203, 2465),
+         "XXX": (3223, 1502, 3993, 2465)}
+# Face gradient (top, bottom) and edge per tier: grey, green, blue, purple, gold, red, pink, cyan, teal, galaxy.
+TIER_COLORS = {"D": ("#c9d2de", "#7d8a9c", "#3f4857"), "C": ("#9df27a", "#2fae4a", "#17602a"),
+               "B": ("#7fd0ff", "#2a74e0", "#143f86"), "A": ("#d6a2ff", "#8a45e6", "#4a2190"),
+               "S": ("#ffe27a", "#ff9f1a", "#a35a00"), "SS": ("#ff9a8a", "#e8333f", "#7d1420"),
+               "SSS": ("#ffa6e4", "#e23fae", "#7a1460"), "X": ("#9ffcff", "#18bfd9", "#0b5f73"),
+               "XX": ("#a8ffd8", "#19c48f", "#0a6a4c"), "XXX": ("#8f7bff", "#2b1a7a", "#ffd34d")}
+
+# Letters as strokes in a 60 x 100 box (no text in the art: it would need the font machinery).
+GLYPHS = {
+    "D": "M0 0 L0 100 L22 100 C72 100 72 0 22 0 Z",
+    "C": "M60 16 C46 -4 0 -6 0 50 C0 106 46 104 60 84",
+    "B": "M0 50 L32 50 C60 50 60 0 32 0 L0 0 L0 100 L36 100 C66 100 66 50 36 50",
+    "A": "M0 100 L30 0 L60 100 M12 64 L48 64",
+    "S": "M58 16 C44 -4 2 -4 2 26 C2 54 58 44 58 74 C58 104 12 106 0 84",
+    "X": "M2 0 L58 100 M58 0 L2 100",
+}
+
+
+def svg(w, h, body, defs="", vw=None, vh=None):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{vw or w}" height="{vh or h}" viewBox="0 0 {w} {h}">'
+            f"<defs>{defs}</defs>{body}</svg>\n")
+
+
+def grad(gid, top, bottom, x2=0, y2=1):
+    return (f'<linearGradient id="{gid}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+
+
+def write(name, text_, meta=None):
+    os.makedirs(ART, exist_ok=True)
+    with open(os.path.join(ART, name + ".svg"), "w") as f:
+        f.write(text_)
+    if meta:
+        with open(os.path.join(ART, name + ".json"), "w") as f:
+            json.dump(meta, f)
+            f.write("\n")
+
+
+def letters(word, x, y, height, color, outline):
+    # The word's strokes, left to right, scaled to the given height; returns (svg, width).
+    s = height / 100.0
+    parts, cx = [], x
+    for ch in word:
+        parts.append(f'<path d="{GLYPHS[ch]}" transform="translate({cx:.1f} {y:.1f}) scale({s:.4f})" />')
+        cx += 78 * s
+    body = "".join(parts)
+    width = cx - x - 18 * s
+    return (f'<g fill="none" stroke="{outline}" stroke-width="{34 * s:.1f}" stroke-linecap="round" '
+            f'stroke-linejoin="round">{body}</g>'
+            f'<g fill="none" stroke="{color}" stroke-width="{18 * s:.1f}" stroke-linecap="round" '
+            f'stroke-linejoin="round">{body}</g>'), width
+
+
+def tier_card(tier, left, top, right, bottom):
+    w, h = right - left, bottom - top
+    top_c, bottom_c, edge = TIER_COLORS[tier]
+    gid = f"face{tier}"
+    defs = grad(gid, top_c, bottom_c) + (
+        f'<radialGradient id="glow{tier}" cx="0.5" cy="0.45" r="0.5">'
+        f'<stop offset="0" stop-color="#ffffff" stop-opacity="0.55"/>'
+        f'<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
+    band_top = h * 0.62
+    band_bottom = h * 0.93
+    glyph_h = 150 if len(tier) < 3 else 120
+    word, word_w = letters(tier, 0, 0, glyph_h, "#ffffff", "#0a1430")
+    body = (f'<g transform="translate({left} {top})">'
+            f'<rect x="0" y="10" width="{w}" height="{h - 10}" rx="78" fill="{edge}"/>'
+            f'<rect x="14" y="0" width="{w - 28}" height="{h - 26}" rx="66" fill="url(#{gid})"/>'
+            f'<ellipse cx="{w / 2}" cy="{h * 0.42}" rx="{w * 0.46}" ry="{h * 0.3}" fill="url(#glow{tier})"/>'
+            # Diagonal sheen across the face.
+            f'<path d="M{w * 0.55} 0 L{w * 0.8} 0 L{w * 0.2} {h * 0.62} L{w * -0.05 + 14} {h * 0.62}" '
+            f'fill="#ffffff" fill-opacity="0.13"/>'
+            f'<rect x="44" y="{band_top}" width="{w - 88}" height="{band_bottom - band_top}" rx="44" '
+            f'fill="#f2f8ff" fill-opacity="0.93" stroke="{edge}" stroke-width="8"/>'
+            f'<rect x="40" y="26" width="{word_w + 96}" height="{glyph_h + 70}" rx="{(glyph_h + 70) / 2}" '
+            f'fill="#0a1430" fill-opacity="0.35"/>'
+            f'<g transform="translate(88 61)">{word}</g>'
+            + ('<g fill="#ffd34d">' + "".join(
+                f'<circle cx="{x}" cy="{y}" r="{r}"/>' for x, y, r in
+                [(w * 0.8, h * 0.12, 10), (w * 0.7, h * 0.5, 7), (w * 0.15, h * 0.45, 8), (w * 0.88, h * 0.36, 6)])
+               + '</g>' if tier == "XXX" else "")
+            + '</g>')
+    return defs, body
+
+
+def sheet():
+    defs, body = "", ""
+    for tier in TIERS:
+        d, b = tier_card(tier, *CARDS[tier])
+        defs += d
+        body += b
+    # Drawn at half the reference size: the cut scales every rectangle from 4096.
+    write("Cosmic_Guns_UI_Asset_Sheet_Equal_Cards_4096", svg(4096, 4096, body, defs), {"size": [2048, 2048]})
+
+
+def frames():
+    write("GunSlotEmpty", svg(96, 96, '<rect x="4" y="4" width="88" height="88" rx="24" fill="#0b1430" '
+                                      'fill-opacity="0.55" stroke="#5c7fd1" stroke-width="4" '
+                                      'stroke-dasharray="10 8"/>'), {"border": [32, 32, 32, 32]})
+    write("GunEquipFrame", svg(96, 96, '<rect x="2" y="5" width="92" height="89" rx="26" fill="#8a5a00"/>'
+                                       '<rect x="4" y="2" width="88" height="86" rx="24" fill="url(#g)" '
+                                       'stroke="#ffe58a" stroke-width="4"/>',
+                                 grad("g", "#2b3f78", "#15204a")), {"border": [36, 36, 36, 36]})
+    write("GunsHintPill", svg(96, 48, '<rect x="2" y="2" width="92" height="44" rx="22" fill="#0d1730" '
+                                      'fill-opacity="0.7"/>'), {"border": [22, 22, 22, 22]})
+    # Stat badges: an icon disc on the left third, the value on the rest.
+    badge_icon = {
+        "GunBadgePower": ('#ff7a3d', '#c2410c',
+                          '<polygon points="46,8 20,40 38,40 30,64 60,28 42,28" fill="#fff6d6"/>'),
+        "GunBadgeSpeed": ('#5ad1ff', '#1f6fd6',
+                          '<circle cx="40" cy="36" r="20" fill="none" stroke="#eaf7ff" stroke-width="6"/>'
+                          '<path d="M40 24 L40 37 L50 43" fill="none" stroke="#eaf7ff" stroke-width="6" '
+                          'stroke-linecap="round"/>'),
+    }
+    for name, (top, bottom, glyph) in badge_icon.items():
+        body = (f'<rect x="2" y="6" width="236" height="62" rx="31" fill="#0a1430"/>'
+                f'<rect x="2" y="2" width="236" height="62" rx="31" fill="#232741" stroke="#4d5a92" stroke-width="3"/>'
+                f'<circle cx="40" cy="34" r="32" fill="url(#g)"/>' + glyph)
+        write(name, svg(240, 72, body, grad("g", top, bottom)))
+    write("ToggleTrack", svg(200, 96, '<rect x="2" y="6" width="196" height="88" rx="44" fill="#3a4560"/>'
+                                      '<rect x="2" y="2" width="196" height="88" rx="44" fill="#e9eef8" '
+                                      'stroke="#9aa8c7" stroke-width="4"/>'
+                                      '<rect x="16" y="12" width="168" height="22" rx="11" fill="#ffffff" '
+                                      'fill-opacity="0.6"/>'))
+    write("ToggleKnob", svg(96, 96, '<circle cx="48" cy="52" r="42" fill="#1b2540" fill-opacity="0.45"/>'
+                                    '<circle cx="48" cy="46" r="42" fill="url(#g)" stroke="#ffffff" stroke-width="4"/>'
+                                    '<circle cx="36" cy="32" r="12" fill="#ffffff" fill-opacity="0.6"/>',
+                            grad("g", "#ffffff", "#c9d3ea")))
+    write("IconAdVideo", svg(128, 128, '<rect x="8" y="24" width="112" height="84" rx="20" fill="#3b1c7a"/>'
+                                       '<rect x="8" y="18" width="112" height="84" rx="20" fill="url(#g)"/>'
+                                       '<polygon points="52,38 52,82 90,60" fill="#ffffff"/>',
+                             grad("g", "#ffe066", "#ff9f1a")))
+
+
+# ---- The panel prefab
+
+def ref(path, component=None):
+    r = {"ref": PANEL + "/" + path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def hud_ref(path, component=None):
+    r = {"ref": hud.ROOT + "/" + PANEL + "/" + path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def pill(name, pos, size, icon, text_name, value, anchor=(0, 1), pivot=(0, 1)):
+    kids = []
+    left = 12
+    if icon:
+        kids.append(obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(60, 60)),
+                        [image(icon, preserveAspect=True)]))
+        left = 76
+    kids.append(obj(text_name, stretch(l=left, r=14), [text(value, 40, "Left" if icon else "Center",
+                                                           enableAutoSizing=True, fontSizeMin=22, fontSizeMax=40)]))
+    return obj(name, rect(anchor, pivot=pivot, pos=pos, size=size), [image("UIPill", sliced=True)], kids)
+
+
+def slot_card(i):
+    # Thirds of the row, so narrower canvases (tall phones) keep the gaps.
+    name = f"Gun Slot {i + 1}"
+    left = 0.025 + i * 0.325
+    return obj(name, rect((left, 1), (left + 0.3, 1), pivot=(0.5, 1), pos=(0, -128), size=(0, 392)),
+               [image("GunEquipFrame", sliced=True, raycast=True),
+                {"type": "Button", "targetGraphic": ref(f"Gun Slots/{name}", "Image"), "transition": "None"}],
+               [obj("Label", stretch(10, 10, 10, 10), [text(f"Slot {i + 1}", 44, color="#9FB6E8")])])
+
+
+def inventory():
+    slots = [obj(f"Gun Inventory Slot {i + 1}", rect(size=(200, 244)), [image("GunSlotEmpty", sliced=True)])
+             for i in range(16)]
+    content = obj("Gun Inventory Scroll", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 1046)),
+                  [{"type": "GridLayoutGroup", "cellSize": [200, 244], "spacing": [12, 14],
+                    "padding": {"left": 10, "right": 10, "top": 14, "bottom": 14},
+                    "constraint": "FixedColumnCount", "constraintCount": 4, "childAlignment": "UpperCenter"}],
+                  slots)
+    viewport = obj("Viewport", stretch(6, 6, 6, 6), [image(color="#FFFFFF01", raycast=True), {"type": "RectMask2D"}],
+                   [content])
+    path = "Gun Inventory Scroll View"
+    return obj(path, stretch(24, 24, 612, 206),
+               [image("UIPanel", sliced=True, raycast=True),
+                {"type": "ScrollRect", "content": ref(f"{path}/Viewport/Gun Inventory Scroll", "RectTransform"),
+                 "viewport": ref(f"{path}/Viewport", "RectTransform"), "horizontal": False, "vertical": True,
+                 "movementType": "Clamped"}],
+               [viewport])
+
+
+def actions():
+    gacha = obj("Gun Gacha Button", rect((0, 0.5), (0.41, 0.5), pivot=(0.5, 0.5), pos=(4, 0), size=(-24, 150)),
+                [image("UIButtonGreen", sliced=True, raycast=True),
+                 {"type": "Button", "targetGraphic": ref("Gun Actions/Gun Gacha Button", "Image")}],
+                [obj("Label", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -14), size=(-20, 64)), [text("GET GUN", 50)]),
+                 obj("Cost", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 16), size=(200, 56)), None, [
+                     obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(52, 52)),
+                         [image("IconDiamond", preserveAspect=True)]),
+                     obj("Cost Text", stretch(l=72), [text("100", 42, "Left")])])])
+    rewarded = obj("rewardedbtnforgun", rect((0.41, 0.5), (0.74, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(-16, 150)),
+                   [image("UIButtonPurple", sliced=True, raycast=True),
+                    {"type": "Button", "targetGraphic": ref("Gun Actions/rewardedbtnforgun", "Image")}],
+                   [obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(18, 4), size=(96, 96)),
+                        [image("IconAdVideo", preserveAspect=True)]),
+                    obj("Label", stretch(l=116, r=12, t=10, b=10), [text("FREE\nGUN", 44, enableWordWrapping=True)])])
+    switch = obj("Drone Auto Merge gun", rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(222, 150)),
+                 [image(color="#FFFFFF00", raycast=True), {"type": "Button", "transition": "None"}],
+                 [obj("Label", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 44)),
+                      [text("AUTO MERGE", 30, color="#FFE14D", enableAutoSizing=True, fontSizeMin=18, fontSizeMax=30)]),
+                  obj("Drone Auto Merge Toggle Track", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 4), size=(200, 96)),
+                      [image("ToggleTrack")],
+                      [obj("Drone Auto Merge Toggle Knob", rect((0, 0.5), pivot=(0.5, 0.5), pos=(48, 0), size=(84, 84)),
+                           [image("ToggleKnob")])])])
+    return obj("Gun Actions", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 28), size=(-24, 170)),
+               None, [gacha, rewarded, switch])
+
+
+def guns_panel():
+    slots = obj("Gun Slots", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 540)), None,
+                [slot_card(i) for i in range(3)])
+    return obj(PANEL, stretch(24, 24, 150, 214), [image("UIPanelLight", color="#1A2850", sliced=True, raycast=True)], [
+        obj("Title", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -24), size=(-560, 80)), [text("GUNS", 60)]),
+        pill("Gun Diamond Pill", (26, -26), (250, 84), "IconDiamond", "Gun Diamond Balance", "100"),
+        pill("Gun Capacity Pill", (-132, -26), (180, 84), None, "Gun Capacity Text", "0/16", anchor=(1, 1),
+             pivot=(1, 1)),
+        obj("Guns Close Button", rect((1, 1), pivot=(1, 1), pos=(-18, -18), size=(96, 96)),
+            [image("UIButtonGray", sliced=True, raycast=True),
+             {"type": "Button", "targetGraphic": ref("Guns Close Button", "Image")}],
+            [obj("Label", stretch(), [text("X", 48)])]),
+        slots,
+        obj("Gun Hint", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -534), size=(-80, 64)),
+            [image("GunsHintPill", sliced=True)],
+            [obj("Hint Text", stretch(20, 20, 4, 4),
+                 [text("Drag guns to slots, or onto same-tier guns to merge", 32, color="#CFE0FF", outline=False,
+                       enableAutoSizing=True, fontSizeMin=18, fontSizeMax=32)])]),
+        obj("Selected Gun Text", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -534), size=(-80, 64)),
+            [text("", 30, enableWordWrapping=True)]),
+        inventory(),
+        actions(),
+    ], active=False)
+
+
+def gun_card():
+    return obj("Inventory Card", rect(size=(200, 244)),
+               [image(color="#2E3340", raycast=True),
+                {"type": "Button", "targetGraphic": {"ref": "Inventory Card", "component": "Image"}}],
+               [obj("Label", stretch(10, 10, 10, 10), [text("", 24, enableWordWrapping=True)]),
+                obj("Gun Card Fire Type Label", rect((0, 0), (1, 0), pivot=(1, 0), pos=(0, 50), size=(-60, 32)),
+                    [text("", 30, "BottomRight", color="#0A1D34", outline=False)])])
+
+
+def write_prefab(name, root):
+    def walk(o):
+        if "components" in o:
+            o["components"] = [fix_image(c) for c in o["components"]]
+        for ch in o.get("children", []):
+            walk(ch)
+    walk(root)
+    with open(os.path.join(PREFABS, name + ".json"), "w") as f:
+        json.dump({"objects": [root]}, f, indent=1)
+        f.write("\n")
+
+
+def patch_hud():
+    path = os.path.join(PREFABS, "GamePlay.HUD.json")
+    with open(path) as f:
+        doc = json.load(f)
+    root = doc["objects"][0]
+    kids = root["children"]
+    for i, child in enumerate(kids):
+        if child.get("name") == PANEL or child.get("prefab") == "GamePlay.Guns":
+            kids[i] = {"prefab": "GamePlay.Guns"}
+    manager = next(c for c in root["components"] if c["type"] == "UIManager")
+    manager["gunGachaButton"] = hud_ref("Gun Actions/Gun Gacha Button", "Button")
+    manager["rewardedGunButton"] = hud_ref("Gun Actions/rewardedbtnforgun", "Button")
+    manager["gunSlotButtons"] = [hud_ref(f"Gun Slots/Gun Slot {i + 1}", "Button") for i in range(3)]
+    manager["gunSlotTexts"] = [hud_ref(f"Gun Slots/Gun Slot {i + 1}/Label", "Text") for i in range(3)]
+    manager["selectedGunText"] = hud_ref("Selected Gun Text", "Text")
+    manager["gunInventoryContent"] = hud_ref("Gun Inventory Scroll View/Viewport/Gun Inventory Scroll",
+                                             "RectTransform")
+    manager["gunSprites"] = [f"Gun_{t}_{f}" for t in TIERS for f in FIRING]
+    manager["inventoryCardTemplate"] = "GamePlay.GunCard"
+    manager["gunEquippedPowerBadgeSprite"] = "GunBadgePower"
+    manager["gunEquippedSpeedBadgeSprite"] = "GunBadgeSpeed"
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    sheet()
+    frames()
+    write_prefab("GamePlay.Guns", guns_panel())
+    write_prefab("GamePlay.GunCard", gun_card())
+    patch_hud()
+
+
+if __name__ == "__main__":
+    main()
