@@ -154,7 +154,7 @@ def frames():
                                     '<circle cx="48" cy="46" r="42" fill="url(#g)" stroke="#ffffff" stroke-width="4"/>'
                                     '<circle cx="36" cy="32" r="12" fill="#ffffff" fill-opacity="0.6"/>',
                             grad("g", "#ffffff", "#c9d3ea")))
-    write("IconAdVideo", svg(128, 128, '<rect x="8" y="24" width="112" height="84" rx="20" fill="#3b1c7a"/>'
+    write("GunsAdPlay", svg(128, 128, '<rect x="8" y="24" width="112" height="84" rx="20" fill="#3b1c7a"/>'
                                        '<rect x="8" y="18" width="112" height="84" rx="20" fill="url(#g)"/>'
                                        '<polygon points="52,38 52,82 90,60" fill="#ffffff"/>',
                              grad("g", "#ffe066", "#ff9f1a")))
@@ -230,7 +230,7 @@ def actions():
                    [image("UIButtonPurple", sliced=True, raycast=True),
                     {"type": "Button", "targetGraphic": ref("Gun Actions/rewardedbtnforgun", "Image")}],
                    [obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(18, 4), size=(96, 96)),
-                        [image("IconAdVideo", preserveAspect=True)]),
+                        [image("GunsAdPlay", preserveAspect=True)]),
                     obj("Label", stretch(l=116, r=12, t=10, b=10), [text("FREE\nGUN", 44, enableWordWrapping=True)])])
     switch = obj("Drone Auto Merge gun", rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(222, 150)),
                  [image(color="#FFFFFF00", raycast=True), {"type": "Button", "transition": "None"}],
