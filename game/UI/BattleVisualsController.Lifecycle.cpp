@@ -66,6 +66,7 @@ void BattleVisualsController::Awake() {
     if (!visualRoot) visualRoot = dynamic_cast<RectTransform*>(transform());
     if (visualRoot) ResolveSceneReferences();
     EnsureFallbackSprite();
+    PrepareHitImpactParticleTemplate();
 
     if (!playerAnimator && playerImage) playerAnimator = playerImage->gameObject()->GetComponent<Engine::Animator>();
     BindSkinManager();
@@ -126,6 +127,7 @@ void BattleVisualsController::OnDisable() {
     HideTargetIndicator();
     ClearPerShotBookkeeping();
     ClearProjectileVisuals();
+    ClearProjectileTierVariants();
     StopHitImpacts(false);
     StopLevelCompleteTransition();
     RestoreOriginalPlayerTransform();
@@ -151,6 +153,7 @@ void BattleVisualsController::OnDestroy() {
     ClearLayeredMuzzleEffects(true);
     ClearProjectileVisuals();
     StopHitImpacts(true);
+    DestroyShotPools();
     StopLevelCompleteTransition();
 }
 

@@ -44,6 +44,7 @@ void BattleVisualsController::OnBattleStarted(const Data::StageLevelData& stageD
     if (auto* battle = battleManager.get()) battle->SetExternalCombatPaused(false);
     ResetJoystickInputs();
     projectileHitEventSequence = 0;
+    ResetProjectileDiagnosticsForBattle();
 
     ApplyPlayerSprite(result.CharacterCount > 0);
     ResetPlayerPosition();

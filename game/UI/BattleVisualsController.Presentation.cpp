@@ -11,28 +11,6 @@ namespace Quillfen::UI {
 void BattleVisualsController::UpdateLayeredMuzzleEffects() {}
 void BattleVisualsController::ClearLayeredMuzzleEffects(bool) {}
 
-const ProjectileVisualConfig* BattleVisualsController::GetProjectileVisualConfig(
-    Data::GunFiringType, const std::optional<Data::GunState>&) const {
-    return nullptr;
-}
-
-int BattleVisualsController::SpawnProjectileVisuals(const TreePtr&, int, int, int, Data::GunFiringType,
-                                                    int requestedShooterIndex, int, int& shooterIndex) {
-    shooterIndex = GetClampedShooterVisualIndex(requestedShooterIndex);
-    return 0;
-}
-
-Engine::Vector2 BattleVisualsController::GetProjectileTargetPosition(const TreePtr& target) const {
-    return GetTargetPositionInPlayerSpace(target);
-}
-
-void BattleVisualsController::UpdateProjectileVisuals() {}
-void BattleVisualsController::UpdateProjectileTrailImages() {}
-void BattleVisualsController::ClearProjectileVisuals() { projectileVisuals.clear(); }
-void BattleVisualsController::SpawnHitImpactParticles(const TreePtr&, Engine::Color) {}
-void BattleVisualsController::UpdateHitImpactParticles() {}
-void BattleVisualsController::UpdateGeneratedHitImpactImages() {}
-void BattleVisualsController::StopHitImpacts(bool) {}
 
 // The damage of a hit is summed on its enemy; the popup that shows it comes with the popup family.
 void BattleVisualsController::QueueDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical) {

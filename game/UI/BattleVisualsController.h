@@ -31,6 +31,7 @@
 #include "game/Data/GunState.h"
 #include "game/Data/StageLevelData.h"
 #include "game/UI/BattleCharactersState.h"
+#include "game/UI/BattleShotsState.h"
 #include "game/UI/BiomeVisualProfile.h"
 #include "game/UI/ProjectileVisualConfig.h"
 #include "game/UI/ProjectileVisualState.h"
@@ -641,6 +642,154 @@ public:
     std::map<int, PierceVisualShotState> pendingPierceVisualShots;
     std::set<int> suppressedPierceSecondLaneShooters;
     std::map<int, float> nextVisibleShotTimeByShooter;
+
+    // ==== shots and hit impacts (BattleVisualsController.Projectiles / .ProjectileDecorations /
+    // .Impacts; tuning and state in `shots`) =======================================================
+    static constexpr int ProjectileStreakPoolLimit = 48;
+    static constexpr int MissileExhaustPoolLimit = 16;
+    static constexpr int MissileSmokePuffPoolLimit = 32;
+    static constexpr float GeneratedHitImpactPeakTime = 0.22f;
+    static constexpr int GeneratedHitImpactPoolMultiplier = 8;
+    enum class ImpactUse { Flash = 0, Pulse = 1, Spark = 2 };
+    BattleShotsState shots;
+
+    // Recipes.
+    const ProjectileVisualConfig* GetBlastPierceTierVisualConfig(const ProjectileVisualConfig& templ,
+                                                                 Data::GunTier tier) const;
+    Engine::Color GetTierProjectileColor(Data::GunTier tier, Engine::Color fallback) const;
+    static ProjectileVisualConfig& ApplySingleGunVisualTuning(ProjectileVisualConfig& config);
+    static Engine::Color GetProjectileStreakColor(const ProjectileVisualConfig* c);
+    static float GetProjectileStreakAlpha(const ProjectileVisualConfig* c);
+    static Engine::Vector2 GetProjectileStreakSize(const ProjectileVisualConfig* c);
+    static float GetProjectileStreakBackOffset(const ProjectileVisualConfig* c);
+    const std::shared_ptr<Engine::Sprite>& GetProjectileCoreGlowSprite(const ProjectileVisualConfig* c) const;
+    Engine::Vector2 GetProjectileCoreGlowSize(const ProjectileVisualConfig* c) const;
+    Engine::Color GetProjectileCoreGlowColor(const ProjectileVisualConfig* c) const;
+    const std::shared_ptr<Engine::Sprite>& GetProjectileTrailDotSprite(const ProjectileVisualConfig* c) const;
+    Engine::Vector2 GetProjectileTrailDotSize(const ProjectileVisualConfig* c) const;
+    float GetProjectileTrailDotLifetime(const ProjectileVisualConfig* c) const;
+    float GetProjectileTrailDotSpawnInterval(const ProjectileVisualConfig* c) const;
+    Engine::Color GetProjectileTrailDotStartColor(const ProjectileVisualConfig* c) const;
+    Engine::Color GetProjectileTrailDotEndColor(const ProjectileVisualConfig* c) const;
+    const std::shared_ptr<Engine::Sprite>& GetProjectileSparkSprite(const ProjectileVisualConfig* c) const;
+    Engine::Vector2 GetProjectileSparkSize(const ProjectileVisualConfig* c) const;
+    float GetProjectileSparkLifetime(const ProjectileVisualConfig* c) const;
+    float GetProjectileSparkSpawnInterval(const ProjectileVisualConfig* c) const;
+    float GetProjectileSparkOffsetPixels(const ProjectileVisualConfig* c) const;
+    float GetProjectileSparkDriftPixels(const ProjectileVisualConfig* c) const;
+    Engine::Color GetProjectileSparkStartColor(const ProjectileVisualConfig* c) const;
+    Engine::Color GetProjectileSparkEndColor(const ProjectileVisualConfig* c) const;
+    static bool IsPierceTravelParticlesEnabled(const ProjectileVisualConfig* c);
+    static bool IsShotgunTravelParticlesEnabled(const ProjectileVisualConfig* c);
+    static bool IsMissileTravelParticlesEnabled(const ProjectileVisualConfig* c);
+    static bool IsBlastTravelParticlesEnabled(const ProjectileVisualConfig* c);
+    static bool IsProfileTravelParticlesEnabled(const ProjectileVisualConfig* c);
+    static bool IsDOnlyMissileVisual(const ProjectileVisualConfig* c);
+    bool ShouldShowProjectileCoreGlow(const ProjectileVisualConfig* c) const;
+    bool ShouldShowProjectileTrailDots(const ProjectileVisualConfig* c) const;
+    bool ShouldShowProjectileSparks(const ProjectileVisualConfig* c) const;
+    static bool ShouldShowMissileExhaust(const ProjectileVisualConfig* c);
+    static bool ShouldShowMissileExhaustGlow(const ProjectileVisualConfig* c);
+    static bool ShouldShowMissileSmoke(const ProjectileVisualConfig* c);
+    static bool ShouldShowBlastEnergyRing(const ProjectileVisualConfig* c);
+
+    // Spawning and flight.
+    Engine::RectTransform* ResolveProjectileLayer();
+    static Engine::Vector2 GetLocalPosition(Engine::RectTransform* source, Engine::RectTransform* layer);
+    static float GetProjectileAngle(Engine::Vector2 start, Engine::Vector2 end);
+    Engine::Vector2 GetProjectileStartPosition(int shooterIndex);
+    void RefreshProjectileTargetPosition(ProjectileVisualState& shot);
+    void LogProjectileSpawnDiagnostic(int hitEventSequence, int visualHitIndex, int eventHitCount,
+                                      const TreePtr& target, int shooterIndex, Data::GunFiringType firingType,
+                                      const ProjectileVisualConfig* recipe, int spawned, Engine::Vector2 start,
+                                      Engine::Vector2 targetPoint, const char* note);
+    void CreateTravelingProjectile(const std::shared_ptr<Engine::Sprite>& sprite, Engine::Vector2 start,
+                                   Engine::Vector2 end, const TreePtr& target, float spread,
+                                   const ProjectileVisualConfig& recipe);
+    void CreateProjectileBeam(const std::shared_ptr<Engine::Sprite>& sprite, Engine::Vector2 start,
+                              Engine::Vector2 end, const TreePtr& target, float spread,
+                              const ProjectileVisualConfig& recipe);
+    void UpdatePierceImpacts(ProjectileVisualState& shot);
+    void ResetProjectileDiagnosticsForBattle() { shots.projectileDiagnosticsLoggedThisBattle = 0; }
+    void ClearProjectileTierVariants() { shots.blastPierceTierVisualConfigs.clear(); }
+    // Frees everything the shots and impacts keep for reuse, at the view's destruction.
+    void DestroyShotPools();
+
+    // Decorations, trail images, pools and the additive material.
+    const std::shared_ptr<Engine::Material>& GetProjectileRenderMaterial();
+    const std::shared_ptr<Engine::Material>& GetProjectileParticleMaterial(bool useAdditiveParticles);
+    void DestroyRuntimeProjectileMaterial();
+    Engine::Image* CreateMissileExhaust(Engine::Vector2 start, Engine::Vector2 end, const ProjectileVisualConfig& r);
+    Engine::Image* CreateMissileExhaustGlow(Engine::Vector2 start, Engine::Vector2 end,
+                                            const ProjectileVisualConfig& r);
+    Engine::Image* CreateProjectileStreak(Engine::Vector2 start, Engine::Vector2 end, const ProjectileVisualConfig& r);
+    Engine::Image* CreateProjectileCoreGlow(Engine::Vector2 start, float rotationDegrees,
+                                            const ProjectileVisualConfig& r);
+    Engine::Image* CreateBlastEnergyRing(Engine::Vector2 start, const ProjectileVisualConfig& r);
+    void UpdateProjectileCoreGlow(ProjectileVisualState& shot);
+    void UpdateBlastEnergyRing(ProjectileVisualState& shot);
+    void UpdateMissileExhaust(ProjectileVisualState& shot);
+    void UpdateProjectileStreak(ProjectileVisualState& shot);
+    void SpawnProjectileTrailImages(const std::shared_ptr<ProjectileVisualState>& shot);
+    void SpawnMissileSmokePuff(ProjectileVisualState& shot, Engine::Vector2 position, Engine::Vector2 direction,
+                               Engine::Vector2 perpendicular, float angle, float extraBackOffset);
+    Engine::Image* CreateProjectileTrailImage(std::optional<BattleShotsState::Kind> kind,
+                                              const std::shared_ptr<Engine::Sprite>& sprite, Engine::Vector2 position,
+                                              Engine::Vector2 drift, Engine::Vector2 size, Engine::Vector2 endSize,
+                                              float lifetime, Engine::Color startColor, Engine::Color endColor,
+                                              float rotationDegrees, bool useAdditiveParticles,
+                                              bool returnToMissileSmokePool,
+                                              const std::shared_ptr<ProjectileVisualState>& ownerProjectile,
+                                              bool renderAboveProjectile);
+    void DestroyProjectileGlow(ProjectileVisualState& shot);
+    Engine::Image* GetProjectileStreakInstance(Engine::RectTransform* layer);
+    Engine::Image* GetMissileExhaustInstance(Engine::RectTransform* layer);
+    Engine::Image* GetMissileSmokePuffInstance(Engine::RectTransform* layer);
+    void ReleaseMissileExhaust(Engine::GameObject* go);
+    void ReleaseMissileSmokePuff(Engine::GameObject* go);
+    void ClearProjectileStreakPool();
+    void ClearMissileExhaustPool();
+    void ClearMissileSmokePuffPool();
+
+    // Hit impacts.
+    void ClearGeneratedHitImpactImages(bool destroyPooled);
+    void ClearHitImpactParticles(bool destroyPooled);
+    void PrepareHitImpactParticleTemplate();
+    Engine::RectTransform* ResolveHitImpactParticleLayer();
+    Engine::RectTransform* ResolveWorldFxLayer();
+    void CreateGeneratedHitImpactImage(ImpactUse use, Engine::RectTransform* layer,
+                                       const std::shared_ptr<Engine::Sprite>& sprite, Engine::Vector2 position,
+                                       Engine::Vector2 size, Engine::Color startColor, Engine::Color endColor,
+                                       Engine::Vector2 velocity, float lifetime, float startScale, float peakScale,
+                                       float endScale, float rotationDegrees, bool useAdditiveMaterial);
+    Engine::Image* GetGeneratedHitImpactImageInstance(Engine::RectTransform* layer, ImpactUse use);
+    int GeneratedHitImpactPoolCount() const;
+    static float SmoothStep01(float x);
+
+private:
+    Engine::Image* GetShooterWeaponImageForShots(int shooterIndex) const;
+    void GetShooterMuzzleSettingsForLog(int shooterIndex, Engine::Vector2& alphaBoundsPosition,
+                                        Engine::Vector2& offset) const;
+    bool MineDefenceCombatActiveForShots() const;
+    Engine::Image* NewShotImageObject(const char* name);
+    Engine::Image* TakeShotImage(BattleShotsState::Kind kind, Engine::RectTransform* parent);
+    void ReleaseShotObject(Engine::GameObject* go);
+    std::shared_ptr<ProjectileVisualState> TakeShotRecord();
+    void KeepShotRecord(std::shared_ptr<ProjectileVisualState> shot);
+    void RetireShot(size_t index);
+    void FillProjectileDecorationSettings(ProjectileVisualState& shot, const ProjectileVisualConfig& recipe);
+    void CreateProjectileDecorations(ProjectileVisualState& shot, Engine::Vector2 start, Engine::Vector2 end,
+                                     const ProjectileVisualConfig& recipe);
+    Engine::Image* TakePooledImage(std::vector<Engine::Ref<Engine::GameObject>>& pool, const char* name,
+                                   Engine::RectTransform* layer);
+    void ReleasePooledObject(std::vector<Engine::Ref<Engine::GameObject>>& pool, size_t limit, Engine::GameObject* go);
+    void RetireTrailImage(ProjectileTrailImageState& trail);
+    void ClearProjectileTrailImages();
+    void ClearRecycledShotObjects();
+    void RetireGeneratedHitImpactObject(Engine::GameObject* go);
+    // ==== end of shots and hit impacts ==========================================================
+
+public:
 
 private:
     // One enemy's fade-out: waiting for its hit pulses, then fading.

@@ -1,0 +1,12 @@
+#pragma once
+#include <vector>
+
+#include "engine/Scene/ComponentRegistry.h"
+
+namespace Quillfen::Scenes {
+
+// The battle view's scene properties of its shots and hit impacts (the recipe list
+// "projectileVisualConfigs", the projectile, trail and impact tuning), for its property table.
+std::vector<Engine::Property> BattleShotsProperties();
+
+}  // namespace Quillfen::Scenes
