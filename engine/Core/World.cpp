@@ -174,8 +174,20 @@ void World::CompactBehaviours() {
 void World::RefreshActivation(GameObject* root) {
     if (!root || root->IsDestroyed()) return;
     // Collect first: hooks may change the hierarchy while we walk it.
-    std::vector<Ref<Component>> components;
-    std::vector<GameObject*> stack{root};
+    if (activationScratch_.size() <= activationDepth_) activationScratch_.emplace_back();
+    ActivationScratch& scratch = activationScratch_[activationDepth_++];
+    struct Release {
+        ActivationScratch& scratch;
+        size_t& depth;
+        ~Release() {
+            scratch.components.clear();
+            scratch.stack.clear();
+            --depth;
+        }
+    } release{scratch, activationDepth_};
+    std::vector<Ref<Component>>& components = scratch.components;
+    std::vector<GameObject*>& stack = scratch.stack;
+    stack.push_back(root);
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
@@ -350,7 +362,9 @@ const std::string& World::SceneName(int sceneId) const {
 }
 
 void World::SetSceneOfSubtree(GameObject* root, int sceneId) {
-    std::vector<GameObject*> stack{root};
+    std::vector<GameObject*>& stack = sceneScratch_;
+    stack.clear();
+    stack.push_back(root);
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();

@@ -114,6 +114,16 @@ public:
     void DropStates() { locals_.clear(); }
 
 private:
+    // Scratch of RefreshActivation, one per nesting level (enable hooks may activate objects in
+    // turn), kept so that activating pooled objects allocates nothing; a deque keeps the levels
+    // in place while a nested call adds one.
+    struct ActivationScratch {
+        std::vector<Ref<Component>> components;
+        std::vector<GameObject*> stack;
+    };
+    std::deque<ActivationScratch> activationScratch_;
+    size_t activationDepth_ = 0;
+    std::vector<GameObject*> sceneScratch_;
     static bool OrderBefore(const Component* a, const Component* b);
     void RunHooks(FramePhase phase);
     void ApplyExecutionOrders();

@@ -104,8 +104,7 @@ struct BattleShotsState {
     int projectileTrailImageSequence = 0;
 
     std::vector<GeneratedHitImpactImageState> generatedHitImpactImages;
-    // The pool of burst objects, one stack per use (flash, pulse, spark) so reuse keeps the name;
-    // the pool limit counts all three.
+    // The pool of burst objects, one stack per use (flash, pulse, spark); the limit counts all three.
     std::vector<Engine::Ref<Engine::GameObject>> generatedHitImpactImagePool[3];
     std::vector<HitImpactParticleState> hitImpactParticles;
     std::vector<Engine::Ref<Engine::GameObject>> hitImpactParticlePool;

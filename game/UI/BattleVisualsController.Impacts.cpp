@@ -131,18 +131,16 @@ int BattleVisualsController::GeneratedHitImpactPoolCount() const {
 }
 
 Engine::Image* BattleVisualsController::GetGeneratedHitImpactImageInstance(RectTransform* layer, ImpactUse use) {
+    // Objects are kept per use, so a reused one keeps its name (renaming would allocate); when
+    // none of this use is left a new one is made, and the three stacks settle at the mix of a
+    // burst.
     Engine::GameObject* found = nullptr;
-    // The stack of this use first, so a reused object keeps its name; then any other.
-    for (int pass = 0; pass < 3 && !found; ++pass) {
-        auto& stack = shots.generatedHitImpactImagePool[(static_cast<int>(use) + pass) % 3];
-        while (!stack.empty() && !found) {
-            found = stack.back().get();
-            stack.pop_back();
-        }
+    auto& stack = shots.generatedHitImpactImagePool[static_cast<int>(use)];
+    while (!stack.empty() && !found) {
+        found = stack.back().get();
+        stack.pop_back();
     }
-    if (found) {
-        if (found->name() != ImpactName(use)) found->SetName(ImpactName(use));
-    } else {
+    if (!found) {
         found = Engine::GameObject::CreateWith<RectTransform>("Generated Enemy Impact", layer);
         found->SetActive(false);
         found->AddComponent<Engine::Image>();
