@@ -251,4 +251,12 @@ std::vector<Engine::Property> BattleShotsProperties() {
     };
 }
 
+void RegisterBattleShotsProperties() {
+    const Engine::ComponentType* registered = Engine::ComponentRegistry::Find("BattleVisualsController");
+    if (!registered) return;
+    Engine::ComponentType type = *registered;
+    for (auto& property : BattleShotsProperties()) type.properties.push_back(std::move(property));
+    Engine::ComponentRegistry::RegisterWith(std::move(type));
+}
+
 }  // namespace Quillfen::Scenes

@@ -9,4 +9,7 @@ namespace Quillfen::Scenes {
 // "projectileVisualConfigs", the projectile, trail and impact tuning), for its property table.
 std::vector<Engine::Property> BattleShotsProperties();
 
+// Adds those properties to the registered "BattleVisualsController".
+void RegisterBattleShotsProperties();
+
 }  // namespace Quillfen::Scenes

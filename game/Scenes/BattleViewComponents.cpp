@@ -7,6 +7,7 @@
 
 #include "engine/Scene/ComponentRegistry.h"
 #include "game/Animations/MovingBg.h"
+#include "game/Scenes/BattleShotsProperties.h"
 #include "game/UI/BattleVisualsController.h"
 
 namespace Engine {
@@ -185,6 +186,7 @@ void RegisterBattleViewComponents() {
             Field("limitVisibleShotRate", &V::limitVisibleShotRate),
             Field("maxVisibleShotsPerSecondPerShooter", &V::maxVisibleShotsPerSecondPerShooter),
         });
+    RegisterBattleShotsProperties();
     Engine::ComponentRegistry::Register<Animations::MovingBg>(
         "MovingBg", {Field("scrollSpeed", &Animations::MovingBg::scrollSpeed),
                      Field("textureScale", &Animations::MovingBg::textureScale)});
