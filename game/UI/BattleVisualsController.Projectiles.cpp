@@ -32,10 +32,6 @@ Vector2 Normalized(Vector2 v) {
 
 float SquaredLength(Vector2 v) { return v.x * v.x + v.y * v.y; }
 
-const char* ShooterName(int shooterIndex) {
-    return shooterIndex == 2 ? "Support3" : shooterIndex == 1 ? "Support2" : "Main";
-}
-
 // "({0:0.#},{1:0.#})": at most one decimal, no trailing zero, no space.
 std::string OneDecimal(float v) {
     char text[32];
@@ -269,34 +265,18 @@ Vector2 BattleVisualsController::GetProjectileTargetPosition(const TreePtr& targ
     return GetLocalPosition(target->Rect.get(), projectileLayer.get());
 }
 
-// The weapon image whose muzzle a shooter fires from: the hero's gun is its child
-// "Weapon Image"; the support characters' guns come with their visuals.
-Engine::Image* BattleVisualsController::GetShooterWeaponImageForShots(int shooterIndex) const {
-    if (shooterIndex != 0) return nullptr;
-    auto* hero = playerImage.get();
-    if (!hero) return nullptr;
-    Engine::Transform* t = hero->transform();
-    for (int i = 0; i < t->childCount(); ++i) {
-        Engine::Transform* child = t->GetChild(i);
-        if (child->gameObject()->name() == "Weapon Image") return child->gameObject()->GetComponent<Engine::Image>();
-    }
-    return nullptr;
-}
-
 Vector2 BattleVisualsController::GetProjectileStartPosition(int shooterIndex) {
     RectTransform* layer = ResolveProjectileLayer();
-    Engine::Image* weapon = GetShooterWeaponImageForShots(shooterIndex);
+    const int shooter = shooterIndex == 1 || shooterIndex == 2 ? shooterIndex : 0;
+    Engine::Image* weapon = GetShooterWeaponImage(shooter);
     if (weapon && weapon->gameObject()->activeInHierarchy()) {
-        // The gun's muzzle: the point a muzzle flash sits at on a gun image of the default rig.
-        const Vector3 world = weapon->transform()->TransformPoint({61.2f, 5.7f, 0});
-        if (!layer) return {world.x, world.y};
-        const Vector3 local = layer->InverseTransformPoint(world);
-        return {local.x, local.y};
+        if (shooter == 0) ApplyPlayMinigameBackwardWeaponPoseForProjectileOrigin();
+        return GetLocalPosition(GetWeaponMuzzleWorldPosition(weapon, weapon->rectTransform()), layer);
     }
-    Engine::Image* body = shooterIndex == 0 ? playerImage.get() : nullptr;
-    if (!body || !body->gameObject()->activeInHierarchy()) body = playerImage.get();
+    RectTransform* body = GetShooterBodyRect(shooter);
+    if (!body || !body->gameObject()->activeInHierarchy()) body = GetShooterBodyRect(0);
     if (!body) return {0, 0};
-    return GetLocalPosition(body->rectTransform(), layer);
+    return GetLocalPosition(body, layer);
 }
 
 // ---- spawning --------------------------------------------------------------------------------
@@ -376,12 +356,14 @@ void BattleVisualsController::LogProjectileSpawnDiagnostic(int hitEventSequence,
         shots.projectileDiagnosticsLoggedThisBattle >= std::max(0, shots.projectileDiagnosticsMaxLogs))
         return;
     ++shots.projectileDiagnosticsLoggedThisBattle;
-    Vector2 muzzleAlpha, muzzleOffset;
-    GetShooterMuzzleSettingsForLog(shooterIndex, muzzleAlpha, muzzleOffset);
+    const PlayerWeaponVisualProfile* profile = GetShooterWeaponVisualProfile(shooterIndex);
+    const Vector2 muzzleAlpha =
+        profile ? profile->MuzzleAlphaBoundsPosition : characters.playerWeaponMuzzleAlphaBoundsPosition;
+    const Vector2 muzzleOffset = profile ? profile->MuzzleOffset : characters.playerWeaponMuzzleOffset;
     std::string line = "[Projectile Diagnostics] ";
     line += "event=" + std::to_string(hitEventSequence) + " visualHit=" + std::to_string(visualHitIndex) + "/" +
             std::to_string(eventHitCount) + " ";
-    line += "targetId=" + std::to_string(target ? target->TargetId : 0) + " shooter=" + ShooterName(shooterIndex) + " ";
+    line += "targetId=" + std::to_string(target ? target->TargetId : 0) + " shooter=" + GetProjectileShooterName(shooterIndex) + " ";
     line += "firingType=" + Data::GunFiringTypeName(firingType) +
             " configType=" + (recipe ? Data::GunFiringTypeName(recipe->FiringType) : std::string("None")) + " ";
     line += "configuredProjectiles=" + std::to_string(recipe ? recipe->ProjectileCount : 0) +
@@ -392,13 +374,6 @@ void BattleVisualsController::LogProjectileSpawnDiagnostic(int hitEventSequence,
     line += " note=";
     line += note;
     Engine::Debug::Log(line);
-}
-
-// The weapon rig's muzzle settings for the log line; the default rig has no offset.
-void BattleVisualsController::GetShooterMuzzleSettingsForLog(int, Vector2& alphaBoundsPosition,
-                                                              Vector2& offset) const {
-    alphaBoundsPosition = {0, 0};
-    offset = {0, 0};
 }
 
 bool BattleVisualsController::MineDefenceCombatActiveForShots() const { return false; }

@@ -767,9 +767,6 @@ public:
     static float SmoothStep01(float x);
 
 private:
-    Engine::Image* GetShooterWeaponImageForShots(int shooterIndex) const;
-    void GetShooterMuzzleSettingsForLog(int shooterIndex, Engine::Vector2& alphaBoundsPosition,
-                                        Engine::Vector2& offset) const;
     bool MineDefenceCombatActiveForShots() const;
     Engine::Image* NewShotImageObject(const char* name);
     Engine::Image* TakeShotImage(BattleShotsState::Kind kind, Engine::RectTransform* parent);

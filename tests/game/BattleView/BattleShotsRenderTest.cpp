@@ -1,6 +1,6 @@
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include "engine/Render/Renderer.h"
 #include "engine/UI/CanvasScaler.h"
 #include "game/Art/ArtLibrary.h"
-#include "game/Scenes/BattleShotsProperties.h"
 #include "tests/game/BattleView/BattleViewFixture.h"
 
 namespace Quillfen::UI::BattleViewTest {
@@ -25,41 +24,28 @@ using TreePtr = BattleVisualsController::TreePtr;
 // the frames for a look.
 class BattleShotsRenderTest : public BattleViewFixture, public ::testing::WithParamInterface<Vector2> {
 protected:
-    void SetUp() override {
-        BattleViewFixture::SetUp();
-        Art::ArtLibrary::Install({Engine::Resources::Root() / "Art", {}});
-    }
     void TearDown() override {
         Engine::Renderer::Close();
-        Art::ArtLibrary::Uninstall();
         BattleViewFixture::TearDown();
     }
 
-    // The shot and impact properties of the battle prefab's view, applied through the view's
-    // property table; every key the table knows must read cleanly.
-    void ApplyPrefabShotProperties() {
-        std::ifstream in(Engine::Resources::Root() / "Scenes" / "Prefabs" / "GamePlay.Battle.json");
-        ASSERT_TRUE(in);
-        const auto doc = Engine::SceneJson::parse(in);
-        const Engine::SceneJson* component = nullptr;
-        for (const auto& c : doc["objects"][0]["components"])
-            if (c["type"] == "BattleVisualsController") component = &c;
-        ASSERT_NE(component, nullptr);
-        Engine::ReadContext ctx;
-        ctx.loadSprite = [](const std::string& name) { return Art::ArtLibrary::FindSprite(name); };
-        int applied = 0;
-        for (const auto& property : Scenes::BattleShotsProperties()) {
-            if (!component->contains(property.name)) continue;
-            ASSERT_TRUE(property.set(*view, (*component)[property.name], ctx)) << property.name << ": " << ctx.error;
-            ++applied;
-        }
-        EXPECT_TRUE(ctx.notes.empty()) << ctx.notes.front();
-        EXPECT_GE(applied, 7);
-        ASSERT_EQ(view->shots.projectileVisualConfigs.size(), 6u);
+    // The phone's screen, the canvas scaled to it as the gameplay scene's is.
+    bool OpenScreen(Vector2 screen) {
+        auto* scaler = view->transform()->parent()->gameObject()->AddComponent<Engine::CanvasScaler>();
+        scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler->referenceResolution = {1080, 1920};
+        scaler->matchWidthOrHeight = 0.5f;
+        return Engine::Renderer::Open(Engine::RenderBackend::Offscreen, static_cast<int>(screen.x),
+                                      static_cast<int>(screen.y));
     }
 
     TreePtr Enemy(const char* sprite, Vector2 position, float size, int id) {
-        auto* rect = NewRect(std::string("Enemy ") + std::to_string(id), view->treeContainer.get(), {size, size}, false);
+        // A field that stays put while the world scrolls (no battle runs here), above the world.
+        if (!field) {
+            field = NewRect("Test Enemy Field", view->transform(), {}, true);
+            field->SetSiblingIndex(1);
+        }
+        auto* rect = NewRect(std::string("Enemy ") + std::to_string(id), field, {size, size}, false);
         rect->SetAnchoredPosition(position);
         auto entry = std::make_shared<TreeVisualEntry>();
         entry->TargetId = id;
@@ -73,38 +59,34 @@ protected:
     }
 
     int Fire(const TreePtr& target, GunFiringType type) {
+        root->GunManager()->EquipGun(0, Data::GunTier::XXX, type);
         int shooter = 0;
         return view->SpawnProjectileVisuals(target, 1, 1, 1, type, 0, 0, shooter);
     }
+
+    Engine::RectTransform* field = nullptr;
 };
 
 TEST_P(BattleShotsRenderTest, SixFiringTypesBeamsAndImpactsInFlight) {
     const Vector2 screen = GetParam();
-    MakeView();
-    ApplyPrefabShotProperties();
-    auto* canvas = view->transform()->parent()->gameObject();
-    auto* scaler = canvas->AddComponent<Engine::CanvasScaler>();
-    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    ASSERT_TRUE(Engine::Renderer::Open(Engine::RenderBackend::Offscreen, static_cast<int>(screen.x),
-                                       static_cast<int>(screen.y)));
-    Engine::Renderer::clearColor = {0.42f, 0.71f, 0.38f, 1};
+    TestSupport::LogCapture log;
+    ASSERT_NE(MakePrefabView(), nullptr);
+    // The prefab's recipes and effect art reach the view through its property table.
+    for (const auto& line : log.Warnings())
+        EXPECT_EQ(line.find("projectile"), std::string::npos) << line;
+    ASSERT_EQ(view->shots.projectileVisualConfigs.size(), 6u);
+    ASSERT_TRUE(view->shots.projectileVisualConfigs[0].HasProjectileSprite());
+    ASSERT_TRUE(view->shots.generatedHitImpactFlashSprite);
+    ASSERT_TRUE(OpenScreen(screen));
+    RunFrames(2);
+    // The enemies stand around the hero in the shot layer's coordinates.
+    const Vector2 hero = view->GetProjectileStartPosition(0);
 
-    auto* hero = view->playerImage.get();
-    hero->sprite = Art::ArtLibrary::FindSprite("Hero_Default_Idle_0");
-    hero->preserveAspect = true;
-    hero->rectTransform()->SetSizeDelta({260, 260});
-    auto* gun = NewRect("Weapon Image", hero->transform(), {150, 75}, false);
-    gun->SetAnchoredPosition({40, -30});
-    auto* gunImage = gun->gameObject()->AddComponent<Engine::Image>();
-    gunImage->sprite = Art::ArtLibrary::FindSprite("Gun_Default");
-    gunImage->preserveAspect = true;
-
+    const auto at = [&](float dx, float dy) { return Vector2{hero.x + dx, hero.y + dy}; };
     const TreePtr enemies[] = {
-        Enemy("Enemy_Meadow_T1", {-390, 120}, 150, 1),  Enemy("Enemy_Meadow_T2", {-180, 380}, 160, 2),
-        Enemy("Enemy_Meadow_T3", {120, 560}, 170, 3),   Enemy("Enemy_Meadow_T1", {360, 330}, 150, 4),
-        Enemy("Enemy_Meadow_T2", {400, -120}, 160, 5),  Enemy("Enemy_Meadow_Boss", {-40, 820}, 300, 6),
+        Enemy("Enemy_Meadow_T1", at(180, 380), 150, 1),  Enemy("Enemy_Meadow_T2", at(420, 300), 160, 2),
+        Enemy("Enemy_Meadow_T3", at(560, 80), 170, 3),   Enemy("Enemy_Meadow_T1", at(480, -180), 150, 4),
+        Enemy("Enemy_Meadow_T2", at(260, -330), 160, 5), Enemy("Enemy_Meadow_Boss", at(760, 120), 300, 6),
     };
     RunFrames(1);
 
@@ -125,18 +107,6 @@ TEST_P(BattleShotsRenderTest, SixFiringTypesBeamsAndImpactsInFlight) {
     ASSERT_FALSE(view->shots.projectileTrailImages.empty());
 
     Engine::Renderer::RenderFrame();
-    const auto pixelAt = [&](Engine::RectTransform* rect) {
-        const Engine::Vector3 w = rect->TransformPoint({0, 0, 0});
-        return Engine::Renderer::ReadScreenPixel(static_cast<int>(w.x), static_cast<int>(w.y))
-            .value_or(Engine::Color32(0, 0, 0, 0));
-    };
-    // Every body centre is brighter than the grass under it (the art is pale and tinted).
-    const Engine::Color32 grass(Engine::Renderer::clearColor);
-    for (const auto& shot : view->projectileVisuals) {
-        if (shot->IsBeam || !shot->Image->enabled()) continue;
-        const Engine::Color32 c = pixelAt(shot->Rect.get());
-        EXPECT_GT(c.r + c.g + c.b, grass.r + grass.g + grass.b + 90) << shot->Image->sprite->name;
-    }
     if (const char* dir = std::getenv("QUILLFEN_SHOTS_RENDER_DIR")) {
         const auto path = std::filesystem::path(dir) /
                           ("shots_" + std::to_string(static_cast<int>(screen.x)) + "x" +
@@ -150,6 +120,41 @@ TEST_P(BattleShotsRenderTest, SixFiringTypesBeamsAndImpactsInFlight) {
             later.replace_filename(path.stem().string() + "_t" + std::to_string(frame) + ".png");
             EXPECT_TRUE(Engine::Renderer::SaveScreenshot(later.string()));
         }
+    }
+}
+
+TEST_P(BattleShotsRenderTest, EveryShotBodyIsDrawnWhereItFlies) {
+    const Vector2 screen = GetParam();
+    ASSERT_NE(MakePrefabView(), nullptr);
+    ASSERT_TRUE(OpenScreen(screen));
+    RunFrames(2);
+    const Vector2 hero = view->GetProjectileStartPosition(0);
+    int id = 0;
+    for (GunFiringType type : {GunFiringType::Single, GunFiringType::Pierce, GunFiringType::Shotgun,
+                               GunFiringType::Missile, GunFiringType::Blast}) {
+        const float a = 0.5f * static_cast<float>(id);
+        EXPECT_GE(Fire(Enemy("Enemy_Meadow_T1", {hero.x + 600 * std::cos(a), hero.y + 600 * std::sin(a) - 300}, 120,
+                             ++id),
+                       type),
+                  1);
+    }
+    RunFrames(1, 0.03);
+    Engine::Renderer::RenderFrame();
+    const auto pixelAt = [](Engine::RectTransform* rect) {
+        const Engine::Vector3 w = rect->TransformPoint({0, 0, 0});
+        return Engine::Renderer::ReadScreenPixel(static_cast<int>(w.x), static_cast<int>(w.y))
+            .value_or(Engine::Color32(0, 0, 0, 0));
+    };
+    std::vector<std::pair<Engine::RectTransform*, Engine::Color32>> shown;
+    for (const auto& shot : view->projectileVisuals) shown.emplace_back(shot->Rect.get(), pixelAt(shot->Rect.get()));
+    ASSERT_EQ(shown.size(), 7u);
+    for (auto& [rect, colour] : shown) rect->gameObject()->SetActive(false);
+    view->shots.showProjectileVisuals = false;
+    Engine::Renderer::RenderFrame();
+    for (auto& [rect, colour] : shown) {
+        const Engine::Color32 bare = pixelAt(rect);
+        EXPECT_GT(std::abs(colour.r - bare.r) + std::abs(colour.g - bare.g) + std::abs(colour.b - bare.b), 40)
+            << rect->gameObject()->name();
     }
 }
 

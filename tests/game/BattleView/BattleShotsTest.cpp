@@ -47,7 +47,9 @@ protected:
 
     // An enemy standing at `position` of the shot layer (the view's root space).
     TreePtr Enemy(Vector2 position, int id = 1) {
-        auto* rect = NewRect("Enemy " + std::to_string(id), view->treeContainer.get(), {120, 120}, false);
+        // A field that stays put while the world scrolls (no battle runs here).
+        if (!field) field = NewRect("Test Enemy Field", view->transform(), {}, true);
+        auto* rect = NewRect("Enemy " + std::to_string(id), field, {120, 120}, false);
         rect->SetAnchoredPosition(position);
         auto entry = std::make_shared<TreeVisualEntry>();
         entry->TargetId = id;
@@ -57,7 +59,9 @@ protected:
         return entry;
     }
 
+    // A shot of the hero's gun, which is equipped with that firing type first.
     int Spawn(const TreePtr& target, GunFiringType type, int overrideCount = 0) {
+        root->GunManager()->EquipGun(0, GunTier::D, type);
         int shooter = -1;
         return view->SpawnProjectileVisuals(target, 1, 1, 1, type, 0, overrideCount, shooter);
     }
@@ -79,6 +83,7 @@ protected:
     }
 
     std::shared_ptr<Engine::Sprite> sprite;
+    Engine::RectTransform* field = nullptr;
 };
 
 // ---- recipes -------------------------------------------------------------------------------------
@@ -312,8 +317,9 @@ TEST_F(BattleShotsTest, ShotsTakeTheirSpritesInTurnOrBorrowTheSingleRecipesAndNe
 }
 
 TEST_F(BattleShotsTest, ATargetAtTheMuzzleAimsStraightUp) {
-    // The hero's body is the muzzle without a gun image; its centre is the layer's (0, -600).
-    const TreePtr enemy = Enemy({0, -600});
+    root->GunManager()->EquipGun(0, GunTier::D, GunFiringType::Pierce);
+    RunFrames(1);
+    const TreePtr enemy = Enemy(view->GetProjectileStartPosition(0));
     auto& pierce = Built(GunFiringType::Pierce);
     pierce.RotationOffsetDegrees = 10;
     ASSERT_EQ(Spawn(enemy, GunFiringType::Pierce), 1);
@@ -328,10 +334,26 @@ TEST_F(BattleShotsTest, TheDiagnosticLogIsOneLinePerSpawnUpToTwentyPerBattle) {
     Spawn(enemy, GunFiringType::Missile);
     const auto lines = logs->Texts(Engine::LogLevel::Log);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(),
-              "[Projectile Diagnostics] event=1 visualHit=1/1 targetId=7 shooter=Main firingType=Missile "
-              "configType=Missile configuredProjectiles=1 spawnedProjectiles=1 activeInFlight=1 start=(0,-600) "
-              "target=(100,0) muzzleAlpha=(0.00, 0.00) muzzleOffset=(0,0) note=spawned");
+    const std::string& line = lines.back();
+    EXPECT_EQ(line.rfind("[Projectile Diagnostics] event=1 visualHit=1/1 targetId=7 shooter=Main firingType=Missile "
+                         "configType=Missile configuredProjectiles=1 spawnedProjectiles=1 activeInFlight=1 start=(",
+                         0),
+              0u)
+        << line;
+    const Vector2 start = view->projectileVisuals[0]->StartPosition;
+    const auto oneDecimal = [](float v) {
+        std::string t = std::to_string(std::round(v * 10) / 10);
+        t.erase(t.find_last_not_of('0') + 1);
+        if (t.back() == '.') t.pop_back();
+        return t;
+    };
+    EXPECT_NE(line.find("start=(" + oneDecimal(start.x) + "," + oneDecimal(start.y) + ") target=(100,0) "),
+              std::string::npos)
+        << line;
+    // The gun profile's muzzle settings, then the note.
+    EXPECT_NE(line.find(" muzzleAlpha=("), std::string::npos) << line;
+    EXPECT_NE(line.find(") muzzleOffset=("), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 14), ") note=spawned") << line;
     for (int i = 0; i < 25; ++i) Spawn(enemy, GunFiringType::Missile);
     EXPECT_EQ(logs->Count("[Projectile Diagnostics]"), 20u);
     view->ResetProjectileDiagnosticsForBattle();

@@ -7,6 +7,7 @@
 #include "engine/Scene/SceneDocuments.h"
 #include "game/Art/ArtLibrary.h"
 #include "game/Scenes/BattleViewComponents.h"
+#include "game/Scenes/CharactersRegistration.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
@@ -110,6 +111,7 @@ protected:
             artInstalled = true;
         }
         Scenes::RegisterBattleViewComponents();
+        Scenes::RegisterCharacterComponents();  // extends the view's type, as the game does after it
         auto* canvasRect = NewRect("Gameplay Canvas", nullptr, {1080, 1920}, false);
         canvasRect->gameObject()->AddComponent<Engine::Canvas>();
         Engine::GameObject* battleView = Engine::Prefabs::Instantiate("GamePlay.Battle", canvasRect);
