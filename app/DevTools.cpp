@@ -14,6 +14,7 @@
 #include "engine/Render/Renderer.h"
 #include "game/DevTools/AdsTestUI.h"
 #include "game/DevTools/CombatCheckpoints.h"
+#include "game/DevTools/KitScreens.h"
 #include "game/DevTools/DebugStatsConsole.h"
 #include "game/DevTools/EconomyCheckpoints.h"
 #include "game/Managers/GameManager.h"
@@ -84,6 +85,8 @@ void AttachDevTools(bool runCheckpoints, bool showConsole, bool window) {
 
 void OnDevToolsKey(int key) {
     if (key == SDLK_F2) AdsTestUI::TogglePanel();
+    if (key == SDLK_F3) ShowKitRateUs();
+    if (key == SDLK_F4) ShowKitDailyRewards();
     if (key != SDLK_F1 || !console) return;
     console->showConsole = !console->showConsole;
 }

@@ -24,7 +24,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: quillfen [--headless] [--data-dir DIR] [--cloud-dir DIR] [--offline] [--seconds S | --frames N]\n"
+    return "usage: quillfen [--headless] [--data-dir DIR] [--cloud-dir DIR] [--offline] [--connectivity-url URL]\n"
+           "                [--seconds S | --frames N]\n"
            "                [--fast] [--seed N] [--autoplay] [--screenshot FILE.png] [--window WxH]\n"
            "                [--show-ad rewarded|interstitial|banner|adaptive-banner|mrec|app-open|native-banner|\n"
            "                           native-mrec|native-interstitial]\n"
@@ -69,6 +70,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (flag == "--data-dir" || flag == "--cloud-dir") {
             if (!value(v) || v.empty()) return fail(flag + " needs a folder");
             (flag == "--data-dir" ? o.dataDir : o.cloudDir) = std::filesystem::path(v);
+        } else if (flag == "--connectivity-url") {
+            if (!value(v) || (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0))
+                return fail("--connectivity-url needs an http:// or https:// address");
+            o.connectivityUrl = v;
         } else if (flag == "--seconds") {
             double s = 0;
             if (!value(v) || !ParseNumber(v, s) || !std::isfinite(s) || s <= 0)

@@ -17,6 +17,7 @@ struct Options {
     bool devConsole = false;      // developer builds only
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> cloudDir;
+    std::string connectivityUrl;
     std::optional<double> seconds;
     std::optional<int64_t> frames;
     std::optional<uint32_t> seed;

@@ -26,6 +26,7 @@
 #include "game/AdsKit/AdsKitSetup.h"
 #include "game/Scenes/GameRegistration.h"
 #include "platform/DataFolder.h"
+#include "platform/UrlOpener.h"
 
 namespace App {
 namespace {
@@ -90,6 +91,9 @@ int RunSession(const Options& options, const Signals& signals) {
     Quillfen::GameSettings settings;
     settings.autoplay = options.autoplay;
     settings.cloudDir = options.cloudDir;
+    settings.connectivityUrl = options.connectivityUrl;
+    // Nobody is at a headless run's desktop: links it would open (the store page) are logged.
+    if (headless) Platform::UrlOpener::SetCurrent(std::make_shared<Platform::LoggingUrlOpener>());
     Quillfen::RegisterGame(settings);
 
     int windowWidth = options.windowWidth, windowHeight = options.windowHeight;

@@ -88,9 +88,9 @@ Engine::Text* Label(const std::string& name, Engine::Transform* parent, const st
     return label;
 }
 
-Engine::Canvas* OverlayCanvas(const std::string& name, int sortingOrder) {
+Engine::Canvas* OverlayCanvas(const std::string& name, int sortingOrder, bool keepAcrossLoads) {
     auto* go = Engine::GameObject::CreateWith<Engine::RectTransform>(name);
-    Engine::SceneManager::DontDestroyOnLoad(go);
+    if (keepAcrossLoads) Engine::SceneManager::DontDestroyOnLoad(go);
     auto* canvas = go->AddComponent<Engine::Canvas>();
     canvas->sortingOrder = sortingOrder;
     auto* scaler = go->AddComponent<Engine::CanvasScaler>();

@@ -22,8 +22,9 @@ namespace Platform::OverlayWidgets {
 Engine::Color Hex(uint32_t rgb, float alpha = 1.f);
 // A white rounded rectangle, nine-sliced so one texture serves every size.
 std::shared_ptr<Engine::Sprite> RoundedSprite();
-// A root object kept across scene loads with an overlay canvas at the given sorting order.
-Engine::Canvas* OverlayCanvas(const std::string& name, int sortingOrder);
+// A root object with an overlay canvas at the given sorting order, kept across scene loads unless
+// it belongs to the scene it is made in.
+Engine::Canvas* OverlayCanvas(const std::string& name, int sortingOrder, bool keepAcrossLoads = true);
 Engine::RectTransform* Rect(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchor,
                             Engine::Vector2 position, Engine::Vector2 size);
 void Stretch(Engine::RectTransform* rt);

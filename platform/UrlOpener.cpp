@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/Core/Debug.h"
+
 extern char** environ;
 
 namespace Platform {
@@ -33,6 +35,11 @@ std::shared_ptr<UrlOpener> UrlOpener::Current() {
 void UrlOpener::SetCurrent(std::shared_ptr<UrlOpener> opener) {
     std::lock_guard lock(g_mutex);
     g_current = std::move(opener);
+}
+
+bool LoggingUrlOpener::Open(const std::string& url) {
+    Engine::Debug::Log("Opening URL: " + url);
+    return true;
 }
 
 bool XdgUrlOpener::IsAllowed(const std::string& url) {

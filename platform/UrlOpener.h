@@ -25,7 +25,13 @@ public:
     static bool IsAllowed(const std::string& url);
 };
 
-// Keeps what it was asked to open (tests, headless runs).
+// Logs what it was asked to open instead (a headless run).
+class LoggingUrlOpener : public UrlOpener {
+public:
+    bool Open(const std::string& url) override;
+};
+
+// Keeps what it was asked to open (tests).
 class RecordingUrlOpener : public UrlOpener {
 public:
     bool Open(const std::string& url) override {

@@ -2,10 +2,13 @@
 #include <functional>
 #include <string>
 
+#include <memory>
+
 #include "engine/Core/Event.h"
 
 namespace Engine {
 
+class AsyncOperation;
 class GameObject;
 
 // A scene is a document under assets/Scenes/ (see SceneDocuments) or a builder function
@@ -21,6 +24,9 @@ public:
     // Inside a frame the load happens at the frame's end; outside one it happens at once.
     // An unknown name logs an error and changes nothing.
     static void LoadScene(const std::string& name);
+    // Reads the scene over a few frames and activates it when allowed (see AsyncOperation);
+    // an unknown name logs as LoadScene does and gives none.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     static const std::string& activeSceneName();
 
     // Raised with the scene name after the new scene's creation and enable hooks.

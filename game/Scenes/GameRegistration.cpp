@@ -7,11 +7,13 @@
 #include "engine/Scene/SceneDocuments.h"
 #include "game/AdsKit/AdsKitSetup.h"
 #include "game/AdsKit/AnalyticsBootstrap.h"
+#include "game/AdsKit/AppServicesSetup.h"
 #include "game/AdsKit/PurchasesSetup.h"
 #include "game/Art/ArtLibrary.h"
 #include "game/AdsKit/Loading/Splash.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GooglePlayGamesCloudSaveManager.h"
+#include "game/Scenes/AppServicesRegistration.h"
 #include "game/Scenes/BattleViewComponents.h"
 #include "game/Scenes/CharactersRegistration.h"
 #include "game/Scenes/GameComponents.h"
@@ -31,6 +33,7 @@ void RegisterGame(const GameSettings& settings) {
     // the composition root, which finds or makes everything else itself.
     RegisterGameComponents();
     Scenes::RegisterBattleViewComponents();
+    RegisterAppServicesComponents();
 
     const auto cloud = settings.cloudDir
                            ? *settings.cloudDir
@@ -41,6 +44,7 @@ void RegisterGame(const GameSettings& settings) {
     InstallSimulatedDevice();
     RegisterAnalyticsHooks();
     RegisterAdsHooks();
+    RegisterAppServicesHooks(settings.connectivityUrl);
     RegisterPurchaseHooks();
     Managers::RegisterGooglePlayGamesHooks();
     Managers::RegisterGameManagerHooks();

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/HttpRequest.h"
+#include "support/LocalHttpServer.h"
+
+namespace {
+
+using Platform::HttpRequest;
+
+bool WaitDone(const HttpRequest& request, double seconds = 10) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!request.isDone() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return request.isDone();
+}
+
+TEST(HttpRequestTest, AnswersOfTheLocalServer) {
+    TestSupport::LocalHttpServer server;
+    ASSERT_TRUE(server.ok());
+    struct Case {
+        const char* path;
+        HttpRequest::Result result;
+        long code;
+    };
+    const Case cases[] = {
+        {"/204", HttpRequest::Result::Success, 204},
+        {"/200", HttpRequest::Result::Success, 200},
+        {"/302", HttpRequest::Result::Success, 302},  // not followed
+        {"/missing", HttpRequest::Result::ProtocolError, 404},
+        {"/nothing", HttpRequest::Result::ConnectionError, 0},
+        {"/hang", HttpRequest::Result::ConnectionError, 0},  // the time-out
+    };
+    for (const auto& c : cases) {
+        auto request = HttpRequest::Get(server.Url(c.path), 0.4);
+        ASSERT_TRUE(WaitDone(*request)) << c.path;
+        EXPECT_EQ(request->result(), c.result) << c.path;
+        EXPECT_EQ(request->responseCode(), c.code) << c.path;
+    }
+}
+
+TEST(HttpRequestTest, ARefusedConnectionAndAForeignSchemeAreConnectionErrors) {
+    int port = 0;
+    {
+        TestSupport::LocalHttpServer closed;  // a port that was just free again
+        port = std::stoi(closed.Url("").substr(std::string("http://127.0.0.1:").size()));
+    }
+    for (const std::string& url : {"http://127.0.0.1:" + std::to_string(port) + "/204", std::string("file:///etc/hostname")}) {
+        auto request = HttpRequest::Get(url, 1);
+        ASSERT_TRUE(WaitDone(*request)) << url;
+        EXPECT_EQ(request->result(), HttpRequest::Result::ConnectionError) << url;
+        EXPECT_FALSE(request->error().empty());
+    }
+}
+
+}  // namespace
