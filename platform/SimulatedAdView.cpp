@@ -39,7 +39,9 @@ void SimulatedAdView::Build() {
     const auto& s = setup_;
     const float w = static_cast<float>(std::max(1, s.width));
     const float h = static_cast<float>(std::max(1, s.height));
-    auto* frame = Rect("Frame", transform(), {0.f, 1.f}, {s.x + w / 2.f, -(s.y + h / 2.f)}, {w, h});
+    const float ax = s.centeredX ? 0.5f : 0.f, px = s.centeredX ? 0.f : s.x + w / 2.f;
+    auto* frame = s.fromBottom ? Rect("Frame", transform(), {ax, 0.f}, {px, s.y + h / 2.f}, {w, h})
+                               : Rect("Frame", transform(), {ax, 1.f}, {px, -(s.y + h / 2.f)}, {w, h});
     const bool native = s.style == Style::NativeBanner || s.style == Style::NativeMediumRectangle;
     const bool strip = s.style == Style::Banner || s.style == Style::NativeBanner;
 

@@ -17,6 +17,10 @@ public:
         Style style = Style::Banner;
         std::string headline;
         int x = 0, y = 0, width = 320, height = 50;
+        // y counts from the screen's bottom edge instead, so the view stays on that edge when the
+        // screen changes size (the network's bottom banners).
+        bool fromBottom = false;
+        bool centeredX = false;  // x is ignored: the view stays centred
         std::function<void()> onClicked;
     };
 

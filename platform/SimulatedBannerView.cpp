@@ -78,13 +78,15 @@ void SimulatedBannerView::Redraw() {
     setup.headline = mrec ? "Garden Quest - play now" : "Puzzle Lagoon - free to play";
     setup.width = loadedWidth_;
     setup.height = loadedHeight_;
-    const int sw = Engine::Screen::width(), sh = Engine::Screen::height();
+    const int sw = Engine::Screen::width();
     const bool left = position_ == BannerAdPosition::TopLeft || position_ == BannerAdPosition::BottomLeft;
     const bool right = position_ == BannerAdPosition::TopRight || position_ == BannerAdPosition::BottomRight;
     const bool top = position_ == BannerAdPosition::Top || position_ == BannerAdPosition::TopLeft ||
                      position_ == BannerAdPosition::TopRight;
     setup.x = left ? 0 : right ? sw - setup.width : (sw - setup.width) / 2;
-    setup.y = top ? 0 : sh - setup.height;
+    setup.y = 0;
+    setup.fromBottom = !top;
+    setup.centeredX = !left && !right;
     drawn_ = SimulatedAdView::Create(mrec ? "Simulated MREC" : "Simulated Banner", std::move(setup));
     // Each loaded creative earns one impression, the first time it is on screen.
     if (paidSerial_ != serial_.load()) {

@@ -77,7 +77,7 @@ Engine::GameObject* AdsTestUI::CreatePanel() {
     for (int i = 0; i < 8; ++i) {
         const float x = -360.f + (i % 4) * 240.f, y = -130.f - (i / 4) * 130.f;
         auto* button = Panel(entries[i].label, card->transform(), {0.5f, 1.f}, {x, y}, {220.f, 110.f}, Hex(0x2E9BFF), true);
-        auto* label = Label("Text", button->transform(), entries[i].label, 30.f, Hex(0xFFFFFF));
+        auto* label = Label("Text", button->transform(), entries[i].label, 27.f, Hex(0xFFFFFF));
         label->enableWordWrapping = true;
         ui->*(entries[i].field) = button->gameObject()->AddComponent<Engine::Button>();
     }

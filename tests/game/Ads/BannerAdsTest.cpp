@@ -75,7 +75,8 @@ TEST_F(BannerAdsTest, ShownBannerReservesTheHeightOfItsLoadedView) {
         EXPECT_FLOAT_EQ(banner->bannerBackground->sizeDelta().y, units);
         // The drawn creative sits on the bottom edge in exactly that strip.
         ASSERT_TRUE(view->DrawnView());
-        EXPECT_EQ(view->DrawnView()->setup().y + view->HeightInPixels(), 2400);
+        EXPECT_TRUE(view->DrawnView()->setup().fromBottom);
+        EXPECT_EQ(view->DrawnView()->setup().y, 0);
         TearDown();
         SetUp();
     }
