@@ -138,7 +138,7 @@ void AdsNetworkSimulator::SetAppStateHandler(std::function<void(AppState)> handl
         std::lock_guard lock(mutex_);
         appStateHandler_ = std::move(handler);
     }
-    if (!appStateReporter_) {
+    if (!appStateReporter_ && appStateHandler_) {
         auto* go = Engine::GameObject::Create("Ads Network App State");
         Engine::SceneManager::DontDestroyOnLoad(go);
         auto* reporter = go->AddComponent<AppStateReporter>();

@@ -22,7 +22,10 @@ void NativeInterstitialController::Awake() {
 void NativeInterstitialController::Start() { pluginInstance = CreateNativePlugin(PluginClass, ObjectName); }
 
 void NativeInterstitialController::OnDestroy() {
-    HideAd();
+    // Hidden for good: no next ad is preloaded for a controller that is going away.
+    CancelInvoke(PreloadTimer);
+    _boolNativeInterstitialLoaded = isShowingAd = false;
+    CallNativePlugin(pluginInstance, "hideInterstitialAd", {});
     if (instance == this) instance = nullptr;
 }
 

@@ -15,7 +15,10 @@ void NativeMrecController::Awake() {
 void NativeMrecController::Start() { pluginInstance = CreateNativePlugin(PluginClass, ObjectName); }
 
 void NativeMrecController::OnDestroy() {
-    HideMrecAd();
+    // Hidden for good: no next ad is preloaded for a controller that is going away.
+    CancelInvoke(PreloadTimer);
+    _boolNativeadMRECLoaded = isShowingAd = false;
+    CallNativePlugin(pluginInstance, "hideMrecAd", {});
     if (instance == this) instance = nullptr;
 }
 
