@@ -31,6 +31,7 @@ std::vector<Engine::Property> UIManagerScreenFields() {
         Field("gunInventoryFireTypeOffsetMax", &UIManager::gunInventoryFireTypeOffsetMax),
         Field("equippedGunFireTypeAnchorMin", &UIManager::equippedGunFireTypeAnchorMin),
         Field("equippedGunFireTypeAnchorMax", &UIManager::equippedGunFireTypeAnchorMax),
+        Field("tutorialGunTravelSound", &UIManager::tutorialGunTravelSound),
     };
 }
 }  // namespace

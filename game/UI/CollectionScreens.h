@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animation/Animator.h"
+#include "engine/Audio/AudioClip.h"
 #include "engine/Math/Vector2.h"
 #include "engine/Math/Vector3.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/GraphicRaycaster.h"
 #include "game/Data/GunState.h"
 
 namespace Engine {

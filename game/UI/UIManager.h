@@ -301,7 +301,6 @@ private:
     void ResolveBoostPanelReferences() {}
     void HideGameplayInterstitialWarning() {}
     void ResolveRebirthRewardedButton() {}
-    void ResolveFirstRunTutorialReferences() {}
     void RegisterPetSlotDragHandlers() {}
     void BindRebirthUpgradeRows() {}
     void ResolveAdRemovedUpgradePositions() {}
@@ -312,11 +311,6 @@ private:
     void InitializeGameplayInterstitialScheduler() {}
     void UpdateGameplayInterstitialScheduler() {}
     void UnbindGameplayInterstitialScheduler() {}
-    void InitializeFirstRunTutorial() {}
-    void UpdateTutorialGunReveal() {}
-    void StopTutorialGunReveal() {}
-    void SetTutorialFocus(bool, bool, bool) {}
-    void RefreshTutorialFocus() {}
     void StartStartupRewardRoutine() {}
     void RefreshRebirth() {}
     void RefreshSkins() {}

@@ -160,6 +160,44 @@ def frames():
                              grad("g", "#ffe066", "#ff9f1a")))
 
 
+def tutorial_art():
+    # A pointing glove, its tip at the top centre of the picture.
+    write("TutorialHand", svg(128, 160,
+        '<g stroke="#0a1430" stroke-width="7" stroke-linejoin="round">'
+        '<rect x="46" y="6" width="30" height="82" rx="15" fill="#ffffff"/>'
+        '<rect x="22" y="64" width="90" height="78" rx="30" fill="#ffffff"/>'
+        '<rect x="14" y="70" width="26" height="46" rx="13" fill="#ffffff"/>'
+        '<rect x="30" y="136" width="72" height="20" rx="8" fill="#3c8aff"/></g>'
+        '<rect x="52" y="14" width="10" height="30" rx="5" fill="#dfe8ff"/>'))
+    write("TutorialArrow", svg(96, 160,
+        '<polygon points="48,4 92,64 64,64 64,156 32,156 32,64 4,64" fill="#ffe14d" stroke="#a86200" '
+        'stroke-width="6" stroke-linejoin="round"/>'))
+    rays = "".join(f'<polygon points="256,256 {256 + 250 * __import__("math").cos(a):.1f},'
+                   f'{256 + 250 * __import__("math").sin(a):.1f} {256 + 250 * __import__("math").cos(a + 0.16):.1f},'
+                   f'{256 + 250 * __import__("math").sin(a + 0.16):.1f}" fill="#fff3a8" fill-opacity="0.55"/>'
+                   for a in [i * 0.5236 for i in range(12)])
+    rays2 = "".join(f'<polygon points="256,256 {256 + 250 * __import__("math").cos(a):.1f},'
+                    f'{256 + 250 * __import__("math").sin(a):.1f} {256 + 250 * __import__("math").cos(a + 0.16):.1f},'
+                    f'{256 + 250 * __import__("math").sin(a + 0.16):.1f}" fill="#fff3a8" fill-opacity="0.55"/>'
+                    for a in [i * 0.5236 + 0.26 for i in range(12)])
+    glow = ('<radialGradient id="g" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffffff"/>'
+            '<stop offset="0.45" stop-color="#ffd34d" stop-opacity="0.8"/>'
+            '<stop offset="1" stop-color="#ff9f1a" stop-opacity="0"/></radialGradient>')
+    write("GunRevealGlow_0", svg(512, 512, rays + '<circle cx="256" cy="256" r="170" fill="url(#g)"/>', glow))
+    write("GunRevealGlow_1", svg(512, 512, rays2 + '<circle cx="256" cy="256" r="185" fill="url(#g)"/>', glow))
+    with open(os.path.join(ART, "GunRevealTutorial.controller.json"), "w") as f:
+        json.dump({"states": [{"name": "GunReveal_Loop", "frames": ["GunRevealGlow_0", "GunRevealGlow_1"],
+                               "frameRate": 6, "loop": True}]}, f, indent=1)
+        f.write("\n")
+    stars = "".join(f'<polygon points="{x},{y - r} {x + r * 0.3},{y - r * 0.3} {x + r},{y} {x + r * 0.3},{y + r * 0.3} '
+                    f'{x},{y + r} {x - r * 0.3},{y + r * 0.3} {x - r},{y} {x - r * 0.3},{y - r * 0.3}" fill="#ffffff"/>'
+                    for x, y, r in [(80, 90, 30), (430, 70, 22), (460, 380, 34), (60, 420, 24), (250, 40, 18)])
+    write("GunRevealStars", svg(512, 512, stars))
+    streaks = "".join(f'<rect x="{x}" y="{y}" width="{w}" height="10" rx="5" fill="#9ffcff" fill-opacity="0.7"/>'
+                      for x, y, w in [(20, 150, 120), (370, 200, 130), (40, 340, 90), (390, 330, 100)])
+    write("GunRevealStreaks", svg(512, 512, streaks))
+
+
 # ---- The panel prefab
 
 def ref(path, component=None):
@@ -222,6 +260,7 @@ def actions():
                 [image("UIButtonGreen", sliced=True, raycast=True),
                  {"type": "Button", "targetGraphic": ref("Gun Actions/Gun Gacha Button", "Image")}],
                 [obj("Label", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -14), size=(-20, 64)), [text("GET GUN", 50)]),
+                 hand("handimage (1)", (0.75, 0.2), 160),
                  obj("Cost", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 16), size=(200, 56)), None, [
                      obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(52, 52)),
                          [image("IconDiamond", preserveAspect=True)]),
@@ -240,8 +279,35 @@ def actions():
                       [image("ToggleTrack")],
                       [obj("Drone Auto Merge Toggle Knob", rect((0, 0.5), pivot=(0.5, 0.5), pos=(48, 0), size=(84, 84)),
                            [image("ToggleKnob")])])])
+    # Its own sorted canvas, so the tutorial can lift it over the dimming.
     return obj("Gun Actions", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 28), size=(-24, 170)),
-               None, [gacha, rewarded, switch])
+               [{"type": "Canvas", "overrideSorting": False, "sortingOrder": 30}, {"type": "GraphicRaycaster"}],
+               [gacha, rewarded, switch])
+
+
+def hand(name, anchor, size, active=False):
+    # The glove's tip sits on the anchor point.
+    return obj(name, rect(anchor, pivot=(0.5, 1), pos=(0, 0), size=(size * 0.8, size)),
+               [image("TutorialHand", preserveAspect=True)], active=active)
+
+
+def tutorial_parts():
+    reveal = obj("GunReveal_Tutorial", rect((0.5, 0.5), pos=(0, 80), size=(640, 640)),
+                 [image("GunRevealGlow_0", preserveAspect=True),
+                  {"type": "Animator", "runtimeAnimatorController": "GunRevealTutorial", "updateMode": "UnscaledTime"}],
+                 [obj("Glow_BG", stretch(-60, -60, -60, -60), [image("GunRevealGlow_1", color="#FFFFFF80",
+                                                                     preserveAspect=True)]),
+                  obj("Streaks", stretch(), [image("GunRevealStreaks", preserveAspect=True)]),
+                  obj("Stars", stretch(), [image("GunRevealStars", preserveAspect=True)]),
+                  obj("Gun_Image", rect((0.5, 0.5), pos=(0, 0), size=(420, 270)), [image(None, preserveAspect=True)]),
+                  obj("Reveal Label", rect((0.5, 0), pivot=(0.5, 1), pos=(0, 20), size=(700, 90)),
+                      [text("NEW GUN!", 72, color="#FFE14D")])], active=False)
+    background = obj("gunaniamtionbg", stretch(), [image(color="#050A1CD0", raycast=True)], active=False)
+    arrow = obj("arrow", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -520), size=(80, 130)),
+                [image("TutorialArrow", preserveAspect=True)], active=False)
+    drag_hand = obj("handimage (2)", rect((0.5, 1), pivot=(0.5, 1), pos=(-160, -700), size=(128, 160)),
+                    [image("TutorialHand", preserveAspect=True)], active=False)
+    return [arrow, drag_hand, background, reveal]
 
 
 def guns_panel():
@@ -266,7 +332,7 @@ def guns_panel():
             [text("", 30, enableWordWrapping=True)]),
         inventory(),
         actions(),
-    ], active=False)
+    ] + tutorial_parts(), active=False)
 
 
 def gun_card():
@@ -311,6 +377,28 @@ def patch_hud():
     manager["inventoryCardTemplate"] = "GamePlay.GunCard"
     manager["gunEquippedPowerBadgeSprite"] = "GunBadgePower"
     manager["gunEquippedSpeedBadgeSprite"] = "GunBadgeSpeed"
+    manager["tutorialGunTravelSound"] = "Gacha Draw"
+    # The tutorial's focus targets on the HUD carry their own sorted canvas and raycaster, and a hand.
+    def find(o, name):
+        if o.get("name") == name:
+            return o
+        for ch in o.get("children", []):
+            found = find(ch, name)
+            if found:
+                return found
+        return None
+    for target, hand_name in [("Power Upgrade Button", "handimage"), ("Guns Nav Button", "handimage (1)")]:
+        o = find(root, target)
+        types = [c["type"] for c in o["components"]]
+        if "Canvas" not in types:
+            o["components"] += [{"type": "Canvas", "overrideSorting": False, "sortingOrder": 30},
+                                {"type": "GraphicRaycaster"}]
+        if not any(ch.get("name") == hand_name for ch in o.get("children", [])):
+            o.setdefault("children", []).append(hand(hand_name, (0.7, 0.35), 150))
+    if not any(ch.get("name") == "trasnparentdarkimagrfortutorial" for ch in kids):
+        at = next(i for i, ch in enumerate(kids) if ch.get("name") == "Bottom Nav") + 1
+        kids.insert(at, obj("trasnparentdarkimagrfortutorial", stretch(-400, -400, -400, -400),
+                            [image(color="#000000B8", raycast=True)], active=False))
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")
@@ -319,6 +407,7 @@ def patch_hud():
 def main():
     sheet()
     frames()
+    tutorial_art()
     write_prefab("GamePlay.Guns", guns_panel())
     write_prefab("GamePlay.GunCard", gun_card())
     patch_hud()

@@ -51,6 +51,11 @@ protected:
         Quillfen::Art::ArtLibrary::Uninstall();
         ShellFixture::TearDown();
     }
+    // A player past the first-run tutorial, which hides the tabs until it is done.
+    void PastTheTutorial() {
+        root->SaveSystem()->SetTutorialStep(UIManager::TutorialComplete, false);
+        ui->RefreshAll(false);
+    }
     RectTransform* RectOf(const Engine::Ref<Engine::Button>& b) { return static_cast<RectTransform*>(b->transform()); }
 
     GameManager* root = nullptr;
@@ -107,6 +112,9 @@ TEST_F(GamePlayHudTest, AClickOnTheRowBuysItExactlyOnce) {
     EXPECT_EQ(stored.StatLevels->PowerLevel, 1);
     EXPECT_DOUBLE_EQ(stored.Currencies->Money, 70);
 
+    // Past the tutorial, whose next step dims every other button.
+    root->SaveSystem()->SetTutorialStep(UIManager::TutorialComplete, false);
+    RunFrames(1);
     // 70 buys Speed (50) once; the row then cannot afford another and says so.
     const auto& speed = ui->statCards()[1];
     Click(ScreenCentre(RectOf(speed.UpgradeButton)));
@@ -120,6 +128,7 @@ TEST_F(GamePlayHudTest, AClickOnTheRowBuysItExactlyOnce) {
 }
 
 TEST_F(GamePlayHudTest, ButtonsClickAndTheMusicPlaysAndLoops) {
+    PastTheTutorial();
     std::vector<std::string> heard;
     Engine::AudioSource::SetPlayObserver([&](const Engine::AudioSource&, const Engine::AudioClip& clip, bool) {
         heard.push_back(clip.name());
@@ -141,6 +150,7 @@ TEST_F(GamePlayHudTest, ButtonsClickAndTheMusicPlaysAndLoops) {
 }
 
 TEST_F(GamePlayHudTest, TabsOpenOverTheBattleAndLockedTabsSayWhy) {
+    PastTheTutorial();
     Click(ScreenCentre(RectOf(ui->skinsNavButton)));
     EXPECT_TRUE(ui->hasOpenOverlay());
     EXPECT_EQ(ui->openOverlayTab(), UIManager::GameplayTab::Skins);
@@ -155,6 +165,7 @@ TEST_F(GamePlayHudTest, TabsOpenOverTheBattleAndLockedTabsSayWhy) {
 }
 
 TEST_F(GamePlayHudTest, FitsTheScreensItIsLaidOutFor) {
+    PastTheTutorial();
     const char* dir = std::getenv("QUILLFEN_UI_SHOTS");
     const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : dataDir();
     const struct {
@@ -185,6 +196,7 @@ TEST_F(GamePlayHudTest, FitsTheScreensItIsLaidOutFor) {
 }
 
 TEST_F(GamePlayHudTest, ScreensOfTheOverlays) {
+    PastTheTutorial();
     const char* dir = std::getenv("QUILLFEN_UI_SHOTS");
     const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : dataDir();
     auto shot = [&](const std::string& name) {

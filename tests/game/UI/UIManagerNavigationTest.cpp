@@ -8,6 +8,7 @@
 #include "game/UI/CustomLeaderboardPanelController.h"
 #include "game/UI/UIButtonSoundController.h"
 #include "game/UI/UIShellFixture.h"
+#include "game/Utils/SaveSystem.h"
 #include "platform/AndroidBridge.h"
 #include "platform/UrlOpener.h"
 
@@ -26,6 +27,8 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         root = &LaunchRoot();
+        // Past the first-run tutorial, which hides the tabs until it is done.
+        root->SaveSystem()->SetTutorialStep(UIManager::TutorialComplete, false);
         GameObject* canvas = GameObject::CreateWith<RectTransform>("Gameplay Canvas");
         canvas->AddComponent<Engine::Canvas>();
         safe = Rect("SafeArea", canvas->transform());

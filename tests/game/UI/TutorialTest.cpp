@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "game/AdsKit/GameAnalytics.h"
+#include "game/Managers/CurrencyManager.h"
+#include "game/Managers/StatManager.h"
+#include "game/UI/GunsScreenFixture.h"
+
+namespace UIShellTest {
+namespace {
+
+using Quillfen::Data::CurrencyType;
+
+// A new player walked through the tutorial with the mouse, relaunching at every step.
+class TutorialTest : public ScreensFixture {
+protected:
+    void Relaunch() {
+        ScreensFixture::Relaunch();
+        Quillfen::RegisterUIComponents();
+        Quillfen::RegisterSoundClips();
+        Quillfen::Art::ArtLibrary::Install({});
+        Launch(-1);
+    }
+    int SavedStep() { return Saved().TutorialStep; }
+    int Power() { return root->StatManager()->GetLevel(StatType::Power); }
+    int Speed() { return root->StatManager()->GetLevel(StatType::Speed); }
+    bool Shown(const Engine::Ref<Engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+    bool Dimmed() { return ui->tutorialDarkOverlayImage && ui->tutorialDarkOverlayImage->gameObject()->activeInHierarchy(); }
+    static int Events(const std::string& name) {
+        int n = 0;
+        for (const auto& e : GameAnalytics::PendingEvents()) n += e.Name == name;
+        return n;
+    }
+    void Repaint() { RunFrames(20); }
+};
+
+TEST_F(TutorialTest, ANewPlayerIsWalkedThroughWithOnlyTheExpectedButtonAnswering) {
+    Launch(-1);
+    ASSERT_EQ(ui->GetTutorialStep(), 0);
+    EXPECT_EQ(logs->Warnings(), std::vector<std::string>{});
+    EXPECT_EQ(Events("tutorial_begin"), 1);
+    // Step 0 without the money for Power: no hand, no dimming, and no tabs at all.
+    EXPECT_FALSE(Shown(ui->tutorialPowerHand));
+    EXPECT_FALSE(Dimmed());
+    EXPECT_FALSE(ui->gunsNavButton->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->skinsNavButton->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->settingsOpenButton()->gameObject()->activeSelf());
+    root->CurrencyManager()->Add(CurrencyType::Money, 200);
+    Repaint();
+    EXPECT_TRUE(Shown(ui->tutorialPowerHand));
+    ASSERT_TRUE(Dimmed());
+    EXPECT_TRUE(ui->tutorialPowerFocus.focusCanvas->overrideSorting);
+    Shot("tutorial-focus-power-1080x1920.png");
+    Click(At(ui->battleSpeedUpgradeButton.get()));  // under the dimming
+    EXPECT_EQ(Speed(), 0);
+    Click(At(ui->battlePowerUpgradeButton.get()));
+    EXPECT_EQ(Power(), 1);
+    EXPECT_EQ(ui->GetTutorialStep(), 1);
+    EXPECT_EQ(SavedStep(), 1);
+
+    Relaunch();
+    ASSERT_EQ(ui->GetTutorialStep(), 1);
+    // Step 1: the guns tab is the only tab, lifted over the dimming with its hand.
+    Repaint();
+    EXPECT_TRUE(ui->gunsNavButton->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->skinsNavButton->gameObject()->activeSelf());
+    EXPECT_TRUE(Shown(ui->tutorialGunsHand));
+    EXPECT_FALSE(Shown(ui->tutorialPowerHand));
+    ASSERT_TRUE(Dimmed());
+    root->CurrencyManager()->Add(CurrencyType::Money, 200);
+    Repaint();
+    Click(At(ui->battlePowerUpgradeButton.get()));
+    EXPECT_EQ(Power(), 1);  // the dimming takes it
+    Click(At(ui->gunsNavButton.get()));
+    EXPECT_TRUE(ui->gunsPanel->activeInHierarchy());
+    EXPECT_EQ(ui->GetTutorialStep(), 2);
+    EXPECT_EQ(SavedStep(), 2);
+
+    Relaunch();
+    ASSERT_EQ(ui->GetTutorialStep(), 2);
+    Click(At(ui->gunsNavButton.get()));
+    Repaint();
+    // Step 2: only the draw area answers; the panel cannot be closed yet.
+    ASSERT_TRUE(Dimmed());
+    EXPECT_TRUE(Shown(ui->tutorialGetGunHand));
+    EXPECT_TRUE(ui->tutorialGetGunFocus.focusCanvas->overrideSorting);
+    EXPECT_FALSE(ui->gunsCloseButton->interactable());
+    Shot("tutorial-focus-getgun-1080x1920.png");
+    Click(At(ui->gunsCloseButton.get()));
+    EXPECT_TRUE(ui->gunsPanel->activeInHierarchy());
+    Click(At(ui->gunAutoMergeButton.get()));  // inside the lifted area: it answers
+    EXPECT_TRUE(ui->gunAutoMergeEnabled);
+    Click(At(ui->gunAutoMergeButton.get()));
+    Click(At(ui->gunGachaButton.get()));
+    ASSERT_EQ(Guns()->Inventory().size(), 1u);
+    EXPECT_EQ(ui->GetTutorialStep(), 3);
+    EXPECT_EQ(SavedStep(), 3);
+    // The reveal holds 3 s over a hidden card, then flies onto it.
+    EXPECT_TRUE(ui->IsTutorialGunRevealPlaying());
+    EXPECT_TRUE(Shown(ui->tutorialGunReveal));
+    EXPECT_FALSE(CardShown(0));
+    EXPECT_FALSE(Dimmed());
+    Shot("tutorial-reveal-1080x1920.png");
+    const auto from = At(ui->gunInventoryContent->GetChild(0));
+    Drag(from, At(ui->gunSlotButtons[1].get()));  // the revealed card does not drag
+    EXPECT_FALSE(Guns()->EquippedSlots()[1].IsEquipped);
+    RunSeconds(2.6);  // the drag took a few frames of the hold
+    EXPECT_FALSE(ui->tutorialGunRevealFlying);
+    RunSeconds(0.4);
+    EXPECT_TRUE(ui->tutorialGunRevealFlying);
+    RunSeconds(0.7);
+    EXPECT_FALSE(ui->IsTutorialGunRevealPlaying());
+    EXPECT_TRUE(CardShown(0));
+    EXPECT_TRUE(Shown(ui->tutorialDragGunHand));
+    EXPECT_TRUE(Shown(ui->tutorialDragGunArrow));
+
+    Relaunch();
+    ASSERT_EQ(ui->GetTutorialStep(), 3);
+    Click(At(ui->gunsNavButton.get()));
+    // Step 3: slots 1 and 3 refuse the drop, a merge is ignored, slot 2 completes the tutorial.
+    Drag(At(Card(0)), At(ui->gunSlotButtons[0].get()));
+    Drag(At(Card(0)), At(ui->gunSlotButtons[2].get()));
+    EXPECT_EQ(Guns()->Inventory().size(), 1u);
+    EXPECT_FALSE(Guns()->EquippedSlots()[2].IsEquipped);
+    EXPECT_EQ(Events("tutorial_complete"), 0);
+    Drag(At(Card(0)), At(ui->gunSlotButtons[1].get()));
+    EXPECT_TRUE(Guns()->EquippedSlots()[1].IsEquipped);
+    EXPECT_EQ(ui->GetTutorialStep(), 4);
+    EXPECT_EQ(SavedStep(), 4);
+    EXPECT_EQ(Events("tutorial_complete"), 1);
+    Repaint();
+    EXPECT_TRUE(ui->skinsNavButton->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->gunsCloseButton->interactable());
+
+    Relaunch();
+    EXPECT_EQ(ui->GetTutorialStep(), 4);
+    EXPECT_TRUE(ui->skinsNavButton->gameObject()->activeSelf());
+    EXPECT_FALSE(Dimmed());
+}
+
+TEST_F(TutorialTest, SavesThatRanAheadAreRepairedAtStart) {
+    struct Case {
+        const char* name;
+        int savedStep;
+        std::function<void(GameManager&)> progress;
+        int expected;
+    } cases[] = {
+        {"power already bought", 0, [](GameManager& r) {
+             Quillfen::Data::StatUpgradeState levels;
+             levels.PowerLevel = 3;
+             r.StatManager()->LoadState(&levels);
+         }, 1},
+        {"a gun already drawn", 2, [](GameManager& r) { r.GunManager()->AddGunToInventory(GunTier::D, GunFiringType::Pierce); }, 3},
+        {"slot two already filled", 3, [](GameManager& r) { r.GunManager()->EquipGun(1, GunTier::D, GunFiringType::Pierce); }, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Relaunch();
+        root->SaveSystem()->SetTutorialStep(c.savedStep, false);
+        c.progress(*root);
+        ASSERT_TRUE(root->SaveSystem()->Save());
+        Relaunch();
+        EXPECT_EQ(ui->GetTutorialStep(), c.expected);
+        EXPECT_FALSE(ui->IsTutorialGunRevealPlaying());
+    }
+}
+
+TEST_F(TutorialTest, ClosingTheGunsScreenDuringTheRevealShowsTheCardAndALongFrameLandsAtOnce) {
+    Launch(UIManager::TutorialWaitForGetGun);
+    Click(At(ui->gunsNavButton.get()));
+    Click(At(ui->gunGachaButton.get()));
+    ASSERT_TRUE(ui->IsTutorialGunRevealPlaying());
+    Click(At(ui->gunsNavButton.get()));  // the tab button closes the panel
+    EXPECT_FALSE(ui->IsTutorialGunRevealPlaying());
+    EXPECT_EQ(ui->GetTutorialStep(), 3);
+    ui->RefreshAll(true);
+    EXPECT_TRUE(Card(0)->activeSelf());
+
+    // Another gun drawn at step 2 after a fresh start: a 1 s frame ends the flight in one go.
+    Relaunch();
+    root->SaveSystem()->SetTutorialStep(UIManager::TutorialWaitForGetGun, false);
+    Guns()->LoadState(nullptr);
+    root->CurrencyManager()->Add(CurrencyType::Diamond, 100);
+    Click(At(ui->gunsNavButton.get()));
+    Click(At(ui->gunGachaButton.get()));
+    ASSERT_TRUE(ui->IsTutorialGunRevealPlaying());
+    RunFrames(1, 3.0);
+    ASSERT_TRUE(ui->tutorialGunRevealFlying);
+    RunFrames(1, 1.0);
+    EXPECT_FALSE(ui->IsTutorialGunRevealPlaying());
+    EXPECT_TRUE(CardShown(0));
+}
+
+}  // namespace
+}  // namespace UIShellTest
