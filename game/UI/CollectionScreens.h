@@ -1,5 +1,6 @@
 #pragma once
 // What the collection screens' block of UIManager needs declared before the class.
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -7,12 +8,15 @@
 #include <vector>
 
 #include "engine/Animation/Animator.h"
+#include "engine/Animation/AnimatorController.h"
 #include "engine/Audio/AudioClip.h"
 #include "engine/Math/Vector2.h"
 #include "engine/Math/Vector3.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/GraphicRaycaster.h"
 #include "game/Data/GunState.h"
+#include "game/Data/PetState.h"
+#include "game/Data/RebirthUpgradeType.h"
 
 namespace Engine {
 class Camera;
@@ -22,6 +26,9 @@ class Canvas;
 class GraphicRaycaster;
 }  // namespace Engine
 
+namespace Quillfen::Managers {
+class RebirthManager;
+}
 namespace Quillfen::UI {
 class GunInventoryCardDragHandler;
 class GunSlotDragHandler;

@@ -51,6 +51,7 @@ void UIManager::SetCoreAutoMergeEnabled(bool enabled) {
     coreAutoMergeEnabled = enabled;
     coreAutoMergeTimer = 0.f;
     RefreshCoreAutoMergeVisuals();
+    if (gameManager_ && gameManager_->FishManager()) RefreshFish();
     UpdateCoreAutoMerge();
 }
 

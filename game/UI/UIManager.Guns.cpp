@@ -8,7 +8,9 @@
 #include "game/AdsKit/AdsManager.h"
 #include "game/AdsKit/GameAnalytics.h"
 #include "game/Managers/GameManager.h"
+#include "game/Managers/FishManager.h"
 #include "game/Managers/GunManager.h"
+#include "game/Managers/PetManager.h"
 #include "game/UI/UIButtonSoundController.h"
 #include "game/UI/UIManager.h"
 #include "game/Utils/SaveSystem.h"
@@ -58,16 +60,49 @@ void UIManager::ResolveGunPanelPresentation() {
 }
 
 void UIManager::ReserveDrawSoundButtons() {
-    UIButtonSoundController::ReserveDrawSoundButton(gunGachaButton.get());
+    for (Engine::Button* b : {gunGachaButton.get(), fishGachaButton.get(), petDiamondGachaButton.get(), petOrangeGachaButton.get()})
+        UIButtonSoundController::ReserveDrawSoundButton(b);
 }
 
 void UIManager::WireCollectionScreenButtons() {
     BindButton(gunGachaButton.get(), [this] { OnGunGachaButtonPressed(); });
     BindButton(rewardedGunButton.get(), [this] { OnRewardedGunButtonPressed(); });
     BindButton(gunAutoMergeButton.get(), [this] { SetGunAutoMergeEnabled(!gunAutoMergeEnabled); });
+    for (const auto& card : skinCards) {
+        const int tier = card.Tier;
+        BindButton(card.Button.get(), [this, tier] { OnSkinCardPressed(tier); });
+    }
+    BindButton(skinActionButton.get(), [this] { OnSkinActionPressed(); });
+    BindButton(rebirthButton.get(), [this] { OnRebirthPressed(); });
+    BindButton(rebirthRewardedButton.get(), [this] { OnRebirthRewardedPressed(); });
+    for (const auto& row : rebirthUpgradeCards) {
+        const Data::RebirthUpgradeType type = row.UpgradeType;
+        BindButton(row.UpgradeButton.get(), [this, type] { OnRebirthUpgradePressed(type); });
+    }
     for (size_t i = 0; i < gunSlotButtons.size(); ++i)
         BindButton(gunSlotButtons[i].get(), [i] {
             Engine::Debug::Log("[Gun Debug] Drag an inventory gun onto slot=" + std::to_string(i) +
+                               " to equip it. Drag this slot back to inventory to unequip.");
+        });
+    BindButton(fishGachaButton.get(), [this] {
+        Managers::FishManager* cores = gameManager_ ? gameManager_->FishManager() : nullptr;
+        if (cores && cores->TryGacha()) UIButtonSoundController::PlayDrawSuccessSound();
+        RefreshFish();
+        RefreshCurrencies();
+    });
+    BindButton(fishMergeButton.get(), [this] { SetCoreAutoMergeEnabled(!coreAutoMergeEnabled); });
+    for (auto [button, currency] : {std::pair{petDiamondGachaButton.get(), Data::CurrencyType::Diamond},
+                                    std::pair{petOrangeGachaButton.get(), Data::CurrencyType::Orange}})
+        BindButton(button, [this, currency] {
+            Managers::PetManager* pets = gameManager_ ? gameManager_->PetManager() : nullptr;
+            if (pets && pets->TryGacha(currency)) UIButtonSoundController::PlayDrawSuccessSound();
+            RefreshPet();
+            RefreshCurrencies();
+        });
+    BindButton(droneAutoMergeButton.get(), [this] { SetDroneAutoMergeEnabled(!droneAutoMergeEnabled); });
+    for (size_t i = 0; i < petSlotButtons.size(); ++i)
+        BindButton(petSlotButtons[i].get(), [i] {
+            Engine::Debug::Log("[Pet Debug] Drag an inventory pet onto slot=" + std::to_string(i) +
                                " to equip it. Drag this slot back to inventory to unequip.");
         });
 }

@@ -294,15 +294,8 @@ private:
     // Hooks of the families that are not built yet.
     void ResolvePlayMinigameEntry() {}
     void ResolveMineDefenceEntry() {}
-    void ResolveSkinsPanelReferences() {}
-    void ResolveCoreAutoMergeVisuals() {}
-    void RegisterCoreDragHandlers() {}
-    void BuildDronePanelPresentation() {}
     void ResolveBoostPanelReferences() {}
     void HideGameplayInterstitialWarning() {}
-    void ResolveRebirthRewardedButton() {}
-    void RegisterPetSlotDragHandlers() {}
-    void BindRebirthUpgradeRows() {}
     void ResolveAdRemovedUpgradePositions() {}
     void RefreshAdsPlaceVisibility() {}
     void RefreshAdRemovedUpgradePositions() {}
@@ -312,12 +305,7 @@ private:
     void UpdateGameplayInterstitialScheduler() {}
     void UnbindGameplayInterstitialScheduler() {}
     void StartStartupRewardRoutine() {}
-    void RefreshRebirth() {}
-    void RefreshSkins() {}
-    void RefreshFish() {}
-    void RefreshPet() {}
     void StopMineDefenceInstructionAnimation() {}
-    void StopSkinCharacterPreviewAnimation() {}
     void MaintainPlayMinigameUiMode() {}
     void RefreshPlayMinigameTimerFill() {}
     void MaintainMineDefenceUiMode(bool) {}

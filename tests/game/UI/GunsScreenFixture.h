@@ -4,6 +4,11 @@
 #include <string>
 
 #include "engine/Core/Time.h"
+#include "game/AdsKit/AdmobRewarded.h"
+#include "game/AdsKit/AdsKitSetup.h"
+#include "game/AdsKit/AdsManager.h"
+#include "platform/AdsNetworkSimulator.h"
+#include "platform/MainThreadDispatcher.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Scene/SceneDocuments.h"
 #include "game/Art/ArtLibrary.h"
@@ -107,6 +112,50 @@ protected:
     GameManager* root = nullptr;
     GameObject* hud = nullptr;
     UIManager* ui = nullptr;
+};
+
+// The screens over the ads kit and a simulated network that answers at once; loads fail unless a
+// test queues a fill.
+class ScreensAdsFixture : public ScreensFixture {
+protected:
+    using Outcome = Platform::AdsNetworkSimulator::LoadOutcome;
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        Platform::MainThreadDispatcher::Clear();
+        options.fillRate = 0;
+        options.loadDelaySeconds = 0;
+        options.initDelaySeconds = 0;
+        options.seed = 7;
+    }
+    void TearDown() override {
+        ScreensFixture::TearDown();
+        Platform::AdsNetwork::SetCurrent(nullptr);
+        network.reset();
+        Platform::MainThreadDispatcher::Clear();
+    }
+    void StartKit() {
+        network = std::make_shared<Platform::AdsNetworkSimulator>(options);
+        Platform::AdsNetwork::SetCurrent(network);
+        ads = CreateAdsManagerObject();
+        Pump(3);
+        ASSERT_TRUE(ads->adsLoaded);
+    }
+    void Pump(int rounds = 2) {
+        for (int i = 0; i < rounds; ++i) {
+            if (network) network->WaitIdle();
+            RunFrames(1);
+        }
+    }
+    void LoadRewarded() {
+        network->QueueLoadOutcome(Outcome::Fill);
+        ads->admobRewarded->RequestRewardedVideoAd();
+        Pump();
+        ASSERT_TRUE(ads->CanShowRewardedAdNow());
+    }
+
+    Platform::AdsNetworkSimulator::Options options;
+    std::shared_ptr<Platform::AdsNetworkSimulator> network;
+    AdsManager* ads = nullptr;
 };
 
 }  // namespace UIShellTest

@@ -338,46 +338,13 @@ TEST_F(GunsScreenTest, Screens) {
 namespace UIShellTest {
 namespace {
 
-using Outcome = Platform::AdsNetworkSimulator::LoadOutcome;
-
-// The guns screen over the ads kit and a simulated network that answers at once; loads fail
-// unless a test queues a fill.
-class RewardedGunTest : public ScreensFixture {
+// The guns screen over the ads kit.
+class RewardedGunTest : public ScreensAdsFixture {
 protected:
     void SetUp() override {
-        ScreensFixture::SetUp();
-        Platform::MainThreadDispatcher::Clear();
-        options.fillRate = 0;
-        options.loadDelaySeconds = 0;
-        options.initDelaySeconds = 0;
-        options.seed = 7;
+        ScreensAdsFixture::SetUp();
         Launch();
         Click(At(ui->gunsNavButton.get()));
-    }
-    void TearDown() override {
-        ScreensFixture::TearDown();
-        Platform::AdsNetwork::SetCurrent(nullptr);
-        network.reset();
-        Platform::MainThreadDispatcher::Clear();
-    }
-    void StartKit() {
-        network = std::make_shared<Platform::AdsNetworkSimulator>(options);
-        Platform::AdsNetwork::SetCurrent(network);
-        ads = CreateAdsManagerObject();
-        Pump(3);
-        ASSERT_TRUE(ads->adsLoaded);
-    }
-    void Pump(int rounds = 2) {
-        for (int i = 0; i < rounds; ++i) {
-            if (network) network->WaitIdle();
-            RunFrames(1);
-        }
-    }
-    void LoadRewarded() {
-        network->QueueLoadOutcome(Outcome::Fill);
-        ads->admobRewarded->RequestRewardedVideoAd();
-        Pump();
-        ASSERT_TRUE(ads->CanShowRewardedAdNow());
     }
     void Press() {
         Click(At(ui->rewardedGunButton.get()));
@@ -385,10 +352,6 @@ protected:
     }
     size_t Held() const { return root->GunManager()->Inventory().size(); }
     size_t SavedHeld() { return Saved().Guns->Inventory.size(); }
-
-    Platform::AdsNetworkSimulator::Options options;
-    std::shared_ptr<Platform::AdsNetworkSimulator> network;
-    AdsManager* ads = nullptr;
 };
 
 TEST_F(RewardedGunTest, NoAdToShowSaysSoAndLeavesTheButtonFree) {

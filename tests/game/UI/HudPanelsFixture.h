@@ -57,6 +57,8 @@ protected:
     // The root (saved once, so a save row exists), then the HUD; two frames run.
     void LaunchHud() {
         root = &LaunchRoot();
+        // Past the first-run tutorial, which keeps the missions closed and the top buttons hidden.
+        root->SaveSystem()->SetTutorialStep(UIManager::TutorialComplete, false);
         ASSERT_TRUE(root->SaveSystem()->Save());
         Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
         canvas = Engine::GameObject::CreateWith<Engine::RectTransform>("Gameplay Canvas");
