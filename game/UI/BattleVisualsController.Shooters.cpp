@@ -42,7 +42,7 @@ void BattleVisualsController::SetSupportWeaponAimTarget(int shooterIndex, const 
     if (shooterIndex <= 0 || shooterIndex > 2 || !target || !target->Rect) return;
     const PlayerWeaponVisualProfile* profile = GetShooterWeaponVisualProfile(shooterIndex);
     const float attack = profile ? profile->AttackDuration : characters.playerWeaponAttackDuration;
-    const float travel = config ? 0.f : 0.f;
+    const float travel = config ? config->TravelSeconds : 0.f;
     auto& support = characters.supports[shooterIndex - 1];
     support.WeaponAimTarget = target;
     support.WeaponAimHoldTimer = std::max({0.12f, attack, travel}) + 0.05f;
@@ -97,19 +97,37 @@ struct FlashLook {
     Engine::Color color;
 };
 
-// The recipe's colour when it has one, else the component's own flash.
-FlashLook ResolveFlashLook(const BattleCharactersState& c, const ProjectileVisualConfig* config) {
-    FlashLook look{c.playerWeaponMuzzleFlashSprite, std::max(0.01f, c.playerWeaponMuzzleFlashDuration),
-                   std::max(0.01f, c.playerWeaponMuzzleFlashStartScale), 0, c.playerWeaponMuzzleFlashBaseColor};
-    look.peakScale = std::max(look.startScale, c.playerWeaponMuzzleFlashPeakScale);
-    if (config && IsSet(config->Color)) look.color = config->Color;
+// A recipe's value counts only when set; the component's own flash fills in the rest, and the
+// colour falls back to the recipe's shot colour, then to the flash image's own.
+FlashLook ResolveFlashLook(const BattleCharactersState& c, const ProjectileVisualConfig* r) {
+    FlashLook look;
+    look.sprite = r && r->MuzzleFlashSprite ? r->MuzzleFlashSprite : c.playerWeaponMuzzleFlashSprite;
+    look.duration = std::max(0.01f, r && r->MuzzleFlashDuration > 0 ? r->MuzzleFlashDuration
+                                                                     : c.playerWeaponMuzzleFlashDuration);
+    look.startScale = std::max(0.01f, r && r->MuzzleFlashStartScale > 0 ? r->MuzzleFlashStartScale
+                                                                         : c.playerWeaponMuzzleFlashStartScale);
+    look.peakScale = std::max(look.startScale, r && r->MuzzleFlashPeakScale > 0 ? r->MuzzleFlashPeakScale
+                                                                                 : c.playerWeaponMuzzleFlashPeakScale);
+    look.color = r && IsSet(r->MuzzleFlashColor) ? r->MuzzleFlashColor
+                 : r && IsSet(r->Color)          ? r->Color
+                                                 : c.playerWeaponMuzzleFlashBaseColor;
     return look;
 }
 }  // namespace
 
+// Additive for the recipes whose shots glow: tier-made blast-pierce beams, blast travel particles
+// and the D missile; every other flash uses the default material.
+std::shared_ptr<Engine::Material> BattleVisualsController::GetMuzzleFlashMaterial(const ProjectileVisualConfig* r) {
+    if (!r) return nullptr;
+    const bool additive = (r->FiringType == Data::GunFiringType::BlastPierce && !r->MatchAnyTier &&
+                           r->UseAdditiveParticles) ||
+                          IsBlastTravelParticlesEnabled(r) || IsDOnlyMissileVisual(r);
+    return additive ? GetProjectileRenderMaterial() : nullptr;
+}
+
 void BattleVisualsController::TriggerPlayerWeaponMuzzleFlash(const ProjectileVisualConfig* config) {
     auto& c = characters;
-    if (!c.showPlayerWeaponMuzzleFlash || !c.showPlayerWeapon) return;
+    if (!c.showPlayerWeaponMuzzleFlash || !c.showPlayerWeapon || (config && config->DisableMuzzleFlash)) return;
     const FlashLook look = ResolveFlashLook(c, config);
     if (!look.sprite) return;
     EnsurePlayerWeaponImage();
@@ -122,7 +140,7 @@ void BattleVisualsController::TriggerPlayerWeaponMuzzleFlash(const ProjectileVis
     c.activePlayerWeaponMuzzleFlashPeakScale = look.peakScale;
     c.activePlayerWeaponMuzzleFlashColor = look.color;
     flash->sprite = look.sprite;
-    flash->SetMaterial(nullptr);
+    flash->SetMaterial(GetMuzzleFlashMaterial(config));
     c.playerWeaponMuzzleFlashTimer = look.duration;
     flash->gameObject()->SetActive(true);
     flash->transform()->SetAsLastSibling();
@@ -130,7 +148,7 @@ void BattleVisualsController::TriggerPlayerWeaponMuzzleFlash(const ProjectileVis
 
 void BattleVisualsController::TriggerSupportWeaponMuzzleFlash(int shooterIndex, const ProjectileVisualConfig* config) {
     auto& c = characters;
-    if (!c.showPlayerWeaponMuzzleFlash || !c.showPlayerWeapon) return;
+    if (!c.showPlayerWeaponMuzzleFlash || !c.showPlayerWeapon || (config && config->DisableMuzzleFlash)) return;
     Image* weapon = GetShooterWeaponImage(shooterIndex);
     if (!weapon || !weapon->gameObject()->activeInHierarchy()) return;
     const FlashLook look = ResolveFlashLook(c, config);
@@ -146,7 +164,7 @@ void BattleVisualsController::TriggerSupportWeaponMuzzleFlash(int shooterIndex, 
     state->PeakScale = look.peakScale;
     state->Color = look.color;
     flash->sprite = look.sprite;
-    flash->SetMaterial(nullptr);
+    flash->SetMaterial(GetMuzzleFlashMaterial(config));
     state->Timer = look.duration;
     flash->gameObject()->SetActive(true);
     flash->transform()->SetAsLastSibling();

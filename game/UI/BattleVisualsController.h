@@ -614,6 +614,7 @@ public:
     static void UpdateSupportWeaponMuzzleFlash(SupportWeaponMuzzleFlashState* state);
     static void HideSupportWeaponMuzzleFlash(SupportWeaponMuzzleFlashState* state);
     SupportWeaponMuzzleFlashState* GetSupportWeaponMuzzleFlashState(int shooterIndex);
+    std::shared_ptr<Engine::Material> GetMuzzleFlashMaterial(const ProjectileVisualConfig* config);
 
     // ---- state the other families and the minigame modes share --------------------------------
     std::vector<TreePtr> trees;

@@ -560,6 +560,87 @@ TEST_F(BattleCharactersTest, SimpleFlashSwellsOnceAndRestartsFromItsBase) {
     EXPECT_EQ(c.supportCharacter2MuzzleFlash.Timer, 0);
 }
 
+TEST_F(BattleCharactersTest, RecipeFlashValuesCountOnlyWhenSet) {
+    auto flashSprite = BoxSprite("Flash"), recipeSprite = BoxSprite("Recipe Flash");
+    MakeCharacters([&](BattleVisualsController& v) { v.characters.playerWeaponMuzzleFlashSprite = flashSprite; });
+    Equip({{0, {GunTier::D, GunFiringType::Single}}});
+    RunFrames(1);
+    auto& c = view->characters;
+    struct Case {
+        const char* what;
+        std::function<void(ProjectileVisualConfig&)> edit;
+        float duration, start, peak;
+        Engine::Color color;
+        const char* sprite;
+    };
+    const Engine::Color white{1, 1, 1, 1}, red{1, 0, 0, 1}, blue{0, 0, 1, 0.5f};
+    const Case cases[] = {
+        {"nothing set", [](ProjectileVisualConfig& r) { r.Color = {0, 0, 0, 0}; }, 0.08f, 1, 1.15f, white, "Flash"},
+        {"shot colour", [&](ProjectileVisualConfig& r) { r.Color = red; }, 0.08f, 1, 1.15f, red, "Flash"},
+        {"own values",
+         [&](ProjectileVisualConfig& r) {
+             r.MuzzleFlashSprite = recipeSprite;
+             r.MuzzleFlashColor = blue;
+             r.MuzzleFlashDuration = 0.005f;
+             r.MuzzleFlashStartScale = 1.4f;
+             r.MuzzleFlashPeakScale = 1.2f;
+         },
+         0.01f, 1.4f, 1.4f, blue, "Recipe Flash"},
+    };
+    for (const Case& k : cases) {
+        ProjectileVisualConfig recipe;
+        k.edit(recipe);
+        view->TriggerShooterWeaponMuzzleFlash(0, &recipe, nullptr);
+        EXPECT_FLOAT_EQ(c.activePlayerWeaponMuzzleFlashDuration, k.duration) << k.what;
+        EXPECT_FLOAT_EQ(c.activePlayerWeaponMuzzleFlashStartScale, k.start) << k.what;
+        EXPECT_FLOAT_EQ(c.activePlayerWeaponMuzzleFlashPeakScale, k.peak) << k.what;
+        EXPECT_EQ(c.activePlayerWeaponMuzzleFlashColor, k.color) << k.what;
+        EXPECT_EQ(c.playerWeaponMuzzleFlashImage->sprite->name, k.sprite) << k.what;
+        view->HidePlayerWeaponMuzzleFlash();
+    }
+    ProjectileVisualConfig off;
+    off.DisableMuzzleFlash = true;
+    view->TriggerShooterWeaponMuzzleFlash(0, &off, nullptr);
+    EXPECT_FALSE(c.playerWeaponMuzzleFlashImage->gameObject()->activeSelf());
+
+    // A support holds its aim for its punch or the shot's flight, whichever is longer.
+    Equip({{1, {GunTier::D, GunFiringType::Pierce}}});
+    RunFrames(1);
+    ProjectileVisualConfig slow;
+    slow.TravelSeconds = 0.2f;
+    view->SetSupportWeaponAimTarget(1, MakeTarget({300, -600}), &slow);
+    EXPECT_NEAR(c.supports[0].WeaponAimHoldTimer, 0.25f, 1e-5);
+}
+
+TEST_F(BattleCharactersTest, EveryOtherVisibleShooterFiresAlongThroughItsOwnGate) {
+    MakeCharacters([&](BattleVisualsController& v) {
+        for (auto& recipe : v.shots.projectileVisualConfigs) recipe.ProjectileSprites = {gunSprite};
+    });
+    Equip({{0, {GunTier::D, GunFiringType::Single}}, {1, {GunTier::D, GunFiringType::Pierce}},
+           {2, {GunTier::D, GunFiringType::Missile}}});
+    RunFrames(1);
+    auto& c = view->characters;
+    auto target = MakeTarget({400, -500});
+    view->SpawnSupportingShooterPresentations(target, 1, 1, 1, 1);
+    EXPECT_GT(c.playerWeaponAttackTimer, 0);
+    EXPECT_EQ(c.supports[0].WeaponAttackTimer, 0) << "the primary shooter is left alone";
+    EXPECT_GT(c.supports[1].WeaponAttackTimer, 0);
+    EXPECT_EQ(c.supports[1].WeaponAimTarget, target);
+    // Within the same tenth of a second the gates hold both back.
+    c.playerWeaponAttackTimer = c.supports[1].WeaponAttackTimer = 0;
+    view->SpawnSupportingShooterPresentations(target, 2, 1, 1, 1);
+    EXPECT_EQ(c.playerWeaponAttackTimer, 0);
+    EXPECT_EQ(c.supports[1].WeaponAttackTimer, 0);
+
+    // With only the hero visible there is nobody else to fire.
+    Data::GunManagerState one;
+    one.EquippedSlots = {{true, {GunTier::D, GunFiringType::Single}}, {}, {}};
+    root->GunManager()->LoadState(&one);
+    RunSeconds(0.5);
+    view->SpawnSupportingShooterPresentations(target, 3, 1, 1, 0);
+    EXPECT_EQ(c.playerWeaponAttackTimer, 0);
+}
+
 TEST_F(BattleCharactersTest, NoFlashSpriteAnywhereMakesNoFlashImage) {
     MakeCharacters();
     Equip({{0, {GunTier::D, GunFiringType::Single}}});
