@@ -115,7 +115,11 @@ def recipes():
         ("Missile", "StraightLine", 1, [120, 60], 0.08, [1, 1, 1, 1], {
             "UseMissileTravelParticles": True, "UseMissileExhaust": True, "MissileExhaustSprite": "FX_MissileExhaust",
             "MissileExhaustColor": [1, 0.6, 0.2, 1], "UseMissileExhaustGlow": True, "MissileExhaustGlowSprite": "FX_MissileExhaustGlow",
-            "MissileExhaustGlowColor": [1, 0.5, 0.2, 0.6], "UseMissileSmoke": True, "MissileSmokeSprite": "FX_MissileSmoke"}),
+            "MissileExhaustGlowColor": [1, 0.5, 0.2, 0.6], "UseMissileSmoke": True, "MissileSmokeSprite": "FX_MissileSmoke",
+            # The flame and its glow sit right at the tail of the 120 px body; puffs big and pale enough to read.
+            "MissileExhaustBackOffset": 86, "MissileExhaustGlowBackOffset": 88,
+            "MissileSmokeStartSize": [26, 26], "MissileSmokeEndSize": [46, 46],
+            "MissileSmokeStartColor": [0.96, 0.96, 1, 0.75], "MissileSmokeEndColor": [0.9, 0.9, 0.96, 0]}),
         ("Blast", "StraightLine", 1, [110, 110], 0.1, [1, 0.55, 1, 1], {
             "UseBlastTravelParticles": True, "UseBlastEnergyRing": True, "BlastEnergyRingSprite": "FX_BlastRing",
             "BlastEnergyRingColor": [1, 0.6, 1, 0.8], "BlastCoreColor": [1, 0.8, 1, 1]}),

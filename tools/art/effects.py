@@ -18,11 +18,14 @@ def projectile(kind):
         doc.add(circle(48, 48, 44, style(soft(doc, "#ffd8ff", 1, 0.7))))
         doc.add(circle(48, 48, 22, style(doc.radial([(0, "#ffffff"), (1, "#ffb0ff")]))))
         return doc
+    if kind == "Single":  # drawn 175 x 140 (the Single shot's fixed size): a slug inside its soft glow
+        doc = Doc(175, 140)
+        doc.add(ellipse(88, 70, 84, 46, style(soft(doc, "#fff6c0", 0.45, 0.18))))
+        doc.add(ellipse(92, 70, 46, 17, style(doc.radial([(0, "#ffffff"), (0.6, "#fff6c0", 0.9), (1, "#ffd23c", 0)]))))
+        doc.add(ellipse(100, 70, 26, 9, style(doc.linear([(0, "#ffe08a"), (1, "#ffffff")], 0, 0, 1, 0))))
+        return doc
     doc = Doc(128, 64)
-    if kind == "Single":
-        doc.add(ellipse(64, 32, 56, 18, style(doc.radial([(0, "#ffffff"), (0.5, "#fff6c0", 0.8), (1, "#ffd23c", 0)]))))
-        doc.add(ellipse(74, 32, 30, 10, style(doc.linear([(0, "#ffe08a"), (1, "#ffffff")], 0, 0, 1, 0))))
-    elif kind == "Pierce":
+    if kind == "Pierce":
         doc.add(ellipse(64, 32, 60, 12, style(soft(doc, "#d8f6ff", 0.9, 0.5))))
         doc.add(polygon([(10, 32), (96, 25), (122, 32), (96, 39)], style("#ffffff")))
     elif kind == "Shotgun":
