@@ -28,6 +28,12 @@ public:
 
 private:
     void Flush();
+    // SDL's software renderer draws a textured axis-aligned quad as a copy, and reads outside the
+    // texture (a crash for a large one) when the two triangles share the top-right/bottom-left
+    // diagonal; for it every such quad is re-cut along the other diagonal.
+    const int* SoftwareSafeIndices();
+    bool software_ = false;
+    std::vector<int> softwareIndices_;
     SDL_Renderer* renderer_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
