@@ -16,6 +16,9 @@
 #include "engine/UI/RectTransformUtility.h"
 #include "game/Minigames/MineMinigameController.h"
 #include "game/Minigames/MineShipDefenceRuntime.h"
+#include "game/UI/BattleVisualsController.h"
+#include "game/UI/UIButtonSoundController.h"
+#include "engine/Audio/AudioClip.h"
 
 namespace Quillfen::Minigames {
 
@@ -168,6 +171,34 @@ void MineShipDefenceRuntime::UpdateSaucerShadow(Saucer& saucer) {
     saucer.Shadow->gameObject()->SetActive(placed);
 }
 
+void MineShipDefenceRuntime::CreateSaucerHealthBar(Saucer& saucer) {
+    auto* view = battleVisuals_.get();
+    if (!view || !effectsRoot_) return;
+    Engine::Image* fill = nullptr;
+    Engine::RectTransform* fillRect = nullptr;
+    Engine::Image* bar = view->CreateMineDefenceEnemyHealthBar(effectsRoot_.get(), saucer.Id, fill, fillRect);
+    if (!bar) return;
+    PrepareCreated(bar->gameObject());
+    saucer.HealthBar = bar;
+    saucer.HealthBarFill = fill;
+    saucer.HealthBarFillRect = fillRect;
+}
+
+void MineShipDefenceRuntime::UpdateSaucerHealthBar(Saucer& saucer) {
+    auto* view = battleVisuals_.get();
+    if (!view || !saucer.HealthBar || !saucer.Image) return;
+    view->UpdateMineDefenceEnemyHealthBar(saucer.HealthBar.get(), saucer.HealthBarFill.get(),
+                                          saucer.HealthBarFillRect.get(), controller_->GetEnemyHealth(saucer.Id),
+                                          saucer.MaxHealth);
+    if (!saucer.HealthBar->gameObject()->activeSelf()) return;
+    const Vector3 top = view->GetMineDefenceEnemyHealthBarTop(saucer.Image.get());
+    const Vector3 local = canvasRoot_->InverseTransformPoint(top);
+    auto* bar = saucer.HealthBar->rectTransform();
+    const float lift = UI::BattleVisualsController::MineDefenceEnemyHealthBarHeadGap +
+                       0.5f * bar->rect().height * std::abs(bar->localScale().y);
+    if (!PlaceImage(bar, {local.x, local.y + lift})) saucer.HealthBar->gameObject()->SetActive(false);
+}
+
 void MineShipDefenceRuntime::DestroySaucerVisuals(Saucer& saucer) {
     if (saucer.HealthBar) DestroyActor(saucer.HealthBar->gameObject());
     if (saucer.Shadow) DestroyActor(saucer.Shadow->gameObject());
@@ -268,6 +299,7 @@ bool MineShipDefenceRuntime::TryPlayShipDestruction(const MinigameRunResultPtr& 
     destructionCompleted_ = std::move(completed);
     destructionPlaying_ = true;
 
+    UI::UIButtonSoundController::StopSaucerFireSound();
     for (auto& shot : shots_)
         if (shot->Image) DestroyActor(shot->Image->gameObject());
     for (auto& impact : impacts_)
@@ -296,6 +328,8 @@ bool MineShipDefenceRuntime::TryPlayShipDestruction(const MinigameRunResultPtr& 
     animator->cullingMode = Engine::AnimatorCullingMode::AlwaysAnimate;
     animator->Play("Explosion", 0, 0.f);
     animator->Update(0);
+    UI::UIButtonSoundController::PlayShipDestructionSound(
+        Engine::Resources::Load<Engine::AudioClip>(art_->ShipDestructionSound));
     return true;
 }
 
@@ -331,6 +365,7 @@ void MineShipDefenceRuntime::CancelShipDestruction() {
     destructionShipImage_ = nullptr;
     destructionCompleted_ = nullptr;
     destructionPlaying_ = false;
+    UI::UIButtonSoundController::StopShipDestructionSound();
 }
 
 }  // namespace Quillfen::Minigames

@@ -7,6 +7,7 @@
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Random.h"
+#include "engine/Audio/AudioClip.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/Time.h"
 #include "engine/Math/Mathf.h"
@@ -18,6 +19,8 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/RectTransformUtility.h"
 #include "game/Minigames/MineMinigameController.h"
+#include "game/UI/BattleVisualsController.h"
+#include "game/UI/UIButtonSoundController.h"
 
 namespace Quillfen::Minigames {
 
@@ -73,6 +76,9 @@ bool MineShipDefenceRuntime::Begin(MineMinigameController* mine, Engine::Image* 
     targetingMasks_.clear();
     for (auto* t = enemyTemplate->transform()->parent(); t; t = t->parent())
         for (auto* mask : t->gameObject()->GetComponents<Engine::RectMask2D>()) targetingMasks_.emplace_back(mask);
+    // The battle view draws the saucers' health bars; it sits above the template, else elsewhere in the scene.
+    battleVisuals_ = enemyTemplate->GetComponentInParent<UI::BattleVisualsController>(true);
+    if (!battleVisuals_) battleVisuals_ = Engine::GameObject::FindObjectOfType<UI::BattleVisualsController>();
     canvasCamera_ = nullptr;
     if (auto* c = canvas->gameObject()->GetComponent<Engine::Canvas>();
         c && c->renderMode != Engine::RenderMode::ScreenSpaceOverlay)
@@ -114,6 +120,7 @@ bool MineShipDefenceRuntime::Begin(MineMinigameController* mine, Engine::Image* 
 void MineShipDefenceRuntime::End() {
     active_ = false;
     CancelShipDestruction();
+    UI::UIButtonSoundController::StopSaucerFireSound();
     RestoreStageVisuals();
     for (auto& s : saucers_) DestroySaucerVisuals(*s);
     for (auto& shot : shots_)
@@ -128,6 +135,7 @@ void MineShipDefenceRuntime::End() {
     template_ = nullptr;
     controller_ = nullptr;
     run_ = nullptr;
+    battleVisuals_ = nullptr;
     targetingMasks_.clear();
 }
 
@@ -222,6 +230,7 @@ bool MineShipDefenceRuntime::SpawnSaucer() {
     saucer->MaxHealth = controller_->GetEnemyHealth(id);
     saucer->Phase = Engine::Random::value() * 6.28f;
     CreateSaucerShadow(*saucer);
+    CreateSaucerHealthBar(*saucer);
     saucers_.push_back(saucer);
     go->SetActive(true);
     return true;
@@ -241,6 +250,7 @@ void MineShipDefenceRuntime::UpdateSaucers(float dt) {
         const Vector2 drawn = saucer->Position + Vector2(0, 3.f * std::sin(saucer->Phase + 3.f * static_cast<float>(clock)));
         PlaceImage(saucer->Image->rectTransform(), drawn);
         UpdateSaucerShadow(*saucer);
+        UpdateSaucerHealthBar(*saucer);
         if ((saucer->Destination - saucer->Position).sqrMagnitude() > 1) continue;
         if (std::isinf(saucer->NextAttack)) saucer->NextAttack = clock + ChargeSeconds;
         if (saucer->FireAt < 0 && clock >= saucer->NextAttack - ChargeSeconds) saucer->FireAt = clock + ChargeSeconds;
@@ -277,6 +287,7 @@ void MineShipDefenceRuntime::FireBolt(Saucer& saucer) {
     shot->Position = start;
     shot->Target = target;
     shots_.push_back(shot);
+    UI::UIButtonSoundController::PlaySaucerFireSound(Engine::Resources::Load<Engine::AudioClip>(art_->SaucerFireSound));
 }
 
 void MineShipDefenceRuntime::UpdateShots(float dt) {
@@ -298,6 +309,8 @@ void MineShipDefenceRuntime::UpdateShots(float dt) {
             auto* flash = CreateEffect("Mine Ship Impact", LoadSprite(art_->Impact), {side, side});
             PlaceImage(flash->rectTransform(), shot->Target);
             impacts_.push_back({flash, 0.f});
+            UI::UIButtonSoundController::PlayShipImpactSound(
+                Engine::Resources::Load<Engine::AudioClip>(art_->ShipImpactSound));
             shot->DamageAt = controller_->Timer() + ImpactDamageDelay;
             continue;
         }

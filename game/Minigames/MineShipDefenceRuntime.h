@@ -25,6 +25,10 @@ class Sprite;
 class GameObject;
 }  // namespace Engine
 
+namespace Quillfen::UI {
+class BattleVisualsController;
+}
+
 namespace Quillfen::Minigames {
 
 class MineMinigameController;
@@ -143,6 +147,8 @@ private:
     Engine::Rect VisibleTargetArea() const;
     void CreateSaucerShadow(Saucer& saucer);
     void UpdateSaucerShadow(Saucer& saucer);
+    void CreateSaucerHealthBar(Saucer& saucer);
+    void UpdateSaucerHealthBar(Saucer& saucer);
     static void DestroySaucerVisuals(Saucer& saucer);
     Engine::Image* ShipImage() const;
     Engine::Vector3 CanvasToWorld(Engine::Vector2 canvasPoint) const;
@@ -174,6 +180,7 @@ private:
     int rightSpawnCount_ = 0;
     float bodyWidth_ = 20;
     std::shared_ptr<Engine::Sprite> saucerShadowSprite_;
+    Engine::Ref<UI::BattleVisualsController> battleVisuals_;
     Engine::Ref<Engine::Image> stageShipImage_;
     Engine::Ref<Engine::Image> stageEnvironmentImage_;
     std::shared_ptr<Engine::Sprite> originalShipSprite_, originalEnvironmentSprite_;

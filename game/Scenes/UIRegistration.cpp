@@ -1,5 +1,6 @@
 #include "game/Scenes/UIRegistration.h"
 #include "game/Scenes/ScreensRegistration.h"
+#include "game/Scenes/MinigameRegistration.h"
 
 #include "engine/Audio/SynthClips.h"
 #include "engine/Core/Component.h"
@@ -143,6 +144,7 @@ void RegisterUIComponents() {
          Field("frameSeconds", &UI::TutorialTapBubblesAnimator::frameSeconds)});
     RegisterLiveOpsComponents();
     RegisterScreensComponents();
+    RegisterMinigameComponents();
 }
 
 

@@ -192,6 +192,10 @@ void BattleVisualsController::PlayPlayerState(const std::string& stateName, std:
     std::string_view applied = stateName;
     if (!playMinigamePlaybackActive && !mineDefencePresentationActive)
         applied = playerIsWalking ? playerWalkState : playerIdleState;
+    const std::string arenaState = UsesFreeArenaPresentation()
+                                       ? GetPlayMinigamePlayerState(stateName, characters.lastAppliedGameplaySkinTier)
+                                       : std::string();
+    if (!arenaState.empty()) applied = arenaState;
     const bool remapped = applied != stateName;
     auto* animator = playerAnimator.get();
     const bool preview = IsPlayerAnimationPreviewActive();

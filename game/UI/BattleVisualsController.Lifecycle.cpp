@@ -237,8 +237,9 @@ void BattleVisualsController::Update() {
     if (paused) return;
 
     if (mineDefencePresentationActive) {
-        // The ship-defence mode's own combat step belongs to the minigame family; it has none yet.
-        UpdateProjectileVisuals();
+        UpdateMineDefenceCombat();
+        if (mineDefencePresentationActive) UpdateProjectileVisuals();
+        if (mineDefencePresentationActive) UpdateMineDefenceDamagePopups();
         if (!mineDefencePresentationActive) return;
         UpdateMoneyPopups();
         UpdateProjectileTrailImages();

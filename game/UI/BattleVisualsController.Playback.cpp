@@ -122,7 +122,8 @@ void BattleVisualsController::UpdatePlayback() {
     const double dt = Engine::Time::deltaTime;
     if (playMinigamePlaybackActive) {
         playbackTimer += dt;
-        // The Play arena's own combat step belongs to the minigame family.
+        UpdatePlayMinigameCombat();
+        if (!playMinigamePlaybackActive) return;
         UpdateEnemyIdleAnimations();
         if (playbackTimer >= playbackStopTime || !HasAliveTargets()) {
             playbackActive = playMinigamePlaybackActive = false;

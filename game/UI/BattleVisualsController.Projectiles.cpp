@@ -376,7 +376,7 @@ void BattleVisualsController::LogProjectileSpawnDiagnostic(int hitEventSequence,
     Engine::Debug::Log(line);
 }
 
-bool BattleVisualsController::MineDefenceCombatActiveForShots() const { return false; }
+bool BattleVisualsController::MineDefenceCombatActiveForShots() const { return MineDefenceCombatActive(); }
 
 // ---- objects ---------------------------------------------------------------------------------
 

@@ -31,6 +31,7 @@
 #include "game/Data/GunState.h"
 #include "game/Data/StageLevelData.h"
 #include "game/UI/BattleCharactersState.h"
+#include "game/UI/BattleMinigameState.h"
 #include "game/UI/BattleShotsState.h"
 #include "game/UI/BiomeVisualProfile.h"
 #include "game/UI/ProjectileVisualConfig.h"
@@ -42,6 +43,9 @@ class AutoBattleManager;
 }
 namespace Quillfen::Managers {
 class GameManager;
+}
+namespace Quillfen::Minigames {
+class MineShipDefenceRuntime;
 }
 
 namespace Quillfen::UI {
@@ -615,6 +619,71 @@ public:
     static void HideSupportWeaponMuzzleFlash(SupportWeaponMuzzleFlashState* state);
     SupportWeaponMuzzleFlashState* GetSupportWeaponMuzzleFlashState(int shooterIndex);
     std::shared_ptr<Engine::Material> GetMuzzleFlashMaterial(const ProjectileVisualConfig* config);
+    // ---- minigame modes: ship defence (MineDefence) and the free arena (PlayMinigame) ---------
+    static constexpr float MineDefencePopupSizeMultiplier = 0.7f;
+    static constexpr float MineDefenceEnemyHealthBarHeadGap = 3;
+    static constexpr const char* PlayerMirrorIdleState = "MirrorIdle";
+    static constexpr const char* PlayerMirrorWalkState = "MirrorWalk";
+    static constexpr const char* PlayerMirrorAutoFireState = "MirrorAutoFire";
+    BattleMinigameState minigame;
+    void BeginMineDefencePresentation();
+    bool StartMineDefenceCombat(Minigames::MineShipDefenceRuntime* runtime);
+    void FreezeMineDefenceCombatForShipDestruction();
+    void EndMineDefencePresentation();
+    void StopMineDefenceCombat();
+    void UpdateMineDefenceCombat();
+    void UpdateMineDefenceDamagePopups();
+    bool MineDefenceCombatActive() const;
+    bool UsesFreeArenaPresentation() const;
+    float MineDefenceCharacterSizeMultiplier() const;
+    float MineDefenceShadowOpacityMultiplier() const;
+    Engine::Vector2 ClampMineSupportPosition(Engine::Vector2 position) const;
+    Engine::Vector2 GetMineFacingDirection(Engine::Vector2 fallback) const;
+    Engine::Vector2 GetPlayMinigameTargetDirection() const;
+    // The hero's state in either arena; skinTier is the applied gameplay skin's tier.
+    std::string GetPlayMinigamePlayerState(const std::string& requestedState, int skinTier);
+    bool GetPlayMinigameSupportMirrored(Engine::Vector2 supportPosition, bool supportIsMoving, const TreePtr& aimTarget,
+                                        bool currentMirrored) const;
+    Engine::Image* CreateMineDefenceEnemyHealthBar(Engine::RectTransform* parent, int enemyId, Engine::Image*& fillImage,
+                                                   Engine::RectTransform*& fillRect);
+    void UpdateMineDefenceEnemyHealthBar(Engine::Image* background, Engine::Image* fillImage,
+                                         Engine::RectTransform* fillRect, double health, double maxHealth);
+    Engine::Vector3 GetMineDefenceEnemyHealthBarTop(Engine::Image* enemy);
+    TreePtr GetMineTargetProxy(int id, Engine::Image* image);
+    bool MineTargetInRange(const TreePtr& target, Engine::RectTransform* shooter, float range) const;
+    void PlaceMineCharacter(Engine::RectTransform* actor, const Engine::Vector3& worldPosition) const;
+    bool FireMineDefenceShot(const Data::EquippedCharacter& character, int slot, const TreePtr& target, double power);
+    void ApplyMineDefenceHitWithDamagePopup(Minigames::MineShipDefenceRuntime* battle,
+                                            const Minigames::MinigameRunResultPtr& expectedRun, const TreePtr& target,
+                                            double damage, bool critical);
+    void ClearMineDefenceDamagePopups();
+    // The hashed crit roll of both arenas, in [0, 1].
+    static float MinigameCritRoll(uint32_t seed);
+    bool ShowPlayMinigameEnemies(const Data::StageLevelData& stageData, Engine::RectTransform* circularArea);
+    // The arena's playback stops at timeLimit, the controller's limit of the run.
+    bool StartPlayMinigameCombat(const Data::CombatSimulationResult& result, double timeLimit);
+    void StopPlayMinigameCombat();
+    void ClearPlayMinigameEnemies();
+    Managers::GameManager* MinigameRoot() const;
+    bool ConfigurePlayMinigameTreeField(Engine::RectTransform* environment);
+    void ApplyPlayMinigameEnvironmentSprite(const Data::StageLevelData& stageData, Engine::RectTransform* environment);
+    void PlaceTreeVisualsInCircle(Engine::RectTransform* circularArea);
+    double GetPlayMinigameCombinedHitInterval() const;
+    TreePtr FindNextPlayMinigameTarget() const;
+    bool IsPlayMinigameTargetInFiringRange(const TreePtr& target) const;
+    bool ShouldPlayMinigameAutoApproachTarget(const TreePtr& target) const;
+    void HoldPlayMinigameHitForRetarget();
+    void BeginPlayMinigameWalkToTarget(const TreePtr& target);
+    void CompletePlayMinigameWalk(const TreePtr& target);
+    bool UpdatePlayMinigameManualMovement();
+    Engine::Vector2 ClampPlayMinigameWorldDelta(Engine::Vector2 requestedWorldDelta) const;
+    Engine::Vector2 ClampPlayMinigamePlayerPosition(Engine::Vector2 position) const;
+    void RefreshPlayMinigameCombatStats();
+    void UpdatePlayMinigameCombat();
+    void KillPlayMinigameTree(const TreePtr& entry);
+    Engine::RectTransform* MineShooterBody(int visualIndex) const;
+    // The arena joystick's direction; false while it is not held.
+    bool ReadArenaJoystick(Engine::Vector2& direction) const;
 
     // ---- state the other families and the minigame modes share --------------------------------
     std::vector<TreePtr> trees;

@@ -117,6 +117,7 @@ void UIManager::WireButtonListeners() {
             if (Combat::AutoBattleManager* battle = Battle()) battle->autoRun = on;
         });
     }
+    WireMinigameButtons();
 }
 
 void UIManager::ApplySafeArea(bool force) {

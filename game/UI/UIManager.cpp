@@ -94,6 +94,7 @@ void UIManager::Update() {
         refreshTimer_ = 0.f;
         RefreshAll(false);
     }
+    UpdateMinigameScreens();
 }
 
 void UIManager::LateUpdate() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@
 #include "game/Data/StageLevelData.h"
 #include "game/Data/StatType.h"
 #include "game/UI/CollectionScreens.h"
+#include "game/Minigames/MinigameRunResult.h"
+#include "game/UI/MineDefenceScreenState.h"
+#include "game/UI/PlayMinigameScreenState.h"
 
 namespace Quillfen::Managers {
 class CurrencyManager;
@@ -270,6 +274,24 @@ public:
     static void SetBoostExpiryUtcSeconds(Data::StatType stat, double utcSeconds);
     static double UtcNowSeconds();
 
+    // ---- Minigame screens: ship defence (UIManager.MineDefence.cpp) and the free arena
+    // (UIManager.PlayMinigame.cpp)
+    void OpenMineDefenceStartPanel();
+    void CloseMineDefenceStartPanel();
+    void StartMineDefenceChallenge();
+    void ExitMineDefenceChallenge();
+    void ReturnFromMineDefenceSuccess();
+    void ReturnFromMineDefenceFailure();
+    void OnMineDefenceRewardedButtonPressed();
+    void OpenPlayMinigamePanel();
+    void ClosePlayMinigamePanel();
+    void StartPlayMinigameChallenge();
+    void ExitPlayMinigameChallenge();
+    void ReturnFromPlayMinigameResult();
+    void OnPlayMinigameRewardedButtonPressed();
+    const MineDefenceScreenState& mineDefence() const { return mineDefence_; }
+    const PlayMinigameScreenState& playMinigame() const { return playMinigame_; }
+
     // Read access for the families and tests.
     Managers::GameManager* gameManager() const;
     const std::vector<StatCardBinding>& statCards() const { return statCards_; }
@@ -292,8 +314,6 @@ private:
     void BindManagers();
 
     // Hooks of the families that are not built yet.
-    void ResolvePlayMinigameEntry() {}
-    void ResolveMineDefenceEntry() {}
     void ResolveBoostPanelReferences() {}
     void HideGameplayInterstitialWarning() {}
     void ResolveAdRemovedUpgradePositions() {}
@@ -305,15 +325,45 @@ private:
     void UpdateGameplayInterstitialScheduler() {}
     void UnbindGameplayInterstitialScheduler() {}
     void StartStartupRewardRoutine() {}
-    void StopMineDefenceInstructionAnimation() {}
-    void MaintainPlayMinigameUiMode() {}
-    void RefreshPlayMinigameTimerFill() {}
-    void MaintainMineDefenceUiMode(bool) {}
-    void RefreshMineDefenceHud() {}
-    void UpdateMineDefenceInstructionAnimation() {}
-    void RestoreMainBattleAfterMineDefence(bool) {}
-    void RestoreMainBattleAfterPlay(bool) {}
     void RequestRewardedBoost(Data::StatType) {}
+
+    // Minigame screens.
+    Engine::GameObject* MinigameCanvasRoot() const;
+    bool MinigameEntryAllowed() const;
+    void ResolvePlayMinigameEntry();
+    void ResolveMineDefenceEntry();
+    void AddMinigameAudioBlockingPanels();
+    void WireMinigameButtons();
+    void WirePlayMinigameButtons();
+    void UpdateMinigameScreens();
+    void HideSafeAreaChildrenExcept(const std::vector<Engine::GameObject*>& kept,
+                                    const std::function<void(Engine::GameObject*)>& hide);
+    void RefreshMineDefenceStartPreview(int stage);
+    void SetMineDefenceObjectActive(Engine::GameObject* target, bool active, bool rememberState);
+    void MaintainMineDefenceUiMode(bool rememberState);
+    void RefreshMineDefenceHud();
+    void StartMineDefenceInstructionAnimation();
+    void UpdateMineDefenceInstructionAnimation();
+    void StopMineDefenceInstructionAnimation();
+    void OnMineDefenceRunCompleted(const Minigames::MinigameRunResultPtr& result);
+    void OnMineDefenceShipDestructionFinished();
+    void ShowMineDefenceFailurePanel();
+    void OnMineDefenceRuntimeFailed();
+    void SetMineDefenceRewardButtonsInteractable(bool interactable);
+    void FinishMineDefenceRewardedAd();
+    void RestoreMainBattleAfterMineDefence(bool restartBattle);
+    void RefreshPlayMinigameStageText();
+    void ApplyPlayMinigameUiMode(bool rememberState);
+    void SetPlayMinigameUiObjectActive(Engine::GameObject* target, bool active, bool rememberState);
+    void ExitPlayMinigameUiMode();
+    void MaintainPlayMinigameUiMode();
+    void RefreshPlayMinigameTimerFill();
+    void OnPlayMinigameRunCompleted(const Minigames::MinigameRunResultPtr& result);
+    void OnPlayMinigameEnemyProgressChanged(int destroyed, int required);
+    void CompletePlayMinigameRewardedAd(bool earnedReward);
+    void RestoreMainBattleAfterPlay(bool restartBattle);
+    MineDefenceScreenState mineDefence_;
+    PlayMinigameScreenState playMinigame_;
 
     static inline UIManager* instance_ = nullptr;
 
@@ -338,7 +388,6 @@ private:
     bool selfDestroying_ = false;
 
     static bool IsLeaderboardPanel(Engine::GameObject* panel);
-    void AddMinigameAudioBlockingPanels() {}
     Engine::Routine HideLockedMessageAfterDelay(Engine::Ref<Engine::GameObject> message);
 
     Engine::Ref<Engine::GameObject> settingsPanel_;

@@ -1,0 +1,201 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/Minigames/MinigameScreenFixture.h"
+
+namespace MinigameTest {
+namespace {
+
+class ShipDefenceScreenTest : public MinigameScreenFixture {
+protected:
+    // Opens the start panel and starts the challenge with the mouse.
+    void Start() {
+        Click("defendship");
+        ASSERT_TRUE(Shown("DefendMiniGameStartpanel"));
+        Click("Challengebtn");
+        ASSERT_TRUE(ui->mineDefence().sessionActive);
+        ASSERT_TRUE(Mine().IsRunning());
+    }
+    // What the main screen shows, to compare before and after a session.
+    std::vector<std::pair<std::string, bool>> MainScreen() const {
+        std::vector<std::pair<std::string, bool>> out;
+        for (const char* name : {"Top Bar", "Bottom Nav", "Battle Strip", "Upgrade Rows", "Minigame Buttons",
+                                 "SecondMinigamePanel", "Secondminigameenv", "Secondminigamebg", "SettingPanel",
+                                 "Guns", "exitbuttonFordefendmode", "Play Minigame Joystick"})
+            out.emplace_back(name, Shown(name));
+        return out;
+    }
+};
+
+TEST_F(ShipDefenceScreenTest, AWonRunPaysTheStageTriplesItByAdAndReturnsToTheMainBattle) {
+    Battle().StartBattle();
+    const auto before = MainScreen();
+    const int stage = root->StageManager()->StageNumber(), level = root->StageManager()->Level();
+    const double diamonds = Balance(CurrencyType::Diamond), money = Balance(CurrencyType::Money);
+
+    Click("defendship");
+    EXPECT_EQ(ui->mineDefence().previewStageText->text(), "STAGE 1");
+    EXPECT_EQ(ui->mineDefence().previewRewardText->text(), "40");
+    Click("Challengebtn");
+    ASSERT_TRUE(Mine().IsRunning());
+    EXPECT_FALSE(Battle().IsRunning());
+    EXPECT_TRUE(Shown("SecondMinigamePanel") && Shown("Secondminigameenv") && Shown("exitbuttonFordefendmode"));
+    EXPECT_FALSE(Shown("Top Bar") || Shown("Bottom Nav") || Shown("Battle Strip") || Shown("Minigame Buttons"));
+    EXPECT_TRUE(Shown("Upgrade Rows"));  // upgrades stay on hand during the fight
+    EXPECT_TRUE(view->MineDefenceCombatActive());
+    EXPECT_FLOAT_EQ(view->MineDefenceCharacterSizeMultiplier(), 0.8f);
+
+    PlayWave(30, 1e9, [&] { return !Mine().IsRunning(); });
+    ASSERT_FALSE(Mine().IsRunning());
+    ASSERT_TRUE(Shown("DefendMinigamePanelComplete"));
+    EXPECT_FALSE(Shown("exitbuttonFordefendmode"));
+    EXPECT_EQ(ui->mineDefence().baseRewardText->text(), "40");
+    EXPECT_EQ(ui->mineDefence().tripleRewardText->text(), "120");
+    EXPECT_DOUBLE_EQ(Balance(CurrencyType::Diamond), diamonds + 40);
+    EXPECT_NEAR(Balance(CurrencyType::Money), money + 40 * 14.967663702506064, 1e-6);
+    auto stored = Stored();
+    EXPECT_EQ(stored.MineDefence->CurrentStage, 2);
+    EXPECT_EQ(stored.MineDefence->HighestClearedStage, 1);
+    EXPECT_DOUBLE_EQ(stored.Currencies->Diamond, diamonds + 40);
+
+    LoadRewarded();
+    Click("rewardbutton");
+    ASSERT_TRUE(network->IsShowing());
+    EXPECT_TRUE(ui->mineDefence().rewardedAdPending);
+    EXPECT_FALSE(ui->mineDefence().completeReturnButton->interactable());
+    network->EarnReward();
+    Pump();
+    EXPECT_TRUE(ui->mineDefence().sessionActive);  // the bonus waits for the ad to close
+    network->Close();
+    Pump();
+    EXPECT_DOUBLE_EQ(Balance(CurrencyType::Diamond), diamonds + 120);
+    EXPECT_DOUBLE_EQ(Stored().Currencies->Diamond, diamonds + 120);
+    EXPECT_FALSE(ui->mineDefence().sessionActive);
+
+    EXPECT_EQ(MainScreen(), before);
+    EXPECT_EQ(root->StageManager()->StageNumber(), stage);
+    EXPECT_EQ(root->StageManager()->Level(), level);
+    EXPECT_TRUE(Battle().IsRunning());
+    EXPECT_TRUE(Battle().AutoRun());
+    EXPECT_FALSE(view->mineDefencePresentationActive);
+    EXPECT_FLOAT_EQ(view->MineDefenceCharacterSizeMultiplier(), 1.f);
+    EXPECT_TRUE(Runtime()->Saucers().empty());
+}
+
+TEST_F(ShipDefenceScreenTest, ALostRunPlaysTheShipsDestructionThenTheFailurePanelAndPaysNoStage) {
+    Mine().enemyAttackDamage = 100;  // the first bolt destroys the ship
+    const auto before = MainScreen();
+    const double diamonds = Balance(CurrencyType::Diamond);
+    Start();
+    PlayWave(30, 0, [&] { return !Mine().IsRunning(); });
+    ASSERT_FALSE(Mine().IsRunning());
+    EXPECT_FALSE(Mine().LastResult()->Passed);
+    EXPECT_TRUE(Runtime()->DestructionPlaying());
+    EXPECT_FALSE(Shown("DefendMinigamePanelFailed"));  // only after the explosion
+    RunFrames(4 * 60);
+    EXPECT_FALSE(Runtime()->DestructionPlaying());
+    ASSERT_TRUE(Shown("DefendMinigamePanelFailed"));
+    EXPECT_FALSE(Shown("DefendMinigamePanelComplete"));
+    EXPECT_DOUBLE_EQ(Balance(CurrencyType::Diamond), diamonds);
+
+    Click("gotomaingameplay");
+    EXPECT_FALSE(ui->mineDefence().sessionActive);
+    EXPECT_EQ(MainScreen(), before);
+    auto stored = Stored();
+    EXPECT_EQ(stored.MineDefence->CurrentStage, 1);
+    EXPECT_EQ(stored.MineDefence->HighestClearedStage, 0);
+    EXPECT_TRUE(Battle().IsRunning());  // it was on auto-run
+}
+
+TEST_F(ShipDefenceScreenTest, LeavingDuringTheFightKeepsTheKillMoneyAndRestoresAStoppedBattleStopped) {
+    Battle().SetAutoRun(false);
+    Battle().StopBattle();
+    const double money = Balance(CurrencyType::Money);
+    Start();
+    PlayWave(5, 1e9, [&] { return Mine().EnemiesDestroyed() >= 3; });
+    const int killed = Mine().EnemiesDestroyed();
+    ASSERT_GE(killed, 3);
+    Click("exitbuttonFordefendmode");
+    EXPECT_FALSE(ui->mineDefence().sessionActive);
+    EXPECT_FALSE(Mine().IsRunning());
+    EXPECT_NEAR(Stored().Currencies->Money, money + killed * 14.967663702506064, 1e-6);
+    EXPECT_EQ(Stored().MineDefence->CurrentStage, 1);
+    EXPECT_FALSE(Battle().IsRunning());
+    EXPECT_FALSE(Battle().AutoRun());
+}
+
+TEST_F(ShipDefenceScreenTest, TheEntryIsClosedDuringTheTutorialAnOverlayOrASession) {
+    ui->SetTutorialStep(1);
+    Click("defendship");
+    EXPECT_FALSE(Shown("DefendMiniGameStartpanel"));
+    ui->SetTutorialStep(Quillfen::UI::UIManager::TutorialComplete);
+    ui->OpenOverlay(Quillfen::UI::UIManager::GameplayTab::Skins);
+    ui->OpenMineDefenceStartPanel();
+    EXPECT_FALSE(Shown("DefendMiniGameStartpanel"));
+    ui->CloseOverlay();
+    Start();
+    const auto run = Mine().LastResult();
+    ui->StartMineDefenceChallenge();  // a second press changes nothing
+    EXPECT_EQ(Mine().LastResult(), run);
+}
+
+TEST_F(ShipDefenceScreenTest, AnAdClosedWithoutTheRewardGrantsNothingAndFreesTheButtons) {
+    Start();
+    PlayWave(30, 1e9, [&] { return !Mine().IsRunning(); });
+    ASSERT_TRUE(Shown("DefendMinigamePanelComplete"));
+    const double diamonds = Balance(CurrencyType::Diamond);
+    Click("rewardbutton");  // no ad loaded yet: refused with the warning
+    EXPECT_FALSE(ui->mineDefence().rewardedAdPending);
+    LoadRewarded();
+    Click("rewardbutton");
+    ASSERT_TRUE(ui->mineDefence().rewardedAdPending);
+    network->Close();
+    Pump();
+    EXPECT_FALSE(ui->mineDefence().rewardedAdPending);
+    EXPECT_TRUE(ui->mineDefence().rewardedButton->interactable());
+    EXPECT_DOUBLE_EQ(Balance(CurrencyType::Diamond), diamonds);
+    EXPECT_TRUE(ui->mineDefence().sessionActive);
+    Click("Gotomaingameplaypanel");
+    EXPECT_FALSE(ui->mineDefence().sessionActive);
+    EXPECT_DOUBLE_EQ(Balance(CurrencyType::Diamond), diamonds);
+}
+
+// Writes a run in progress and the result panels to PNG for a look by eye (QUILLFEN_SHOTS=dir).
+TEST_F(ShipDefenceScreenTest, RendersTheScreenAtPhoneSizes) {
+    const char* dir = std::getenv("QUILLFEN_SHOTS");
+    if (!dir) GTEST_SKIP() << "set QUILLFEN_SHOTS to a folder to write the screenshots";
+    const std::filesystem::path out(dir);
+    ASSERT_TRUE(Engine::Renderer::Open(Engine::RenderBackend::Offscreen, 1080, 1920));
+    RunFrames(2);
+    ASSERT_TRUE(Engine::Renderer::SaveScreenshot((out / "defence-main-screen.png").string()));
+    Click("defendship");
+    ASSERT_TRUE(Engine::Renderer::SaveScreenshot((out / "defence-start-panel.png").string()));
+    Click("Challengebtn");
+    Mine().enemySpawnInterval = 0.6;
+    PlayWave(9, 0);
+    ASSERT_TRUE(Engine::Renderer::SaveScreenshot((out / "defence-run.png").string()));
+    PlayWave(60, 1e9, [&] { return !Mine().IsRunning(); });
+    RunFrames(2);
+    ASSERT_TRUE(Engine::Renderer::SaveScreenshot((out / "defence-complete.png").string()));
+    Click("Gotomaingameplaypanel");
+    Mine().enemyAttackDamage = 100;
+    Click("defendship");
+    Click("Challengebtn");
+    PlayWave(30, 0, [&] { return !Mine().IsRunning(); });
+    RunFrames(10);
+    ASSERT_TRUE(Engine::Renderer::SaveScreenshot((out / "defence-destruction.png").string()));
+    RunFrames(4 * 60);
+    ASSERT_TRUE(Engine::Renderer::SaveScreenshot((out / "defence-failed.png").string()));
+    Engine::Renderer::Close();
+    Engine::Screen::SetResolution(720, 1280);
+    ASSERT_TRUE(Engine::Renderer::Open(Engine::RenderBackend::Offscreen, 720, 1280));
+    Click("gotomaingameplay");
+    Mine().enemyAttackDamage = 5;
+    Click("defendship");
+    Click("Challengebtn");
+    PlayWave(9, 0);
+    ASSERT_TRUE(Engine::Renderer::SaveScreenshot((out / "defence-run-720.png").string()));
+}
+
+}  // namespace
+}  // namespace MinigameTest
