@@ -81,8 +81,9 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : std::vector<Transform*>();
     if (parent_) {
+        // Read in place: a conditional with an empty temporary would copy the children list.
+        const auto& list = parent_->children_;
         auto it = std::find(list.begin(), list.end(), this);
         return static_cast<int>(it - list.begin());
     }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/Core/Time.h"
 #include "game/Managers/GunManager.h"
@@ -20,6 +21,29 @@ void AppendInt(std::string& out, int value) {
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
     (void)ec;
     out.append(digits, end);
+}
+
+// A shooter's volley count closed or set; nodes of closed volleys are kept and reused, so the
+// hits of a steady battle allocate nothing.
+using LaneNodes = std::vector<std::map<int, int>::node_type>;
+void CloseVolley(std::map<int, int>& counts, int shooter, LaneNodes& spare) {
+    const auto it = counts.find(shooter);
+    if (it != counts.end()) spare.push_back(counts.extract(it));
+}
+void SetVolleyCount(std::map<int, int>& counts, int shooter, int value, LaneNodes& spare) {
+    if (const auto it = counts.find(shooter); it != counts.end()) {
+        it->second = value;
+        return;
+    }
+    if (spare.empty()) {
+        counts.emplace(shooter, value);
+        return;
+    }
+    auto node = std::move(spare.back());
+    spare.pop_back();
+    node.key() = shooter;
+    node.mapped() = value;
+    counts.insert(std::move(node));
 }
 
 // Clears isProcessingVisualHit however the presentation step ends.
@@ -39,40 +63,41 @@ void BattleVisualsController::OnMonsterHitRegistered(const Data::AutoBattleMonst
     const int count = std::max(1, hitEvent.HitCount);
     const int sequence = ++projectileHitEventSequence;
     const int shooter = hitEvent.ShooterIndex;
+    const auto close = [&](std::map<int, int>& counts) { CloseVolley(counts, shooter, laneCountSpareNodes); };
     for (int index = 1; index <= count; ++index) {
         switch (hitEvent.FiringType) {
             case GunFiringType::Blast:
-                shotgunVisualLaneEventCounts.erase(shooter);
-                missileVisualLaneEventCounts.erase(shooter);
-                blastPierceVisualLaneEventCounts.erase(shooter);
+                close(shotgunVisualLaneEventCounts);
+                close(missileVisualLaneEventCounts);
+                close(blastPierceVisualLaneEventCounts);
                 ProcessGroupedBlastVisualHit(hitEvent, sequence, index, count);
                 continue;
             case GunFiringType::Missile:
-                shotgunVisualLaneEventCounts.erase(shooter);
-                blastVisualLaneEventCounts.erase(shooter);
-                blastPierceVisualLaneEventCounts.erase(shooter);
+                close(shotgunVisualLaneEventCounts);
+                close(blastVisualLaneEventCounts);
+                close(blastPierceVisualLaneEventCounts);
                 ProcessGroupedMissileVisualHit(hitEvent, sequence, index, count);
                 continue;
             case GunFiringType::Shotgun:
-                missileVisualLaneEventCounts.erase(shooter);
-                blastVisualLaneEventCounts.erase(shooter);
-                blastPierceVisualLaneEventCounts.erase(shooter);
+                close(missileVisualLaneEventCounts);
+                close(blastVisualLaneEventCounts);
+                close(blastPierceVisualLaneEventCounts);
                 ProcessGroupedShotgunVisualHit(hitEvent, sequence, index, count);
                 continue;
             default: break;
         }
         if (hitEvent.FiringType == GunFiringType::BlastPierce && ShouldGroupBlastPierceVisualHit(hitEvent)) {
-            shotgunVisualLaneEventCounts.erase(shooter);
-            missileVisualLaneEventCounts.erase(shooter);
-            blastVisualLaneEventCounts.erase(shooter);
+            close(shotgunVisualLaneEventCounts);
+            close(missileVisualLaneEventCounts);
+            close(blastVisualLaneEventCounts);
             ProcessGroupedBlastPierceVisualHit(hitEvent, sequence, index, count);
             continue;
         }
         const bool groupPierce = hitEvent.FiringType == GunFiringType::Pierce && ShouldGroupPierceVisualHit(hitEvent);
-        shotgunVisualLaneEventCounts.erase(shooter);
-        missileVisualLaneEventCounts.erase(shooter);
-        blastVisualLaneEventCounts.erase(shooter);
-        blastPierceVisualLaneEventCounts.erase(shooter);
+        close(shotgunVisualLaneEventCounts);
+        close(missileVisualLaneEventCounts);
+        close(blastVisualLaneEventCounts);
+        close(blastPierceVisualLaneEventCounts);
         if (groupPierce) {
             ProcessGroupedPierceVisualHit(hitEvent, sequence, index, count);
             continue;
@@ -93,9 +118,9 @@ void BattleVisualsController::ProcessGroupedVolleyHit(std::map<int, int>& counts
     const bool spawn = first && TryBeginVisibleShot(shooter);
     const int size = std::clamp(static_cast<int>(std::ceil(Managers::GunManager::GetTargetsPerShot(type))), 1, 5);
     if (n + 1 < size)
-        counts[shooter] = n + 1;
+        SetVolleyCount(counts, shooter, n + 1, laneCountSpareNodes);
     else
-        counts.erase(shooter);
+        CloseVolley(counts, shooter, laneCountSpareNodes);
     const bool show = showEveryHit || first;
     ProcessVisualHit(e, seq, index, count, spawn, show, spawn, show);
 }

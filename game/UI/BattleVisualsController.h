@@ -709,6 +709,7 @@ public:
     std::vector<std::shared_ptr<ProjectileVisualState>> projectileVisuals;
     std::map<int, int> shotgunVisualLaneEventCounts, missileVisualLaneEventCounts, blastVisualLaneEventCounts,
         blastPierceVisualLaneEventCounts;
+    std::vector<std::map<int, int>::node_type> laneCountSpareNodes;  // closed volleys' nodes, for reuse
     std::map<int, PierceVisualShotState> pendingPierceVisualShots;
     std::set<int> suppressedPierceSecondLaneShooters;
     std::map<int, float> nextVisibleShotTimeByShooter;
