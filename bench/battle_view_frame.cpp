@@ -1,6 +1,7 @@
 // One frame of a level-5 boss battle with three XXX guns while the battle view replays it: the
 // view's own per-frame step, the whole frame without drawing, and allocations per frame once
-// the battle runs.
+// the battle runs. The view is the game's own battle prefab: enemies along its path, the hero
+// walking, the world scrolling and the range lock.
 #include <atomic>
 #include <algorithm>
 #include <chrono>
@@ -19,14 +20,17 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Scene/SceneDocuments.h"
 #include "engine/Core/Time.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
+#include "game/Art/ArtLibrary.h"
 #include "game/Combat/AutoBattleManager.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GunManager.h"
 #include "game/Managers/StageManager.h"
+#include "game/Scenes/BattleViewComponents.h"
 #include "game/UI/BattleVisualsController.h"
 
 namespace {
@@ -63,6 +67,7 @@ struct BattleWorld {
     std::filesystem::path data;
     Combat::AutoBattleManager* battle = nullptr;
     UI::BattleVisualsController* view = nullptr;
+    bool art = false;
 
     explicit BattleWorld(bool withView) {
         Engine::Application::Shutdown();
@@ -83,23 +88,19 @@ struct BattleWorld {
         battle = root->AutoBattleManager();
         battle->SetAutoRun(false);
         if (withView) {
+            Art::ArtLibrary::Install({});
+            art = true;
+            Scenes::RegisterBattleViewComponents();
             auto* canvas = NewRect("Gameplay Canvas", nullptr, {1080, 1920}, false);
             canvas->gameObject()->AddComponent<Engine::Canvas>();
-            auto* visual = NewRect("Battle", canvas, {}, true);
-            auto* world = NewRect("World Container", visual, {}, true);
-            auto* trees = NewRect("Trees", world, {}, true);
-            auto* hero = NewRect("Player", visual, {160, 220}, false);
-            hero->SetAnchoredPosition({0, -600});
-            auto* heroImage = hero->gameObject()->AddComponent<Engine::Image>();
-            view = visual->gameObject()->AddComponent<UI::BattleVisualsController>([&](UI::BattleVisualsController& v) {
-                v.treeContainer = trees;
-                v.playerImage = heroImage;
-            });
+            if (auto* root = Engine::Prefabs::Instantiate("GamePlay.Battle", canvas))
+                view = root->GetComponent<UI::BattleVisualsController>();
         }
         Engine::Application::RunFrame(1.0 / 60.0);
     }
     ~BattleWorld() {
         Engine::Application::Shutdown();
+        if (art) Art::ArtLibrary::Uninstall();
         Engine::PlayerPrefs::Close();
         std::error_code ignored;
         std::filesystem::remove_all(data, ignored);

@@ -9,6 +9,7 @@
 #include "game/Animations/MovingBg.h"
 #include "game/Scenes/BattleShotsProperties.h"
 #include "game/UI/BattleVisualsController.h"
+#include "game/UI/VirtualJoystick.h"
 
 namespace Engine {
 template <>
@@ -17,6 +18,15 @@ struct EnumNames<Quillfen::UI::WorldScrollOrientation> {
         static const std::vector<std::pair<std::string, Quillfen::UI::WorldScrollOrientation>> v{
             {"Vertical", Quillfen::UI::WorldScrollOrientation::Vertical},
             {"Horizontal", Quillfen::UI::WorldScrollOrientation::Horizontal}};
+        return v;
+    }
+};
+
+template <>
+struct EnumNames<Quillfen::UI::TargetIndicatorMarker> {
+    static const std::vector<std::pair<std::string, Quillfen::UI::TargetIndicatorMarker>>& values() {
+        static const std::vector<std::pair<std::string, Quillfen::UI::TargetIndicatorMarker>> v{
+            {"Chevron", Quillfen::UI::TargetIndicatorMarker::Chevron}, {"Ring", Quillfen::UI::TargetIndicatorMarker::Ring}};
         return v;
     }
 };
@@ -94,6 +104,8 @@ void RegisterBattleViewComponents() {
             Field("playerStart", &V::playerStart),
             Field("pathStart", &V::pathStart),
             Field("pathEnd", &V::pathEnd),
+            Field("movementJoystick", &V::movementJoystick),
+            Field("playMinigameMovementJoystick", &V::playMinigameMovementJoystick),
             // Hero and layout.
             Field("worldScrollOrientation", &V::worldScrollOrientation),
             Field("fixedPlayerAnchoredPosition", &V::fixedPlayerAnchoredPosition),
@@ -122,6 +134,34 @@ void RegisterBattleViewComponents() {
             Field("playerLowerPathEdgePaddingPixels", &V::playerLowerPathEdgePaddingPixels),
             Field("playerUpperBodyClearancePixels", &V::playerUpperBodyClearancePixels),
             Field("playerLowerBodyClearancePixels", &V::playerLowerBodyClearancePixels),
+            // Manual movement.
+            Field("manualJoystickDeadZone", &V::manualJoystickDeadZone),
+            Field("manualPlayerSpeedPixelsPerSecond", &V::manualPlayerSpeedPixelsPerSecond),
+            Field("manualBackwardAllowancePixels", &V::manualBackwardAllowancePixels),
+            Field("manualCameraDeadZonePixels", &V::manualCameraDeadZonePixels),
+            // Target indicator.
+            Field("showTargetIndicator", &V::showTargetIndicator),
+            Field("targetIndicatorMarker", &V::targetIndicatorMarker),
+            Field("targetIndicatorChevronSprite", &V::targetIndicatorChevronSprite),
+            Field("targetIndicatorRingSprite", &V::targetIndicatorRingSprite),
+            Field("targetIndicatorBluntDiagnostic", &V::targetIndicatorBluntDiagnostic),
+            Field("targetIndicatorColor", &V::targetIndicatorColor),
+            Field("targetIndicatorOutlineColor", &V::targetIndicatorOutlineColor),
+            Field("targetIndicatorOutlineDistance", &V::targetIndicatorOutlineDistance),
+            Field("targetIndicatorChevronSize", &V::targetIndicatorChevronSize),
+            Field("targetIndicatorRingSize", &V::targetIndicatorRingSize),
+            Field("targetIndicatorChevronHeadGap", &V::targetIndicatorChevronHeadGap),
+            Field("targetIndicatorChevronHealthBarGap", &V::targetIndicatorChevronHealthBarGap),
+            Field("targetIndicatorRingHeadGap", &V::targetIndicatorRingHeadGap),
+            Field("targetIndicatorRotationDegrees", &V::targetIndicatorRotationDegrees),
+            Field("targetIndicatorBobDistance", &V::targetIndicatorBobDistance),
+            Field("targetIndicatorBobDuration", &V::targetIndicatorBobDuration),
+            // Result.
+            Field("resultVictoryState", &V::resultVictoryState),
+            Field("resultFailState", &V::resultFailState),
+            Field("levelCompleteTransitionStartDelay", &V::levelCompleteTransitionStartDelay),
+            Field("levelCompleteTransitionScaleDuration", &V::levelCompleteTransitionScaleDuration),
+            Field("levelCompleteTransitionTargetScale", &V::levelCompleteTransitionTargetScale),
             // Enemies.
             Field("biomeVisualProfiles", &V::biomeVisualProfiles),
             Field("treeT1Sprite", &V::treeT1Sprite),
@@ -175,6 +215,29 @@ void RegisterBattleViewComponents() {
             Field("treeGridDoubleEnemyRowChance", &V::treeGridDoubleEnemyRowChance),
             Field("treeBottomViewportPaddingRatio", &V::treeBottomViewportPaddingRatio),
             Field("treeTopViewportPaddingRatio", &V::treeTopViewportPaddingRatio),
+            // Horizontal path placement.
+            Field("randomEnemyEdgeGapPixels", &V::randomEnemyEdgeGapPixels),
+            Field("randomEnemyEdgePaddingPixels", &V::randomEnemyEdgePaddingPixels),
+            Field("randomEnemyPlacementAttempts", &V::randomEnemyPlacementAttempts),
+            Field("randomEnemyTargetVisibleCount", &V::randomEnemyTargetVisibleCount),
+            Field("randomEnemyPairChance", &V::randomEnemyPairChance),
+            Field("randomEnemyTripleChance", &V::randomEnemyTripleChance),
+            Field("randomEnemyBreathingGapChance", &V::randomEnemyBreathingGapChance),
+            Field("randomEnemyOpeningClearViewportRatio", &V::randomEnemyOpeningClearViewportRatio),
+            Field("randomEnemyOpeningFullWidthGroups", &V::randomEnemyOpeningFullWidthGroups),
+            Field("randomEnemyTypicalDepthSpacingPixels", &V::randomEnemyTypicalDepthSpacingPixels),
+            Field("randomEnemyCalculatedSpacingMultiplier", &V::randomEnemyCalculatedSpacingMultiplier),
+            Field("randomEnemyGroupGapMinPixels", &V::randomEnemyGroupGapMinPixels),
+            Field("randomEnemyGroupGapMaxPixels", &V::randomEnemyGroupGapMaxPixels),
+            Field("randomEnemyBoundsExpansionRatio", &V::randomEnemyBoundsExpansionRatio),
+            Field("randomEnemyCliffClearanceWidthRatio", &V::randomEnemyCliffClearanceWidthRatio),
+            Field("randomEnemyPlayerSafeRadiusWidths", &V::randomEnemyPlayerSafeRadiusWidths),
+            Field("randomEnemySameDepthTolerancePixels", &V::randomEnemySameDepthTolerancePixels),
+            Field("randomEnemyMaxAtSameDepth", &V::randomEnemyMaxAtSameDepth),
+            Field("randomEnemyRecentLaneHistory", &V::randomEnemyRecentLaneHistory),
+            Field("useFixedEnemyPlacementSeed", &V::useFixedEnemyPlacementSeed),
+            Field("fixedEnemyPlacementSeed", &V::fixedEnemyPlacementSeed),
+            Field("showEnemyPlacementDebugGizmos", &V::showEnemyPlacementDebugGizmos),
             // Playback, targeting, hits.
             Field("cashParticleCount", &V::cashParticleCount),
             Field("logKillTargetSync", &V::logKillTargetSync),
@@ -187,6 +250,13 @@ void RegisterBattleViewComponents() {
             Field("maxVisibleShotsPerSecondPerShooter", &V::maxVisibleShotsPerSecondPerShooter),
         });
     RegisterBattleShotsProperties();
+    using J = UI::VirtualJoystick;
+    Engine::ComponentRegistry::Register<J>("VirtualJoystick", {Field("handle", &J::handle),
+                                                             Field("handleTravelRatio", &J::handleTravelRatio),
+                                                             Field("useFloatingJoystick", &J::useFloatingJoystick),
+                                                             Field("canvasGroup", &J::canvasGroup),
+                                                             Field("releaseFadeDuration", &J::releaseFadeDuration),
+                                                             Field("ignoreSelectableUi", &J::ignoreSelectableUi)});
     Engine::ComponentRegistry::Register<Animations::MovingBg>(
         "MovingBg", {Field("scrollSpeed", &Animations::MovingBg::scrollSpeed),
                      Field("textureScale", &Animations::MovingBg::textureScale)});

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Animation/UIParticleEmitter.h"
 #include "engine/Core/GameObject.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/LayoutGroup.h"
@@ -119,6 +120,7 @@ void BattleVisualsController::OnDisable() {
     targetRetargetNeedsFinalCheck = false;
     playerIsWalking = false;
     playerUnderManualControl = false;
+    hasManualFurthestRouteProgress = false;
     manualCombatRangeLockActive = autoCombatRangeLockActive = false;
     ResetJoystickInputs();
     walkTarget.reset();
@@ -361,9 +363,13 @@ void BattleVisualsController::HideResultCharacter() {
 }
 
 void BattleVisualsController::StopLevelCompleteTransition() {
+    levelCompleteTransitionPending = levelCompleteTransitionPlaying = false;
+    levelCompleteTransitionElapsed = 0;
     levelCompleteTransitionScaleTween.Kill(false);
     levelCompleteTransitionScaleTween = {};
     if (auto* root = levelCompleteTransitionRoot.get()) {
+        if (root->gameObject()->activeSelf())
+            for (auto* emitter : Engine::UIParticleEmitter::MainEmittersUnder(root->gameObject())) emitter->Stop(true);
         root->gameObject()->SetActive(false);
         root->SetLocalScale({0, 0, 0});
     }

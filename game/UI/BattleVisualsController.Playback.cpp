@@ -14,6 +14,7 @@
 #include "game/Combat/CombatEngine.h"
 #include "game/Managers/GameManager.h"
 #include "game/UI/BattleVisualsController.h"
+#include "game/UI/VirtualJoystick.h"
 
 namespace Quillfen::UI {
 
@@ -42,6 +43,7 @@ void BattleVisualsController::OnBattleStarted(const Data::StageLevelData& stageD
     characters.playerStateTransitionLogsThisBattle = 0;
     ResetSupportFollowState();
     if (auto* battle = battleManager.get()) battle->SetExternalCombatPaused(false);
+    hasManualFurthestRouteProgress = false;
     ResetJoystickInputs();
     projectileHitEventSequence = 0;
     ResetProjectileDiagnosticsForBattle();
@@ -275,7 +277,8 @@ void BattleVisualsController::OnBattleCompleted(const Data::StageLevelData&, con
     playerUnderManualControl = false;
     manualCombatRangeLockActive = autoCombatRangeLockActive = false;
     if (auto* battle = battleManager.get()) battle->SetExternalCombatPaused(false);
-    ResetJoystickInputs();
+    hasManualFurthestRouteProgress = false;
+    if (auto* stick = movementJoystick.get()) stick->ResetInput();
     playerMoveTweenComplete = false;
     walkTarget.reset();
     heroMoveTween.Kill(false);

@@ -32,7 +32,5 @@ void BattleVisualsController::UpdateMoneyPopups() {}
 void BattleVisualsController::ShowMoneyPopup(const TreePtr&, double, float, float) {}
 void BattleVisualsController::SpawnCashParticles(const TreePtr&, int) {}
 void BattleVisualsController::UpdateCashParticles() {}
-void BattleVisualsController::PlayGunFireSound() {}
-void BattleVisualsController::StopGunFireSound() {}
 
 }  // namespace Quillfen::UI

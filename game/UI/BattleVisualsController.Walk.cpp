@@ -188,21 +188,4 @@ void BattleVisualsController::ConstrainPlayerToPathCorridor() {
     if (g.x * g.x + g.y * g.y > 1e-4f) hero->rectTransform()->SetAnchoredPosition(c);
 }
 
-void BattleVisualsController::UpdatePlayerMovement() {}
-
-void BattleVisualsController::UpdateTargetIndicator(bool) {}
-
-void BattleVisualsController::HideTargetIndicator() {}
-
-void BattleVisualsController::ResetJoystickInputs() {}
-
-void BattleVisualsController::ShowResultCharacter(bool) {}
-
-void BattleVisualsController::StopVictoryConfetti() {
-    if (auto* root = victoryConfettiRoot.get(); root && root->gameObject()->activeSelf())
-        root->gameObject()->SetActive(false);
-}
-
-void BattleVisualsController::UpdateLevelCompleteTransition() {}
-
 }  // namespace Quillfen::UI

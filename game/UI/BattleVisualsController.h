@@ -51,6 +51,9 @@ class MineShipDefenceRuntime;
 namespace Quillfen::UI {
 
 enum class WorldScrollOrientation { Vertical = 0, Horizontal = 1 };
+enum class TargetIndicatorMarker { Chevron = 0, Ring = 1 };
+
+class VirtualJoystick;
 
 // The battle on the gameplay canvas: binds to the battle simulation, lays out the enemies,
 // answers the simulation's target queries and replays its hits and kills. One class whose
@@ -104,6 +107,8 @@ public:
     Engine::Ref<Engine::RectTransform> playerStart;
     Engine::Ref<Engine::RectTransform> pathStart;
     Engine::Ref<Engine::RectTransform> pathEnd;
+    Engine::Ref<VirtualJoystick> movementJoystick;
+    Engine::Ref<VirtualJoystick> playMinigameMovementJoystick;
 
     // ---- tuning: hero and layout --------------------------------------------------------------
     WorldScrollOrientation worldScrollOrientation = WorldScrollOrientation::Vertical;
@@ -133,6 +138,36 @@ public:
     float playerDiagonalTravelPixels = 180;
     float playerUpperPathEdgePaddingPixels = 60, playerLowerPathEdgePaddingPixels = 60;
     float playerUpperBodyClearancePixels = 72, playerLowerBodyClearancePixels = 72;
+
+    // ---- tuning: manual movement --------------------------------------------------------------
+    float manualJoystickDeadZone = 0.15f;
+    float manualPlayerSpeedPixelsPerSecond = 260;
+    float manualBackwardAllowancePixels = 150;
+    float manualCameraDeadZonePixels = 90;
+
+    // ---- tuning: target indicator -------------------------------------------------------------
+    bool showTargetIndicator = true;
+    TargetIndicatorMarker targetIndicatorMarker = TargetIndicatorMarker::Chevron;
+    std::shared_ptr<Engine::Sprite> targetIndicatorChevronSprite, targetIndicatorRingSprite;
+    bool targetIndicatorBluntDiagnostic = false;
+    Engine::Color targetIndicatorColor{1, 1, 1, 1};
+    Engine::Color targetIndicatorOutlineColor{0.08f, 0.04f, 0, 0.85f};
+    Engine::Vector2 targetIndicatorOutlineDistance{3, -3};
+    Engine::Vector2 targetIndicatorChevronSize{58, 58};
+    Engine::Vector2 targetIndicatorRingSize{76, 76};
+    float targetIndicatorChevronHeadGap = 8;
+    float targetIndicatorChevronHealthBarGap = 8;
+    float targetIndicatorRingHeadGap = 0;
+    float targetIndicatorRotationDegrees = 0;
+    float targetIndicatorBobDistance = 3;
+    float targetIndicatorBobDuration = 0.7f;
+
+    // ---- tuning: result -----------------------------------------------------------------------
+    std::string resultVictoryState = "Victory";
+    std::string resultFailState = "Fail";
+    float levelCompleteTransitionStartDelay = 3;
+    float levelCompleteTransitionScaleDuration = 3;
+    float levelCompleteTransitionTargetScale = 6;
 
     // ---- tuning: enemies ----------------------------------------------------------------------
     std::shared_ptr<Engine::Sprite> treeT1Sprite, treeT2Sprite, treeT3Sprite;
@@ -443,7 +478,7 @@ public:
     int GetClampedShooterVisualIndex(int shooterIndex) const;
     void ClearPerShotBookkeeping();
 
-    // ---- walk, range lock, indicator, result ---------------------------------------------------
+    // ---- walk, range lock (Walk) ---------------------------------------------------------------
     void BeginWalkToTarget(const TreePtr& target);
     Engine::Vector2 GetConstrainedPlayerDestination(float targetX, float targetY) const;
     Engine::Vector2 ClampPlayerPositionToPathCorridor(float x, float y) const;
@@ -454,14 +489,50 @@ public:
     bool CanPlayerShootTarget(const TreePtr& target) const;
     bool IsPlayerCombatActive() const;
     Engine::Vector2 PlayerWalkDestination() const { return playerWalkDestination; }
-    void UpdatePlayerMovement();
     void UpdateCombatRangeLock();
-    void UpdateTargetIndicator(bool immediate);
-    void HideTargetIndicator();
-    void ShowResultCharacter(bool passed);
-    void StopVictoryConfetti();
-    void UpdateLevelCompleteTransition();
+
+    // ---- manual movement and camera follow (Manual) -------------------------------------------
+    void UpdatePlayerMovement();
+    bool HasAllowedManualJoystickInput() const;
+    void BeginManualPlayerControl();
+    void UpdateManualPlayerMovement();
+    void EndManualPlayerControl();
+    void TrackManualRouteProgress(float x, float y);
+    Engine::Vector2 ClampManualPlayerPosition(Engine::Vector2 candidate, Engine::Vector2 current);
+    Engine::Vector2 ResolveManualEnemyBarriers(Engine::Vector2 current, Engine::Vector2 candidate);
+    Engine::Vector2 ApplyManualCameraFollow(Engine::Vector2 desired);
+    bool TryGetWorldContainerPathFrame(Engine::Vector2& origin, Engine::Vector2& direction, Engine::Vector2& sideways,
+                                       float& length) const;
+    bool TryGetPlayerRouteCoordinates(float x, float y, float& forward, float& sideways) const;
+    Engine::Vector2 GetPlayerPositionFromRouteCoordinates(float forward, float sideways) const;
+    bool TryGetTargetRouteCoordinates(const TreePtr& target, float& forward, float& sideways) const;
+    bool TryGetTargetRouteProgress(const TreePtr& target, float& forward) const;
+    static bool TryGetManualBarrierContact(Engine::Vector2 start, Engine::Vector2 movement, Engine::Vector2 enemyPosition,
+                                           float radius, float distanceEpsilon, float& contact);
     void ResetJoystickInputs();
+    bool HasManualFurthestRouteProgress() const { return hasManualFurthestRouteProgress; }
+    float ManualFurthestRouteProgress() const { return manualFurthestRouteProgress; }
+
+    // ---- target indicator (Indicator) ---------------------------------------------------------
+    void UpdateTargetIndicator(bool snap);
+    void HideTargetIndicator();
+    void EnsureTargetIndicator();
+    std::shared_ptr<Engine::Sprite> GetTargetIndicatorSprite() const;
+    bool ShouldUseTargetIndicatorOutline() const;
+    Engine::Vector2 GetTargetIndicatorOffset(const TreePtr& target, float targetScale);
+    float GetTargetIndicatorVisibleBottomY();
+    Engine::Vector2 GetTargetIndicatorSize() const;
+    float GetEnemyHealthBarHeadGap(Data::StageTreeType type) const;
+    Engine::Image* TargetIndicatorImage() const { return targetIndicatorImage.get(); }
+
+    // ---- result (Result) ----------------------------------------------------------------------
+    void ShowResultCharacter(bool passed);
+    void PlayVictoryConfetti();
+    void StopVictoryConfetti();
+    void ScheduleLevelCompleteTransition();
+    void UpdateLevelCompleteTransition();
+    void PlayGunFireSound();
+    void StopGunFireSound();
 
     // ---- characters, weapons and effects (the least their families allow: nothing drawn) ------
     void PlayPlayerState(const std::string& stateName, std::string_view reason);
@@ -512,8 +583,6 @@ public:
     void ShowMoneyPopup(const TreePtr& entry, double amount, float fontSizeMultiplier, float horizontalDirection);
     void SpawnCashParticles(const TreePtr& entry, int count);
     void UpdateCashParticles();
-    void PlayGunFireSound();
-    void StopGunFireSound();
 
     // ---- characters: hero and skins (Hero), weapon rig (Weapon), support characters (Supports),
     // ---- simple muzzle flashes and shooter presentation (Shooters) ----------------------------
@@ -929,6 +998,23 @@ private:
     std::shared_ptr<Engine::Sprite> runtimeCashParticleSprite;
     std::unordered_map<const Engine::Sprite*, std::pair<std::weak_ptr<Engine::Sprite>, Engine::Rect>>
         spriteAlphaBoundsCache;
+
+    // Manual movement.
+    void PlayManualStandingState(std::string_view reason);
+    Engine::Vector2 manualCameraAnchorPosition;
+    bool hasManualFurthestRouteProgress = false;
+    float manualFurthestRouteProgress = 0;
+
+    // Target indicator.
+    bool UsesRingTargetIndicator() const;
+    void ApplyTargetIndicatorLook();
+    Engine::Ref<Engine::Image> targetIndicatorImage;
+    Engine::Ref<Engine::RectTransform> targetIndicatorRect;
+
+    // Level-complete transition.
+    float levelCompleteTransitionElapsed = 0;
+    bool levelCompleteTransitionPending = false;
+    bool levelCompleteTransitionPlaying = false;
 
     // Horizontal placement overlay data (drawn by no one in the game; kept for inspection).
     std::vector<Engine::Rect> enemyPlacementDebugAcceptedBounds;

@@ -58,16 +58,14 @@ TEST_F(LandedScenes, BootAndGamePlayLoadFromTheirDocuments) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->gameObject()->name(), "GameManager");
     EXPECT_FALSE(root->DisableAutoSave());
-    // The battle prefab already names the joysticks, whose component type is not in the game yet, and
-    // battle view fields of the families still to come; those are the only warnings.
-    const std::vector<std::string> pendingTypes{"VirtualJoystick"};
+    // The battle prefab already names battle view fields of the families still to come; those are
+    // the only warnings.
+    const std::vector<std::string> pendingTypes{};
     const std::vector<std::string> pendingViewFields{
         "projectileVisualConfigs",
         "projectileTrailDotSprite", "projectileSparkSprite", "projectileCoreGlowSprite",
         "generatedHitImpactSparkSprite", "generatedHitImpactPulseSprite", "generatedHitImpactFlashSprite",
-        "damageNumberSpriteSheet", "criticalDamageNumberSpriteSheet", "moneyNumberSpriteSheet",
-        "targetIndicatorRingSprite", "targetIndicatorChevronSprite", "movementJoystick",
-        "playMinigameMovementJoystick"};
+        "damageNumberSpriteSheet", "criticalDamageNumberSpriteSheet", "moneyNumberSpriteSheet"};
     std::vector<std::string> unexpected;
     for (const auto& w : DocumentWarnings()) {
         bool pending = false;
