@@ -180,9 +180,7 @@ void BattleVisualsController::UpdateSupportWeaponAttackTimers() {
 
 // ---- layout ----------------------------------------------------------------------------------
 
-bool BattleVisualsController::IsSupportMinigameMode() const {
-    return playMinigamePlaybackActive || mineDefencePresentationActive;
-}
+bool BattleVisualsController::IsSupportMinigameMode() const { return UsesFreeArenaPresentation(); }
 
 Vector2 BattleVisualsController::GetSupportWorldScrollVector() const {
     const RectTransform* world = worldContainer.get();
@@ -364,6 +362,7 @@ float BattleVisualsController::GetCurrentSupportMoveSpeed() const {
 
 // The ship defence keeps supports inside its own arena; the free arena leaves them where they walk.
 Vector2 BattleVisualsController::ClampSupportFormationPosition(Vector2 formationPosition) const {
+    if (MineDefenceCombatActive()) return ClampMineSupportPosition(formationPosition);
     if (IsSupportMinigameMode()) return formationPosition;
     const Vector2 scroll = GetSupportWorldScrollVector();
     const Vector2 screen = formationPosition + scroll;
@@ -407,7 +406,11 @@ void BattleVisualsController::ApplySupportCharacterVisual(int support, bool show
     rect->SetAnchoredPosition3D({screen.x, screen.y, heroRect->anchoredPosition3D().z});
     rect->SetSizeDelta(heroRect->sizeDelta() * scale);
     Vector3 localScale = heroRect->localScale();
-    state.Mirrored = false;
+    // In the arenas a support faces what it aims at or where it walks; the main battle faces right.
+    state.Mirrored = IsSupportMinigameMode() &&
+                     GetPlayMinigameSupportMirrored(screen, moved || state.WalkVisualActive, state.WeaponAimTarget,
+                                                    state.Mirrored);
+    if (IsSupportMinigameMode()) localScale.x = state.Mirrored ? -std::fabs(localScale.x) : std::fabs(localScale.x);
     rect->SetLocalScale(localScale);
     rect->SetLocalRotation(heroRect->localRotation());
     body->gameObject()->SetActive(true);

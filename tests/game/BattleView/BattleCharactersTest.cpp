@@ -420,6 +420,26 @@ TEST_F(BattleCharactersTest, SupportsHoldBesideAStandingHeroThatCanShoot) {
     EXPECT_EQ(s2.MovementMode, SupportMovementMode::TravelFollow);
 }
 
+TEST_F(BattleCharactersTest, ArenaSupportsFaceWhatTheyAimAtAndTheMainBattleFacesRight) {
+    MakeCharacters();
+    Equip({{0, {GunTier::D, GunFiringType::Single}}, {1, {GunTier::D, GunFiringType::Pierce}}});
+    RunFrames(1);
+    auto& s2 = view->characters.supports[0];
+    auto* body = view->characters.supportCharacter2Image->rectTransform();
+    const Vector2 hero = view->playerImage->rectTransform()->anchoredPosition();
+    s2.WeaponAimTarget = MakeTarget(hero + Vector2{-900, 0});
+    s2.WeaponAimHoldTimer = 1;
+    view->ApplySupportCharacterVisuals();
+    EXPECT_GT(body->localScale().x, 0) << "the main battle never mirrors";
+    view->playMinigamePlaybackActive = true;
+    view->ApplySupportCharacterVisuals();
+    EXPECT_TRUE(s2.Mirrored);
+    EXPECT_LT(body->localScale().x, 0);
+    s2.WeaponAimTarget = MakeTarget(hero + Vector2{900, 0});
+    view->ApplySupportCharacterVisuals();
+    EXPECT_GT(body->localScale().x, 0);
+}
+
 TEST_F(BattleCharactersTest, WalkCycleSkipsEmptyFramesAndDrawOrderFollowsScreenHeight) {
     auto a = BoxSprite("Walk A"), b = BoxSprite("Walk B");
     MakeCharacters([&](BattleVisualsController& v) { v.characters.supportCharacterWalkSprites = {a, nullptr, b}; });
