@@ -157,6 +157,7 @@ void BattleVisualsController::OnDestroy() {
     StopHitImpacts(true);
     DestroyShotPools();
     StopLevelCompleteTransition();
+    ClearPopupsAndCashNotes(true);
 }
 
 // ---- binding ---------------------------------------------------------------------------------
@@ -353,6 +354,7 @@ void BattleVisualsController::ClearVisuals() {
     trees.clear();
     treesById.clear();
     treeFades.clear();
+    ClearPopupsAndCashNotes(false);
 }
 
 void BattleVisualsController::HideResultCharacter() {

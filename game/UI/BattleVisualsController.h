@@ -31,6 +31,7 @@
 #include "game/Data/GunState.h"
 #include "game/Data/StageLevelData.h"
 #include "game/UI/BattleCharactersState.h"
+#include "game/UI/BattleEffectsState.h"
 #include "game/UI/BattleMinigameState.h"
 #include "game/UI/BattleShotsState.h"
 #include "game/UI/BiomeVisualProfile.h"
@@ -753,6 +754,71 @@ public:
     Engine::RectTransform* MineShooterBody(int visualIndex) const;
     // The arena joystick's direction; false while it is not held.
     bool ReadArenaJoystick(Engine::Vector2& direction) const;
+
+    // ---- effects: layered muzzle effects, popups, cash notes (MuzzleEffects, Popups, Cash) ----
+    using MoneyPopupState = UI::MoneyPopupState;
+    using CashParticleState = UI::CashParticleState;
+    using LayeredMuzzleEffectState = UI::LayeredMuzzleEffectState;
+    static constexpr float MineDefencePopupSizeMultiplier = 0.7f;
+    BattleEffectsState effects;
+    void ShowDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical);
+    void ShowFloatingPopup(const TreePtr& entry, std::string_view text, float fontSize, Engine::Color textColor,
+                           float yOffset, Engine::Vector2 initialOffset, Engine::Vector2 velocity,
+                           float fadeStartNormalized, float damageThrowDirection, bool isCriticalDamage);
+    const std::string& FormatMoneyPopupText(std::string_view amountText);
+    Engine::Text* CreateFallbackPopup(Engine::RectTransform* parent);
+    std::shared_ptr<Engine::Material> ApplyPopupStyle(MoneyPopupState& popup, float fontSize, Engine::Color textColor,
+                                                      bool isDamagePopup);
+    std::shared_ptr<Engine::Material> ConfigurePopupMaterial(MoneyPopupState& popup, float outlineWidth,
+                                                             float underlayDilate, float faceDilate,
+                                                             bool isDamagePopup);
+    static void BuildDamageSpriteText(MoneyPopupState& popup, std::string_view text, float fontSize,
+                                      const std::shared_ptr<Engine::Texture2D>& spriteSheet);
+    static Engine::CanvasGroup* GetOrAddFadeGroup(Engine::GameObject* go);
+    static void DestroyPopupMaterial(MoneyPopupState& popup);
+    Engine::Vector2 GetLocalPopupPosition(Engine::RectTransform* rect) const;
+    Engine::Vector2 GetCashParticleOrigin(const TreePtr& entry) const;
+    bool HasCashParticleSprite() const;
+    std::shared_ptr<Engine::Sprite> GetCashParticleSprite(int index) const;
+    // Ends every popup and cash note at once; with destroyPools their pooled objects and
+    // material copies go as well (the view's destruction).
+    void ClearPopupsAndCashNotes(bool destroyPools);
+    static constexpr float AuthoredMuzzleSparkTravelPixels = 150;
+    static constexpr const char* SingleMuzzleEffectRootName = "Single Muzzle Effect";
+    void TriggerLayeredMuzzleEffect(int shooterIndex, const ProjectileVisualConfig* config,
+                                    Data::GunFiringType firingType, const TreePtr& target);
+    bool HasAuthoredMuzzleEffectRoot(int shooterIndex, Data::GunFiringType firingType) const;
+    void UpdateLayeredMuzzleEffect(int shooterIndex, LayeredMuzzleEffectState* state);
+    static void HideLayeredMuzzleEffect(LayeredMuzzleEffectState* state);
+    static Engine::Transform* FindMuzzleRoot(Engine::Transform* gun, Data::GunFiringType firingType);
+    static bool IsMuzzleEffectRootName(std::string_view name);
+    static void SetExclusiveMuzzleRootActive(Engine::Transform* gun, Engine::Transform* activeRoot);
+    bool CopyAuthoredMuzzleLayoutToWeapon(Engine::Image* weaponImage, Data::GunFiringType firingType);
+    void EnsureLayeredMuzzleEffectImages(LayeredMuzzleEffectState* state, Engine::Image* weaponImage,
+                                         Data::GunFiringType firingType);
+    static bool TryBindAuthoredMuzzleLayout(LayeredMuzzleEffectState* state, Engine::Image* weaponImage,
+                                            Data::GunFiringType firingType);
+    Engine::Vector3 GetLayeredMuzzleWorldPosition(int shooterIndex, Engine::Image* weaponImage,
+                                                  Engine::RectTransform* weaponRect,
+                                                  const ProjectileVisualConfig* config) const;
+    static void ConfigureAuthoredLayeredMuzzleEffect(LayeredMuzzleEffectState* state,
+                                                     const ProjectileVisualConfig* config);
+    static void ConfigureLayeredMuzzleImage(Engine::Image* image, Engine::RectTransform* rect,
+                                            const std::shared_ptr<Engine::Sprite>& sprite, Engine::Vector2 position,
+                                            Engine::Vector2 size, Engine::Vector2 pivot, Engine::Color color);
+    static void UpdateAuthoredLayeredMuzzleEffect(LayeredMuzzleEffectState* state, float flashProgress,
+                                                  float glowProgress);
+    LayeredMuzzleEffectState* GetLayeredMuzzleEffectState(int shooterIndex);
+    // What the weapon rig gives the layered effect: the gun image of a shooter, the switches, the
+    // default flash time, the simple flash's muzzle point, hiding the simple flash, the flash colour.
+    Engine::Image* GetLayeredMuzzleWeaponImage(int shooterIndex) const;
+    bool LayeredMuzzleEffectsShown() const;
+    float GetDefaultMuzzleFlashDuration() const;
+    Engine::Vector2 GetSimpleMuzzleFlashBasePosition(int shooterIndex) const;
+    void HideSimpleMuzzleFlash(int shooterIndex);
+    Engine::Color GetLayeredMuzzleFlashColor(const ProjectileVisualConfig* config) const;
+    int PooledPopupCount() const { return static_cast<int>(effects.freePopups.size()); }
+    int PooledCashParticleCount() const { return static_cast<int>(effects.freeCashParticles.size()); }
 
     // ---- state the other families and the minigame modes share --------------------------------
     std::vector<TreePtr> trees;

@@ -16,7 +16,7 @@ import biomes  # noqa: E402
 from svgkit import Writer  # noqa: E402
 
 MODULES = [biomes]
-for optional in ("characters", "weapons", "effects", "glyphs"):
+for optional in ("characters", "weapons", "effects", "glyphs", "cash"):
     try:
         MODULES.append(__import__(optional))
     except ImportError:
