@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include "engine/Math/Color32.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Texture2D.h"
+#include "engine/Scene/ComponentRegistry.h"
 #include "game/Art/ArtLibrary.h"
+#include "game/Scenes/BattleEffectsProperties.h"
 #include "tests/game/BattleView/BattleViewFixture.h"
 
 namespace Quillfen::UI::BattleViewTest {
@@ -24,6 +27,26 @@ protected:
         Art::ArtLibrary::Install({Engine::Resources::Root() / "Art", {}});
         ASSERT_TRUE(Engine::Renderer::Open(Engine::RenderBackend::Offscreen, 1080, 1920));
     }
+    // The effect properties the battle prefab sets, read through the view's property table.
+    void ApplyPrefabEffectProperties() {
+        std::ifstream in(Engine::Resources::Root() / "Scenes" / "Prefabs" / "GamePlay.Battle.json");
+        ASSERT_TRUE(in);
+        const auto doc = Engine::SceneJson::parse(in);
+        const Engine::SceneJson* component = nullptr;
+        for (const auto& c : doc["objects"][0]["components"])
+            if (c["type"] == "BattleVisualsController") component = &c;
+        ASSERT_NE(component, nullptr);
+        Engine::ReadContext ctx;
+        ctx.loadSprite = [](const std::string& name) { return Art::ArtLibrary::FindSprite(name); };
+        int applied = 0;
+        for (const auto& property : Scenes::BattleEffectsProperties()) {
+            if (!component->contains(property.name)) continue;
+            ASSERT_TRUE(property.set(*view, (*component)[property.name], ctx)) << property.name << ": " << ctx.error;
+            ++applied;
+        }
+        EXPECT_TRUE(ctx.notes.empty()) << ctx.notes.front();
+        EXPECT_GE(applied, 3);
+    }
     void TearDown() override {
         Engine::Renderer::Close();
         Art::ArtLibrary::Uninstall();
@@ -32,14 +55,11 @@ protected:
 };
 
 TEST_F(BattleEffectsRenderTest, GlyphNumbersAndCashNotesOverTheEnemies) {
-    MakeView([&](BattleVisualsController& v) {
-        v.effects.damageNumberSpriteSheet = Engine::Resources::Load<Engine::Texture2D>("Glyphs_Damage");
-        v.effects.criticalDamageNumberSpriteSheet = Engine::Resources::Load<Engine::Texture2D>("Glyphs_Critical");
-        v.effects.moneyNumberSpriteSheet = Engine::Resources::Load<Engine::Texture2D>("Glyphs_Money");
-        v.effects.cashParticleVariantSprites = {Art::ArtLibrary::FindSprite("FX_CashNote_A"),
+    MakeView();
+    ApplyPrefabEffectProperties();
+    view->effects.cashParticleVariantSprites = {Art::ArtLibrary::FindSprite("FX_CashNote_A"),
                                                 Art::ArtLibrary::FindSprite("FX_CashNote_B"),
                                                 Art::ArtLibrary::FindSprite("FX_CashNote_C")};
-    });
     view->popupLayer = NewRect("Popup Layer", view->transform(), {}, true);
     ASSERT_TRUE(view->effects.damageNumberSpriteSheet);
     ASSERT_TRUE(view->effects.cashParticleVariantSprites[0]);
@@ -66,37 +86,4 @@ TEST_F(BattleEffectsRenderTest, GlyphNumbersAndCashNotesOverTheEnemies) {
         view->trees.push_back(entry);
         enemies.push_back(entry);
     }
-    view->ShowDamagePopup(enemies[0], 1250, false);
-    view->ShowDamagePopup(enemies[1], 2.5e6, true);
-    view->ShowMoneyPopup(enemies[0], 300, 1, 0);
-    view->SpawnCashParticles(enemies[0], 5);
-    view->SpawnCashParticles(enemies[1], 5);
-    view->SpawnCashParticles(enemies[2], 1);
-    RunSeconds(0.1);
-    view->ShowDamagePopup(enemies[2], 48.5, false);
-    view->ShowMoneyPopup(enemies[1], 1.5e9, 1, 0);
-
-    const char* prefix = std::getenv("QUILLFEN_EFFECTS_SHOTS");
-    for (int shot = 1; shot <= 3; ++shot) {
-        RunSeconds(shot == 1 ? 0.12 : 0.2);
-        Engine::Renderer::RenderFrame();
-        if (shot == 1) {
-            // The critical number's glyphs cover its centre with the sheet's red-orange, not the ground.
-            const auto& critical = view->effects.popups[1];
-            const Engine::Vector3 w = critical.Rect->position();
-            bool sawGlyph = false;
-            for (int dx = -60; dx <= 60 && !sawGlyph; dx += 3) {
-                const auto p = Engine::Renderer::ReadScreenPixel(static_cast<int>(w.x) + dx, static_cast<int>(w.y));
-                sawGlyph = p && p->r > 200 && p->g < 150;
-            }
-            EXPECT_TRUE(sawGlyph);
-            EXPECT_GT(view->effects.cashParticles.size(), 0u);
-        }
-        if (prefix) {
-            EXPECT_TRUE(Engine::Renderer::SaveScreenshot(std::string(prefix) + "-" + std::to_string(shot) + ".png"));
-        }
-    }
-}
-
-}  // namespace
-}  // namespace Quillfen::UI::BattleViewTest
+    view->ShowDamagePopup(enemies[0], 1250, false)

@@ -1,11 +1,10 @@
-#include "game/Scenes/BattleEffectsComponents.h"
+#include "game/Scenes/BattleEffectsProperties.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/Scene/ComponentRegistry.h"
 #include "game/UI/BattleVisualsController.h"
-#include "game/UI/DamageNumberGraphic.h"
 
 namespace Quillfen::Scenes {
 
@@ -18,7 +17,9 @@ Engine::Property EffectsField(std::string name, T S::*member) {
     return Engine::Prop::With<V, T>(std::move(name), [member](V& view, T value) { view.effects.*member = std::move(value); });
 }
 
-std::vector<Engine::Property> EffectsProperties() {
+}  // namespace
+
+std::vector<Engine::Property> BattleEffectsProperties() {
     return {
         EffectsField("popupLifetime", &S::popupLifetime),
         EffectsField("popupRisePixelsPerSecond", &S::popupRisePixelsPerSecond),
@@ -70,15 +71,4 @@ std::vector<Engine::Property> EffectsProperties() {
         EffectsField("cashParticleVariantSprites", &S::cashParticleVariantSprites),
     };
 }
-}  // namespace
-
-void RegisterBattleEffectsComponents() {
-    Engine::ComponentRegistry::Register<UI::DamageNumberGraphic>("DamageNumberGraphic", {}, "Graphic");
-    const Engine::ComponentType* view = Engine::ComponentRegistry::Find("BattleVisualsController");
-    if (!view) return;
-    Engine::ComponentType extended = *view;
-    for (Engine::Property& p : EffectsProperties()) extended.properties.push_back(std::move(p));
-    Engine::ComponentRegistry::RegisterWith(std::move(extended));
-}
-
 }  // namespace Quillfen::Scenes
