@@ -86,4 +86,37 @@ TEST_F(BattleEffectsRenderTest, GlyphNumbersAndCashNotesOverTheEnemies) {
         view->trees.push_back(entry);
         enemies.push_back(entry);
     }
-    view->ShowDamagePopup(enemies[0], 1250, false)
+    view->ShowDamagePopup(enemies[0], 1250, false);
+    view->ShowDamagePopup(enemies[1], 2.5e6, true);
+    view->ShowMoneyPopup(enemies[0], 300, 1, 0);
+    view->SpawnCashParticles(enemies[0], 5);
+    view->SpawnCashParticles(enemies[1], 5);
+    view->SpawnCashParticles(enemies[2], 1);
+    RunSeconds(0.1);
+    view->ShowDamagePopup(enemies[2], 48.5, false);
+    view->ShowMoneyPopup(enemies[1], 1.5e9, 1, 0);
+
+    const char* prefix = std::getenv("QUILLFEN_EFFECTS_SHOTS");
+    for (int shot = 1; shot <= 3; ++shot) {
+        RunSeconds(shot == 1 ? 0.12 : 0.2);
+        Engine::Renderer::RenderFrame();
+        if (shot == 1) {
+            // The critical number's glyphs cover its centre with the sheet's red-orange, not the ground.
+            const auto& critical = view->effects.popups[1];
+            const Engine::Vector3 w = critical.Rect->position();
+            bool sawGlyph = false;
+            for (int dx = -60; dx <= 60 && !sawGlyph; dx += 3) {
+                const auto p = Engine::Renderer::ReadScreenPixel(static_cast<int>(w.x) + dx, static_cast<int>(w.y));
+                sawGlyph = p && p->r > 200 && p->g < 150;
+            }
+            EXPECT_TRUE(sawGlyph);
+            EXPECT_GT(view->effects.cashParticles.size(), 0u);
+        }
+        if (prefix) {
+            EXPECT_TRUE(Engine::Renderer::SaveScreenshot(std::string(prefix) + "-" + std::to_string(shot) + ".png"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Quillfen::UI::BattleViewTest
