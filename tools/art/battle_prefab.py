@@ -113,7 +113,7 @@ def recipes():
                                                                            "StreakColor": [0.45, 0.9, 1, 1]}),
         ("Shotgun", "FanSpread", 3, [70, 35], 0.1, [1, 0.7, 0.35, 1], {"UseShotgunTravelParticles": True}),
         ("Missile", "StraightLine", 1, [120, 60], 0.08, [1, 1, 1, 1], {
-            "UseMissileTravelParticles": True, "UseMissileExhaust": True, "MissileExhaustSprite": "FX_MissileExhaust",
+            "UseLayeredMuzzleEffect": True, "UseMissileTravelParticles": True, "UseMissileExhaust": True, "MissileExhaustSprite": "FX_MissileExhaust",
             "MissileExhaustColor": [1, 0.6, 0.2, 1], "UseMissileExhaustGlow": True, "MissileExhaustGlowSprite": "FX_MissileExhaustGlow",
             "MissileExhaustGlowColor": [1, 0.5, 0.2, 0.6], "UseMissileSmoke": True, "MissileSmokeSprite": "FX_MissileSmoke",
             # The flame and its glow sit right at the tail of the 120 px body; puffs big and pale enough to read.
@@ -121,10 +121,10 @@ def recipes():
             "MissileSmokeStartSize": [26, 26], "MissileSmokeEndSize": [46, 46],
             "MissileSmokeStartColor": [0.96, 0.96, 1, 0.75], "MissileSmokeEndColor": [0.9, 0.9, 0.96, 0]}),
         ("Blast", "StraightLine", 1, [110, 110], 0.1, [1, 0.55, 1, 1], {
-            "UseBlastTravelParticles": True, "UseBlastEnergyRing": True, "BlastEnergyRingSprite": "FX_BlastRing",
+            "UseLayeredMuzzleEffect": True, "UseBlastTravelParticles": True, "UseBlastEnergyRing": True, "BlastEnergyRingSprite": "FX_BlastRing",
             "BlastEnergyRingColor": [1, 0.6, 1, 0.8], "BlastCoreColor": [1, 0.8, 1, 1]}),
         ("BlastPierce", "InstantBeam", 1, [170, 48], 0.08, [0.6, 1, 1, 1], {
-            "UseAdditiveParticles": True, "UseBeamGlow": True, "BeamGlowSprite": "FX_BeamGlow", "BeamGlowColor": [0.3, 0.9, 1, 0.7],
+            "UseLayeredMuzzleEffect": True, "UseAdditiveParticles": True, "UseBeamGlow": True, "BeamGlowSprite": "FX_BeamGlow", "BeamGlowColor": [0.3, 0.9, 1, 0.7],
             "UseBeamHead": True, "BeamHeadSprite": "FX_BeamHead", "UseBeamRing": True, "BeamRingSprite": "FX_BeamRing",
             "BeamRingColor": [0.6, 1, 1, 0.9], "UseBeamSparks": True, "BeamSparkSprite": "FX_BeamSpark",
             "BeamSparkColor": [1, 1, 1, 1], "UseBeamPulses": True, "BeamPulseColor": [0.7, 1, 1, 0.9]}),
@@ -204,6 +204,7 @@ def build():
         "targetIndicatorChevronSprite": "FX_TargetChevron", "targetIndicatorRingSprite": "FX_TargetRing",
         "moneyNumberSpriteSheet": "Glyphs_Money", "damageNumberSpriteSheet": "Glyphs_Damage",
         "criticalDamageNumberSpriteSheet": "Glyphs_Critical",
+        "cashParticleVariantSprites": ["FX_CashNote_A", "FX_CashNote_B", "FX_CashNote_C"],
     }
     drones = {
         "type": "GameplayDroneVisualController",

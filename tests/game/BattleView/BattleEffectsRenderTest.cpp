@@ -45,7 +45,7 @@ protected:
             ++applied;
         }
         EXPECT_TRUE(ctx.notes.empty()) << ctx.notes.front();
-        EXPECT_GE(applied, 3);
+        EXPECT_GE(applied, 4);
     }
     void TearDown() override {
         Engine::Renderer::Close();
@@ -57,9 +57,6 @@ protected:
 TEST_F(BattleEffectsRenderTest, GlyphNumbersAndCashNotesOverTheEnemies) {
     MakeView();
     ApplyPrefabEffectProperties();
-    view->effects.cashParticleVariantSprites = {Art::ArtLibrary::FindSprite("FX_CashNote_A"),
-                                                Art::ArtLibrary::FindSprite("FX_CashNote_B"),
-                                                Art::ArtLibrary::FindSprite("FX_CashNote_C")};
     view->popupLayer = NewRect("Popup Layer", view->transform(), {}, true);
     ASSERT_TRUE(view->effects.damageNumberSpriteSheet);
     ASSERT_TRUE(view->effects.cashParticleVariantSprites[0]);
