@@ -7,6 +7,7 @@
 
 #include "engine/Scene/ComponentRegistry.h"
 #include "game/Animations/MovingBg.h"
+#include "game/Scenes/BattleEffectsProperties.h"
 #include "game/Scenes/BattleShotsProperties.h"
 #include "game/UI/BattleVisualsController.h"
 #include "game/UI/VirtualJoystick.h"
@@ -78,6 +79,18 @@ struct ValueReader<Quillfen::UI::BiomeVisualProfile> {
 }  // namespace Engine
 
 namespace Quillfen::Scenes {
+
+namespace {
+// Adds properties to a registered type: the families that keep their tuning in state of their
+// own describe it in their own lists.
+void AppendProperties(const std::string& typeName, std::vector<Engine::Property> properties) {
+    const Engine::ComponentType* known = Engine::ComponentRegistry::Find(typeName);
+    if (!known) return;
+    Engine::ComponentType extended = *known;
+    for (Engine::Property& p : properties) extended.properties.push_back(std::move(p));
+    Engine::ComponentRegistry::RegisterWith(std::move(extended));
+}
+}  // namespace
 
 void RegisterBattleViewComponents() {
     using Engine::Prop::Field;
@@ -250,6 +263,7 @@ void RegisterBattleViewComponents() {
             Field("maxVisibleShotsPerSecondPerShooter", &V::maxVisibleShotsPerSecondPerShooter),
         });
     RegisterBattleShotsProperties();
+    AppendProperties("BattleVisualsController", BattleEffectsProperties());
     using J = UI::VirtualJoystick;
     Engine::ComponentRegistry::Register<J>("VirtualJoystick", {Field("handle", &J::handle),
                                                              Field("handleTravelRatio", &J::handleTravelRatio),

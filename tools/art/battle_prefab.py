@@ -205,6 +205,7 @@ def build():
         "moneyNumberSpriteSheet": "Glyphs_Money", "damageNumberSpriteSheet": "Glyphs_Damage",
         "criticalDamageNumberSpriteSheet": "Glyphs_Critical",
         "cashParticleVariantSprites": ["FX_CashNote_A", "FX_CashNote_B", "FX_CashNote_C"],
+        "cashParticleSize": [84, 55],
     }
     drones = {
         "type": "GameplayDroneVisualController",

@@ -351,23 +351,31 @@ TEST_F(BattleEffectsTest, CashNotesAreCappedPerBurstAndAlive) {
 }
 
 TEST_F(BattleEffectsTest, ABossNoteLeavesStraightUpFromItsVisibleEdge) {
+    // Positions in the world effects layer, where the notes live.
+    const auto inLayer = [this](Engine::RectTransform* rect) {
+        const Engine::Vector3 p = view->worldFxLayer->InverseTransformPoint(rect->position());
+        return Vector2{p.x, p.y};
+    };
     auto boss = AddEnemy({0, 0}, true, Data::StageTreeType::Boss);
     boss->VisibleBounds = {0.2f, 0.1f, 0.6f, 0.8f};  // x 0.2..0.8, y 0.1..0.9
+    const Vector2 body = inLayer(boss->Rect.get());
     for (const int side : {1, -1}) {
         boss->BossCashParticleSide = side;
         const Vector2 origin = view->GetCashParticleOrigin(boss);
-        EXPECT_NEAR(origin.x, side > 0 ? 60.0f : -60.0f, 1e-3f);
-        EXPECT_NEAR(origin.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(origin.x - body.x, side > 0 ? 60.0f : -60.0f, 1e-3f);
+        EXPECT_NEAR(origin.y - body.y, 0.0f, 1e-3f);
         view->SpawnCashParticles(boss, 1);
         const auto& note = view->effects.cashParticles.back();
         const float angle = std::atan2(note.Velocity.y, note.Velocity.x) * 180.0f / 3.14159265f;
         EXPECT_NEAR(angle, 90.0f, 13.01f);
-        EXPECT_NEAR(note.GroundY, -20.0f, 1e-3f);
+        EXPECT_NEAR(note.GroundY, origin.y - 20.0f, 1e-3f);
         EXPECT_NEAR(note.Rect->anchoredPosition().x, origin.x, 24.01f);
     }
     // An enemy without a shadow starts from its body, one with a shadow from the shadow.
-    EXPECT_NEAR(view->GetCashParticleOrigin(AddEnemy({100, 50}, false)).y, 50, 1e-3f);
-    EXPECT_NEAR(view->GetCashParticleOrigin(AddEnemy({100, 50}, true)).y, 20, 1e-3f);
+    auto bare = AddEnemy({100, 50}, false);
+    EXPECT_NEAR(view->GetCashParticleOrigin(bare).y, inLayer(bare->Rect.get()).y, 1e-3f);
+    auto shaded = AddEnemy({100, 50}, true);
+    EXPECT_NEAR(view->GetCashParticleOrigin(shaded).y, inLayer(shaded->Rect.get()).y - 30, 1e-3f);
 }
 
 TEST_F(BattleEffectsTest, ABurstFansFromRightToLeftAtSpeedsInRange) {
