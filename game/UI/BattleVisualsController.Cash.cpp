@@ -86,7 +86,9 @@ void BattleVisualsController::SpawnCashParticles(const TreePtr& entry, int reque
 
     const bool boss = entry->TreeType == Data::StageTreeType::Boss;
     const Vector2 offset = boss ? effects.bossCashParticleSpawnOffset : effects.cashParticleSpawnOffset;
-    const Vector2 origin = GetCashParticleOrigin(entry);
+    // The notes are placed by anchored position, which counts from the layer's centre rather than
+    // from its pivot.
+    const Vector2 origin = GetCashParticleOrigin(entry) - layer->rect().center();
     const float groundY = origin.y + offset.y;
     const Vector2 size{std::max(4.0f, effects.cashParticleSize.x), std::max(4.0f, effects.cashParticleSize.y)};
     const float low = std::max(0.0f, std::min(effects.cashParticleMinSpeed, effects.cashParticleMaxSpeed));

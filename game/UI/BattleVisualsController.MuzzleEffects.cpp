@@ -30,7 +30,6 @@ constexpr const char* kFlashName = "Flash";
 constexpr std::string_view kSparkPrefix = "sparkk";
 constexpr std::string_view kRootSuffix = "Muzzle Effect";
 constexpr Vector2 kDefaultMuzzlePoint{61.2f, 5.7f};
-constexpr float kDefaultFlashDuration = 0.08f;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Smooth(float x) {
@@ -153,27 +152,38 @@ void SetLocalZ(RectTransform* rect, float z) {
 }  // namespace
 
 // ---- the weapon rig's side ---------------------------------------------------------------------
-// The gun images, the master switches and the simple flash's recorded muzzle point belong to the
-// weapon rig; until it provides them the hero's gun is its "Weapon Image" child.
 
 Image* BattleVisualsController::GetLayeredMuzzleWeaponImage(int shooterIndex) const {
-    if (shooterIndex != 0 || !playerImage) return nullptr;
-    return ImageOf(DirectChild(playerImage->transform(), "Weapon Image"));
+    return GetShooterWeaponImage(shooterIndex);
 }
-bool BattleVisualsController::LayeredMuzzleEffectsShown() const { return true; }
-float BattleVisualsController::GetDefaultMuzzleFlashDuration() const { return kDefaultFlashDuration; }
-Vector2 BattleVisualsController::GetSimpleMuzzleFlashBasePosition(int) const { return kDefaultMuzzlePoint; }
+bool BattleVisualsController::LayeredMuzzleEffectsShown() const {
+    return characters.showPlayerWeaponMuzzleFlash && characters.showPlayerWeapon;
+}
+float BattleVisualsController::GetDefaultMuzzleFlashDuration() const {
+    return characters.playerWeaponMuzzleFlashDuration;
+}
+// The simple flash's recorded place is the muzzle; the fixed point until one is recorded.
+Vector2 BattleVisualsController::GetSimpleMuzzleFlashBasePosition(int shooterIndex) const {
+    if (shooterIndex == 1 || shooterIndex == 2) {
+        const auto& flash =
+            shooterIndex == 1 ? characters.supportCharacter2MuzzleFlash : characters.supportCharacter3MuzzleFlash;
+        return flash.HasBaseTransform ? flash.BaseAnchoredPosition : kDefaultMuzzlePoint;
+    }
+    return characters.hasPlayerWeaponMuzzleFlashBaseTransform ? characters.playerWeaponMuzzleFlashBaseAnchoredPosition
+                                                              : kDefaultMuzzlePoint;
+}
 void BattleVisualsController::HideSimpleMuzzleFlash(int shooterIndex) {
     if (shooterIndex == 1 || shooterIndex == 2)
-        HideSupportWeaponMuzzleFlashes();
+        HideSupportWeaponMuzzleFlash(GetSupportWeaponMuzzleFlashState(shooterIndex));
     else
         HidePlayerWeaponMuzzleFlash();
 }
+// The recipe's flash colour, else its shot colour, else the hero flash image's recorded colour.
 Color BattleVisualsController::GetLayeredMuzzleFlashColor(const ProjectileVisualConfig* config) const {
     const auto set = [](const Color& c) { return c.r != 0 || c.g != 0 || c.b != 0 || c.a != 0; };
     if (config && set(config->MuzzleFlashColor)) return config->MuzzleFlashColor;
     if (config && set(config->Color)) return config->Color;
-    return Color::white;
+    return characters.playerWeaponMuzzleFlashBaseColor;
 }
 
 // ---- state -------------------------------------------------------------------------------------

@@ -190,7 +190,9 @@ void BattleVisualsController::ShowFloatingPopup(const TreePtr& entry, std::strin
         glyphs->gameObject()->SetActive(false);
     }
 
-    const Vector2 position = GetLocalPopupPosition(entry->Rect.get()) + initialOffset + Vector2{0, yOffset};
+    // Anchored positions count from the layer's centre, local points from its pivot.
+    const Vector2 position =
+        GetLocalPopupPosition(entry->Rect.get()) - layer->rect().center() + initialOffset + Vector2{0, yOffset};
     rect->SetAnchoredPosition(position);
 
     popup.Velocity = velocity.sqrMagnitude() < 1e-10f ? Vector2{0, effects.popupRisePixelsPerSecond} : velocity;

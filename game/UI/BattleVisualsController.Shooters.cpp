@@ -56,7 +56,18 @@ void BattleVisualsController::TriggerShooterWeaponAttack(int shooterIndex) {
 }
 
 void BattleVisualsController::TriggerShooterWeaponMuzzleFlash(int shooterIndex, const ProjectileVisualConfig* config,
-                                                              const TreePtr&) {
+                                                              const TreePtr& target) {
+    // The layered effect when the recipe asks for it or the scene laid one out for this type.
+    Data::GunFiringType type = Data::GunFiringType::Single;
+    if (config)
+        type = config->FiringType;
+    else if (const auto gun = GetCachedEquippedGunForVisualIndex(shooterIndex))
+        type = gun->FiringType;
+    if ((config && config->UseLayeredMuzzleEffect) || HasAuthoredMuzzleEffectRoot(shooterIndex, type)) {
+        TriggerLayeredMuzzleEffect(shooterIndex, config, type, target);
+        return;
+    }
+    HideLayeredMuzzleEffect(GetLayeredMuzzleEffectState(shooterIndex));
     if (shooterIndex == 0)
         TriggerPlayerWeaponMuzzleFlash(config);
     else

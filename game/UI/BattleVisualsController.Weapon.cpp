@@ -652,6 +652,12 @@ void BattleVisualsController::RestorePlayerWeaponMuzzleFlashTransform() {
 
 // The muzzle-effect roots under a gun are the layered effects' own; without them every shot uses
 // the simple flash and there is no root to switch.
-void BattleVisualsController::UpdateExclusiveMuzzleRoot(Image*, GunFiringType) {}
+void BattleVisualsController::UpdateExclusiveMuzzleRoot(Image* weaponImage, GunFiringType firingType) {
+    if (!weaponImage) return;
+    Engine::Transform* root = FindMuzzleRoot(weaponImage->transform(), firingType);
+    if (!root && CopyAuthoredMuzzleLayoutToWeapon(weaponImage, firingType))
+        root = FindMuzzleRoot(weaponImage->transform(), firingType);
+    SetExclusiveMuzzleRootActive(weaponImage->transform(), root);
+}
 
 }  // namespace Quillfen::UI

@@ -69,9 +69,9 @@ TEST_F(BattleEffectsRenderTest, GlyphNumbersAndCashNotesOverTheEnemies) {
     std::vector<BattleVisualsController::TreePtr> enemies;
     for (int i = 0; i < 3; ++i) {
         auto entry = std::make_shared<TreeVisualEntry>();
-        auto* rect = NewRect("Enemy", view->worldContainer.get(), i == 2 ? Vector2{360, 360} : Vector2{220, 220}, false);
-        const float atZero = view->GetLocalPopupPosition(rect).x;
-        rect->SetAnchoredPosition({-330.0f + 330.0f * i - atZero, 150});
+        auto* rect = NewRect("Enemy", view->treeContainer.get(), i == 2 ? Vector2{360, 360} : Vector2{220, 220}, false);
+        const Vector2 atZero = view->GetLocalPopupPosition(rect);
+        rect->SetAnchoredPosition(Vector2{-330.0f + 330.0f * i, 150} - atZero);
         auto* image = rect->gameObject()->AddComponent<Engine::Image>();
         image->sprite = Art::ArtLibrary::FindSprite(art[i]);
         image->preserveAspect = true;
@@ -94,8 +94,32 @@ TEST_F(BattleEffectsRenderTest, GlyphNumbersAndCashNotesOverTheEnemies) {
     view->ShowMoneyPopup(enemies[1], 1.5e9, 1, 0);
 
     const char* prefix = std::getenv("QUILLFEN_EFFECTS_SHOTS");
+    // A heavy gun's layered muzzle effect on the hero's gun, aimed at the middle enemy.
+    Engine::Image* gun = view->characters.playerWeaponImage.get();
+    if (!gun) {
+        auto* gunRect = NewRect("Weapon Image", view->playerImage->transform(), {150, 75}, false);
+        gunRect->SetAnchoredPosition({40, -30});
+        gun = gunRect->gameObject()->AddComponent<Engine::Image>();
+        view->characters.playerWeaponImage = gun;
+    }
+    gun->sprite = Art::ArtLibrary::FindSprite("Gun_Default");
+    gun->preserveAspect = true;
+    gun->gameObject()->SetActive(true);
+    ProjectileVisualConfig blast;
+    blast.FiringType = Data::GunFiringType::Blast;
+    blast.Color = {1, 0.55f, 1, 1};
+    blast.UseLayeredMuzzleEffect = true;
+    blast.MuzzleFlashSprite = Art::ArtLibrary::FindSprite("FX_MuzzleFlash");
+    blast.MuzzleGlowSprite = Art::ArtLibrary::FindSprite("FX_MuzzleGlow");
+    blast.MuzzleSparkSprite = Art::ArtLibrary::FindSprite("FX_MuzzleSpark");
+
     for (int shot = 1; shot <= 3; ++shot) {
-        RunSeconds(shot == 1 ? 0.12 : 0.2);
+        RunSeconds(shot == 1 ? 0.08 : 0.16);
+        view->TriggerShooterWeaponMuzzleFlash(0, &blast, enemies[1]);
+        RunSeconds(0.04);
+        if (shot == 1) {
+            EXPECT_TRUE(view->effects.playerLayeredMuzzleEffect.Active);
+        }
         Engine::Renderer::RenderFrame();
         if (shot == 1) {
             // The critical number's glyphs cover its centre with the sheet's red-orange, not the ground.

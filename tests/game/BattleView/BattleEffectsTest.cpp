@@ -368,8 +368,10 @@ TEST_F(BattleEffectsTest, ABossNoteLeavesStraightUpFromItsVisibleEdge) {
         const auto& note = view->effects.cashParticles.back();
         const float angle = std::atan2(note.Velocity.y, note.Velocity.x) * 180.0f / 3.14159265f;
         EXPECT_NEAR(angle, 90.0f, 13.01f);
-        EXPECT_NEAR(note.GroundY, origin.y - 20.0f, 1e-3f);
-        EXPECT_NEAR(note.Rect->anchoredPosition().x, origin.x, 24.01f);
+        // Placed by anchored position, which counts from the layer's centre.
+        const Vector2 centre = view->worldFxLayer->rect().center();
+        EXPECT_NEAR(note.GroundY, origin.y - centre.y - 20.0f, 1e-3f);
+        EXPECT_NEAR(note.Rect->position().x, view->worldFxLayer->TransformPoint({origin.x, 0, 0}).x, 24.01f);
     }
     // An enemy without a shadow starts from its body, one with a shadow from the shadow.
     auto bare = AddEnemy({100, 50}, false);

@@ -20,10 +20,17 @@ protected:
     void SetUp() override {
         BattleViewFixture::SetUp();
         MakeView();
-        auto* gunRect = NewRect("Weapon Image", view->playerImage->transform(), {120, 50}, false);
-        gun = gunRect->gameObject()->AddComponent<Engine::Image>();
         sprite = Engine::Sprite::Create(std::make_shared<Engine::Texture2D>(4, 4), {0, 0, 4, 4});
-        RunFrames(1);
+        // The hero's gun as the weapon rig keeps it.
+        gun = view->characters.playerWeaponImage.get();
+        if (!gun) {
+            auto* gunRect = NewRect("Weapon Image", view->playerImage->transform(), {120, 50}, false);
+            gun = gunRect->gameObject()->AddComponent<Engine::Image>();
+            view->characters.playerWeaponImage = gun;
+        }
+        gun->sprite = sprite;
+        gun->gameObject()->SetActive(true);
+        ASSERT_EQ(view->GetShooterWeaponImage(0), gun);
     }
 
     Engine::Image* AddImage(const std::string& name, Engine::Transform* parent, float rotationDegrees = 0) {
