@@ -1,5 +1,6 @@
 // The heaviest battle frame: a level-5 boss battle with three XXX guns of different firing types
-// and the shot effects at their caps (48 shots and beams, 96 trail images, 144 impact images),
+// and the effects at their caps (48 shots and beams, 96 trail images, 144 impact images, 48
+// popups with glyph numbers, 96 cash notes),
 // drawn offscreen at 1080x1920 with the battle prefab's recipes and art. Measured: the whole
 // frame (simulation, view, canvas, drawing), the engine's render phase alone, and a bare SDL
 // loop drawing the same quads on the same renderer in the same run; heap allocations per frame.
@@ -31,6 +32,7 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GunManager.h"
 #include "game/Managers/StageManager.h"
+#include "game/Scenes/BattleEffectsProperties.h"
 #include "game/Scenes/BattleShotsProperties.h"
 #include "game/UI/BattleVisualsController.h"
 
@@ -60,6 +62,7 @@ struct HeavyBattle {
     Combat::AutoBattleManager* battle = nullptr;
     UI::BattleVisualsController* view = nullptr;
     int nextType = 0;
+    int nextPopup = 0;
     bool ok = false;
 
     explicit HeavyBattle(benchmark::State& state) {
@@ -113,6 +116,7 @@ struct HeavyBattle {
             v.shots.hitImpactVisualCooldownSeconds = 0;
             v.shots.logProjectileDiagnostics = false;
         });
+        view->popupLayer = NewRect("Popup Layer", visual, {}, true);
         Engine::Application::RunFrame(1.0 / 60.0);
         ok = true;
     }
@@ -134,6 +138,8 @@ struct HeavyBattle {
         for (const auto& c : doc["objects"][0]["components"]) {
             if (c["type"] != "BattleVisualsController") continue;
             for (const auto& property : Scenes::BattleShotsProperties())
+                if (c.contains(property.name)) property.set(v, c[property.name], ctx);
+            for (const auto& property : Scenes::BattleEffectsProperties())
                 if (c.contains(property.name)) property.set(v, c[property.name], ctx);
         }
     }
@@ -168,6 +174,23 @@ struct HeavyBattle {
             const auto target = nextEnemy();
             if (!target) break;
             view->SpawnHitImpactParticles(target, {1, 0.8f, 0.4f, 1});
+        }
+        // Damage numbers (every third a critical one) and kill money, then notes, to their caps.
+        guard = 0;
+        while (view->effects.popups.size() < 48 && guard++ < 64) {
+            const auto target = nextEnemy();
+            if (!target) break;
+            const int k = nextPopup++;
+            if (k % 4 == 3)
+                view->ShowMoneyPopup(target, 1250.0 * (k % 97 + 1), 1, 0);
+            else
+                view->ShowDamagePopup(target, 3.75e6 * (k % 89 + 1), k % 3 == 0);
+        }
+        guard = 0;
+        while (view->effects.cashParticles.size() < 96 && guard++ < 32) {
+            const auto target = nextEnemy();
+            if (!target) break;
+            view->SpawnCashParticles(target, 5);
         }
     }
 
@@ -218,6 +241,8 @@ void BM_HeaviestFrame(benchmark::State& state) {
     state.counters["shots"] = double(world.view->projectileVisuals.size());
     state.counters["trails"] = double(world.view->shots.projectileTrailImages.size());
     state.counters["impacts"] = double(world.view->shots.generatedHitImpactImages.size());
+    state.counters["popups"] = double(world.view->effects.popups.size());
+    state.counters["cash_notes"] = double(world.view->effects.cashParticles.size());
     state.counters["draws"] = Engine::Renderer::lastDrawCalls();
 }
 
