@@ -85,7 +85,7 @@ void BattleVisualsController::ShowDamagePopup(const TreePtr& entry, double damag
     if (!entry || !(damageAmount > 0)) return;
     const Color color = isCritical ? effects.criticalDamagePopupColor : effects.damagePopupColor;
     float size = isCritical ? effects.criticalDamagePopupFontSize : effects.damagePopupFontSize;
-    if (mineDefencePresentationActive) size *= MineDefencePopupSizeMultiplier;
+    if (MineDefenceCombatActive()) size *= MineDefencePopupSizeMultiplier;
     const float height = isCritical ? effects.criticalDamagePopupYOffset : effects.damagePopupYOffset;
     // Thrown toward the layer's centre; an enemy near the centre line alternates sides.
     const float x = entry->Rect ? GetLocalPopupPosition(entry->Rect.get()).x : 0.0f;

@@ -759,7 +759,6 @@ public:
     using MoneyPopupState = UI::MoneyPopupState;
     using CashParticleState = UI::CashParticleState;
     using LayeredMuzzleEffectState = UI::LayeredMuzzleEffectState;
-    static constexpr float MineDefencePopupSizeMultiplier = 0.7f;
     BattleEffectsState effects;
     void ShowDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical);
     void ShowFloatingPopup(const TreePtr& entry, std::string_view text, float fontSize, Engine::Color textColor,
