@@ -447,12 +447,17 @@ TEST_F(HitPresentationTest, ShotgunVolleyShowsItsFirstHitOnlyAndEveryHitCounts) 
     EXPECT_EQ(t->PendingHitReactionPulses, 0);  // one pulse, from the first hit
     EXPECT_GT(t->HitReactionTimeRemaining, 0.f);
     EXPECT_DOUBLE_EQ(t->PendingDamagePopupAmount, 30);
-    EXPECT_FALSE(view->shotgunVisualLaneEventCounts.contains(0));  // the volley of three is closed
+    // A closed volley keeps its entry at 0.
+    const auto volleyOpen = [this] {
+        const auto it = view->shotgunVisualLaneEventCounts.find(0);
+        return it != view->shotgunVisualLaneEventCounts.end() && it->second > 0;
+    };
+    EXPECT_FALSE(volleyOpen());  // the volley of three is closed
     view->OnMonsterHitRegistered(Hit(t, Data::GunFiringType::Shotgun));
     EXPECT_EQ(view->shotgunVisualLaneEventCounts.at(0), 1);
     // A Missile hit from the same shooter closes the open Shotgun volley.
     view->OnMonsterHitRegistered(Hit(t, Data::GunFiringType::Missile));
-    EXPECT_FALSE(view->shotgunVisualLaneEventCounts.contains(0));
+    EXPECT_FALSE(volleyOpen());
     EXPECT_EQ(view->missileVisualLaneEventCounts.at(0), 1);
     EXPECT_EQ(view->projectileHitEventSequence, 5);
 }
