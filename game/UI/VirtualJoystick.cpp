@@ -38,7 +38,8 @@ void VirtualJoystick::ResetInput() {
     activeFingerId = -1;
     direction = {0, 0};
     if (auto* knob = handle.get()) knob->SetAnchoredPosition({0, 0});
-    SetVisualAlpha(0, true);
+    // A fixed stick stays shown at rest: hidden, it would block no raycast and could never be pressed.
+    SetVisualAlpha(useFloatingJoystick ? 0.f : 1.f, true);
 }
 
 void VirtualJoystick::SetVisualAlpha(float alpha, bool immediate) {

@@ -117,5 +117,22 @@ TEST_F(VirtualJoystickTest, ResetReleasesAtOnceUntilTheNextNewTouch) {
     EXPECT_EQ(stick->Direction(), Vector2(0, 0));
 }
 
+// A fixed stick answers the pointer on itself, so it stays shown (and hit-testable) at rest.
+TEST_F(VirtualJoystickTest, AFixedStickStaysShownAndAnswersThePointerOnItself) {
+    stick->useFloatingJoystick = false;
+    stick->gameObject()->AddComponent<Engine::Image>();
+    stick->ResetInput();
+    EXPECT_EQ(Alpha(), 1.f);
+    EXPECT_TRUE(stick->canvasGroup->blocksRaycasts);
+    const Vector2 centre = StickCentreOnScreen();
+    Touch(TouchPhase::Began, centre);
+    ASSERT_TRUE(stick->IsEngaged());
+    Touch(TouchPhase::Moved, centre + Vector2{0, -65});
+    EXPECT_NEAR(stick->Direction().y, -0.5f, 1e-4f);
+    Touch(TouchPhase::Ended, centre + Vector2{0, -65});
+    EXPECT_FALSE(stick->IsEngaged());
+    EXPECT_EQ(Alpha(), 1.f);
+}
+
 }  // namespace
 }  // namespace Quillfen::UI
