@@ -198,11 +198,16 @@ void AdsManager::ExecuteAfterAdOrImmediately(std::function<void()> onComplete, b
         if (onComplete) onComplete();
         return;
     }
-    auto connection = std::make_shared<Engine::Connection>();
-    *connection = OnAdFinished.Add([this, connection, onComplete = std::move(onComplete)] {
-        OnAdFinished.Remove(*connection);
+    // Once, on the ad's end or on hearing that it never came on screen.
+    auto finished = std::make_shared<Engine::Connection>();
+    auto notShown = std::make_shared<Engine::Connection>();
+    auto done = [this, finished, notShown, onComplete = std::move(onComplete)] {
+        OnAdFinished.Remove(*finished);
+        OnInterstitialNotShown.Remove(*notShown);
         if (onComplete) onComplete();
-    });
+    };
+    *finished = OnAdFinished.Add(done);
+    *notShown = OnInterstitialNotShown.Add(done);
     if (mainMenu)
         _ShowIntestitialInMainMenu();
     else
@@ -278,7 +283,10 @@ Engine::Routine AdsManager::ShowAppOpen() {
 }
 
 Engine::Routine AdsManager::InterstitialAd(std::string placement) {
-    if (BannerAndInterstitialAdsRemoved()) co_return;
+    if (BannerAndInterstitialAdsRemoved()) {
+        InterstitialNotShown();
+        co_return;
+    }
     if (admobInterstitial && admobInterstitial->interstitial && adLoadingBG) {
         adLoadingBG->SetActive(true);
         SetLoadingText(LoadingText);
@@ -286,7 +294,16 @@ Engine::Routine AdsManager::InterstitialAd(std::string placement) {
     co_await Engine::WaitForSeconds{1.0};
     SetLoadingText("");
     pendingInterstitial = {};
-    if (!BannerAndInterstitialAdsRemoved() && admobInterstitial) admobInterstitial->ShowInterstitial(placement);
+    const bool removed = BannerAndInterstitialAdsRemoved();
+    const bool showable = !removed && canShowInterAd();
+    if (!removed && admobInterstitial) admobInterstitial->ShowInterstitial(placement);  // with none loaded, it loads one
+    // Whoever asked hears that nothing came, instead of waiting for an end that never comes.
+    if (!showable) InterstitialNotShown();
+}
+
+void AdsManager::InterstitialNotShown() {
+    interstitialBool = false;
+    OnInterstitialNotShown.Raise();
 }
 
 void AdsManager::ApplyBannerAndInterstitialRemoval() {

@@ -76,6 +76,8 @@ public:
     bool showAtTop = true;
 
     Engine::Event<> OnAdFinished;
+    // A requested interstitial that never came on screen (none loaded, or ads removed meanwhile).
+    Engine::Event<> OnInterstitialNotShown;
 
     BannerPosition positionPreference = BannerPosition::Bottom;
     MrecAdPosition positionMREC = MrecAdPosition::BottomRight;
@@ -135,6 +137,7 @@ private:
     Engine::Routine NativeInterShow();
     Engine::Routine ShowAppOpen();
     bool NativeInterstitialReady(bool wanted) const;
+    void InterstitialNotShown();
     void ExecuteAfterAdOrImmediately(std::function<void()> onComplete, bool mainMenu);
     void SetLoadingText(const std::string& text);
     void OnInitializationComplete();

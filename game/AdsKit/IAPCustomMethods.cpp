@@ -13,6 +13,8 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/SeasonPassManager.h"
 #include "game/Managers/ShopManager.h"
+#include "game/UI/AutoUpgradePanelController.h"
+#include "game/UI/DailyMissions/MonthlyMissionsPanelUI.h"
 #include "game/Utils/SaveSystem.h"
 #include "platform/OverlayWidgets.h"
 
@@ -116,6 +118,8 @@ bool IAPCustomMethods::UnlockAutoUpgradeInApp(bool newTransaction) {
     if (!shop->GrantAutoUpgradeIapEntitlement(newTransaction)) return false;
     if (!Save(root, label)) return false;
     RefreshIapButtons();
+    for (auto* panel : Engine::GameObject::FindObjectsOfType<Quillfen::UI::AutoUpgradePanelController>(true))
+        panel->RefreshFromEntitlement();
     Engine::Debug::Log("Auto Upgrade IAP granted: 500 Diamonds and permanent automatic Power, Speed, and Money upgrades.");
     return true;
 }
@@ -129,6 +133,8 @@ bool IAPCustomMethods::UnlockMonthlyPremiumInApp() {
     }
     root->SeasonPassManager()->UnlockPremiumForCurrentSeason();
     if (!Save(root, label)) return false;
+    for (auto* panel : Engine::GameObject::FindObjectsOfType<Quillfen::UI::DailyMissions::MonthlyMissionsPanelUI>(true))
+        panel->RefreshAll();
     Engine::Debug::Log("Monthly Premium IAP granted for the current monthly season.");
     return true;
 }

@@ -8,7 +8,7 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/UI/EventSystem.h"
-#include "game/Scenes/LiveOpsRegistration.h"
+#include "game/Scenes/LiveOpsAndShopRegistration.h"
 #include "game/UI/CustomLeaderboardPanelController.h"
 #include "game/UI/TapFeedbackAnimator.h"
 #include "game/UI/TutorialTapBubblesAnimator.h"
@@ -117,6 +117,9 @@ void RegisterUIComponents() {
             Field("battleMoneyCostText", &UIManager::battleMoneyCostText),
             Field("battleMoneyUpgradeButton", &UIManager::battleMoneyUpgradeButton),
             Field("rewardedBoostMultiplier", &UIManager::rewardedBoostMultiplier),
+            Field("rewardedBoostSecondsPerAd", &UIManager::rewardedBoostSecondsPerAd),
+            Field("rewardedBoostMaximumSeconds", &UIManager::rewardedBoostMaximumSeconds),
+            Field("gameplayInterstitialMessage", &UIManager::gameplayInterstitialMessage),
             Field("supportContactAddress", &UIManager::supportContactAddress),
             Field("fishSection", &UIManager::fishSection),
             Field("petSection", &UIManager::petSection),
@@ -142,13 +145,14 @@ void RegisterUIComponents() {
          Field("frames", &UI::TutorialTapBubblesAnimator::frames),
          Field("tapContactSeconds", &UI::TutorialTapBubblesAnimator::tapContactSeconds),
          Field("frameSeconds", &UI::TutorialTapBubblesAnimator::frameSeconds)});
-    RegisterLiveOpsComponents();
+    RegisterLiveOpsAndShopComponents();
     RegisterScreensComponents();
     RegisterMinigameComponents();
 }
 
 
 void RegisterUIHooks() {
+    RegisterLiveOpsAndShopHooks();
     Engine::SetExecutionOrder<UI::UIButtonPressFeedbackInstaller>(-10000);
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, 0, "UIButtonPressFeedbackInstaller.Bootstrap",
                                 &UI::UIButtonPressFeedbackInstaller::Bootstrap);

@@ -3,6 +3,7 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
+#include "game/UI/IUpdateGate.h"
 
 namespace Engine {
 class Button;
@@ -16,7 +17,7 @@ namespace Quillfen::UI {
 // flow. Checks at its first frame and whenever the app returns from the background. The start-up
 // reward sequence, the offline-earnings panel and the gameplay interstitial wait for the first
 // check (HasCompletedInitialCheck) and stay quiet while the gate is closed (IsUpdateRequired).
-class AndroidUpdatePanelController : public Engine::Component {
+class AndroidUpdatePanelController : public Engine::Component, public IUpdateGate {
 public:
     static constexpr const char* BridgeClass = "com.zvk.update.PlayUpdateBridge";
     static constexpr double TimeoutSeconds = 30;
@@ -24,9 +25,9 @@ public:
     Engine::Ref<Engine::GameObject> updatePanel;
     Engine::Ref<Engine::Button> updateButton;
 
-    bool IsUpdateRequired() const { return gated_; }
-    bool IsChecking() const { return busy_; }
-    bool HasCompletedInitialCheck() const { return hasCompletedInitialCheck_; }
+    bool IsUpdateRequired() const override { return gated_; }
+    bool IsChecking() const override { return busy_; }
+    bool HasCompletedInitialCheck() const override { return hasCompletedInitialCheck_; }
     void SetHasCompletedInitialCheck(bool value) { hasCompletedInitialCheck_ = value; }
     float previousTimeScale() const { return previousTimeScale_; }
 

@@ -32,6 +32,7 @@ void UIManager::BuildRuntimeBindings() {
     BuildDronePanelPresentation();
     ResolveGunPanelPresentation();
     ResolveBoostPanelReferences();
+    gameplayInterstitialMessage = FindChildByName(SafeAreaSearchRoot(), "interstialmsg");
     HideGameplayInterstitialWarning();
 
     currencyTexts_.clear();
@@ -96,6 +97,9 @@ void UIManager::WireButtonListeners() {
     BindButton(rebirthNavButton.get(), [this] { OnRebirthNavPressed(); });
     BindButton(skinsNavButton.get(), [this] { ToggleOverlay(GameplayTab::Skins); });
     BindButton(boostsNavButton.get(), [this] { ToggleOverlay(GameplayTab::Boosts); });
+    BindButton(rewardedBoostRows_[0].AdButton.get(), [this] { RequestRewardedBoost(Data::StatType::Power); });
+    BindButton(rewardedBoostRows_[1].AdButton.get(), [this] { RequestRewardedBoost(Data::StatType::Speed); });
+    BindButton(rewardedBoostRows_[2].AdButton.get(), [this] { RequestRewardedBoost(Data::StatType::Money); });
     BindButton(missionButton.get(), [this] { OnMissionButtonPressed(); });
     BindButton(leaderboardButton.get(), [this] { OpenGooglePlayHighestStageLeaderboard(); });
     BindButton(settingsOpenButton_.get(), [this] { OpenSettingsPanel(); });

@@ -65,6 +65,7 @@ void UIManager::Start() {
     if (leaderboardPanel) leaderboardPanel->SetActive(false);
     ResolveGameplayAudioBlockingPanels();
     UpdateGameplayPanelAudioState();
+    deferStartupRewardsForTutorial_ = GetTutorialStep() < TutorialComplete;
     InitializeFirstRunTutorial();
     RefreshAll(true);
     StartStartupRewardRoutine();
@@ -126,12 +127,14 @@ void UIManager::OnDestroy() {
     UnbindCurrencyEvents();
     UnbindStatManager();
     UnbindGameplayInterstitialScheduler();
+    UnbindRewardedBoostRequests();
     UIButtonSoundController::SetGameplayPanelAudioSuppressed(false);
     if (instance_ == this) instance_ = nullptr;
 }
 
 void UIManager::OnApplicationPause(bool paused) {
     if (paused) RestoreGunSlotDropHover();
+    HandleStartupRewardsPause(paused);
 }
 
 void UIManager::RefreshAll(bool rebuildGrids) {
@@ -159,9 +162,6 @@ void UIManager::RefreshAll(bool rebuildGrids) {
         default: break;
     }
 }
-
-// The start-up reward sequence asks for the pause once it is built; until then the battle runs.
-bool UIManager::ShouldPauseMainBattleForPanels() { return false; }
 
 void UIManager::BindCurrencyEvents() {
     if (!gameManager_) return;

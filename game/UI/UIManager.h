@@ -29,6 +29,15 @@
 #include "game/UI/MineDefenceScreenState.h"
 #include "game/UI/PlayMinigameScreenState.h"
 
+class AdmobRewarded;
+class AdsManager;
+
+namespace Quillfen::UI {
+class IUpdateGate;
+}
+namespace Quillfen::UI::DailyMissions {
+class DailyLoginRewardPanelUI;
+}
 namespace Quillfen::Managers {
 class CurrencyManager;
 class GameManager;
@@ -240,6 +249,11 @@ public:
     bool hasOpenOverlay() const { return hasOpenOverlay_; }
     GameplayTab openOverlayTab() const { return openOverlayTab_; }
     bool ShouldPauseMainBattleForPanels();
+    // ---- Start-up reward sequence (UIManager.StartupRewards.cpp)
+    void ShowAvailableDailyLoginReward();
+    bool deferStartupRewardsForTutorial() const { return deferStartupRewardsForTutorial_; }
+    bool startupRewardPanelsCancelled() const { return startupRewardPanelsCancelled_; }
+    bool startupRewardsReleased() const { return startupRewardsReleased_; }
     void OpenGooglePlayHighestStageLeaderboard();
 
     // Bindings found by name.
@@ -263,16 +277,73 @@ public:
     }
     bool gameplayPanelAudioSuppressed() const { return gameplayPanelAudioSuppressed_; }
 
-    // ---- Rewarded boosts: the multiplier provider registered with the stat manager.
+    // ==== Rewarded boosts, gameplay interstitial and ad-free layout (UIManager.Boosts.cpp,
+    // UIManager.Interstitial.cpp, UIManager.AdFreeLayout.cpp)
+    struct AdRemovedUpgradePosition {
+        Engine::Ref<Engine::RectTransform> Button;
+        Engine::Ref<Engine::RectTransform> Marker;
+        Engine::Vector2 OriginalAnchoredPosition{};
+        bool Applied = false;
+    };
+    static constexpr const char* GameplayInterstitialOpenedOnceKey = "Quillfen.GameplayInterstitial.OpenedOnce";
+    static constexpr float FirstGameplayInterstitialSeconds = 300.f;
+    static constexpr float ReturningGameplayInterstitialSeconds = 210.f;
+    static constexpr float RepeatingGameplayInterstitialSeconds = 210.f;
+    static constexpr float GameplayInterstitialWarningSeconds = 2.f;
+    // ---- "Rewarded Boost Timers"
+    float rewardedBoostSecondsPerAd = 300.f;
+    float rewardedBoostMaximumSeconds = 900.f;
+    Engine::Ref<Engine::GameObject> gameplayInterstitialMessage;
+    // The arena challenge's ad placeholder; its screen's binding sets it.
+    Engine::Ref<Engine::GameObject> playMinigameAdsPlace;
+
     // max(1, rewardedBoostMultiplier) while that stat's boost has not expired, else 1.
     double GetRewardedBoostMultiplier(Data::StatType stat) const;
     // Registers the provider with the stat manager, moving it from a previously bound one.
     void BindStatManager(Managers::StatManager* stats);
     void UnbindStatManager();
-    // The boost expiry of a stat in UTC seconds since the year 1; 0 when none is stored.
+    // The boost expiry of a stat in UTC seconds since the year 1 as stored; 0 when none is.
     static double GetBoostExpiryUtcSeconds(Data::StatType stat);
     static void SetBoostExpiryUtcSeconds(Data::StatType stat, double utcSeconds);
     static double UtcNowSeconds();
+    static double GetUtcSeconds();
+    void LoadRewardedBoostTimers();
+    void RequestRewardedBoost(Data::StatType stat);
+    void CompleteRewardedBoostAd(Data::StatType stat, bool success);
+    void RefreshRewardedBoostTimers();
+    double GetRewardedBoostRemainingSeconds(Data::StatType stat) const;
+    bool IsRewardedBoostAdPending(Data::StatType stat) const;
+    void SetRewardedBoostAdPending(Data::StatType stat, bool pending);
+    // The stored expiry, clamped to now plus the maximum (written back when it was further).
+    double GetRewardedBoostExpiry(Data::StatType stat) const;
+    void SetRewardedBoostExpiry(Data::StatType stat, double expiryUtc);
+    static std::string GetRewardedBoostExpiryKey(Data::StatType stat);
+    void InitializeGameplayInterstitialScheduler();
+    void UpdateGameplayInterstitialScheduler();
+    void BindGameplayInterstitialScheduler(AdsManager* ads);
+    void UnbindGameplayInterstitialScheduler();
+    void ShowScheduledGameplayInterstitial();
+    void HideGameplayInterstitialWarning();
+    void OnScheduledGameplayInterstitialFinished();
+    void OnScheduledGameplayInterstitialNotShown();
+    void ResolveBoostPanelReferences();
+    void ResolveAdRemovedUpgradePositions();
+    void AddAdRemovedUpgradePosition(Engine::Button* button, Engine::GameObject* searchRoot, const std::string& markerName);
+    void RefreshAdRemovedUpgradePositions();
+    void RefreshAdsPlaceVisibility();
+    // The in-app update gate on this object, when one is there and enabled.
+    IUpdateGate* UpdateGate() const;
+    // Read access for tests.
+    Engine::Button* rewardedBoostAdButton(Data::StatType stat) const;
+    Engine::Image* rewardedBoostFill(Data::StatType stat) const;
+    Engine::Text* rewardedBoostTimerText(Data::StatType stat) const;
+    Engine::GameObject* rewardedBoostActiveVisual(Data::StatType stat) const;
+    Engine::GameObject* rewardedBoostInactiveVisual(Data::StatType stat) const;
+    float gameplayInterstitialElapsed() const { return gameplayInterstitialElapsed_; }
+    float gameplayInterstitialTargetSeconds() const { return gameplayInterstitialTargetSeconds_; }
+    bool gameplayInterstitialPending() const { return gameplayInterstitialPending_; }
+    bool gameplayInterstitialWarningActive() const { return gameplayInterstitialWarningActive_; }
+    const std::vector<AdRemovedUpgradePosition>& adRemovedUpgradePositions() const { return adRemovedUpgradePositions_; }
 
     // ---- Minigame screens: ship defence (UIManager.MineDefence.cpp) and the free arena
     // (UIManager.PlayMinigame.cpp)
@@ -314,18 +385,6 @@ private:
     void BindManagers();
 
     // Hooks of the families that are not built yet.
-    void ResolveBoostPanelReferences() {}
-    void HideGameplayInterstitialWarning() {}
-    void ResolveAdRemovedUpgradePositions() {}
-    void RefreshAdsPlaceVisibility() {}
-    void RefreshAdRemovedUpgradePositions() {}
-    void LoadRewardedBoostTimers() {}
-    void RefreshRewardedBoostTimers() {}
-    void InitializeGameplayInterstitialScheduler() {}
-    void UpdateGameplayInterstitialScheduler() {}
-    void UnbindGameplayInterstitialScheduler() {}
-    void StartStartupRewardRoutine() {}
-    void RequestRewardedBoost(Data::StatType) {}
 
     // Minigame screens.
     Engine::GameObject* MinigameCanvasRoot() const;
@@ -403,6 +462,50 @@ private:
 
     Engine::Ref<Managers::StatManager> boundStatManager_;
     Engine::Connection boostProviderConnection_;
+
+    // ---- Rewarded boosts, gameplay interstitial and ad-free layout
+    struct BoostAdRequest {
+        Data::StatType stat = Data::StatType::Power;
+        bool answered = false;  // the reward or not-available answer came
+    };
+    struct RewardedBoostRow {
+        Engine::Ref<Engine::Button> AdButton;
+        Engine::Ref<Engine::Image> Fill;
+        Engine::Ref<Engine::Text> TimerText;
+        Engine::Ref<Engine::GameObject> ActiveVisual, InactiveVisual;
+        bool AdPending = false;
+        bool WasActive = false;
+        std::shared_ptr<BoostAdRequest> Request;
+        Engine::Ref<AdmobRewarded> AdSource;
+        Engine::Connection EndConnection;
+    };
+    double RewardedBoostMaximum() const;
+    void ResolveBoostRow(size_t index, Engine::GameObject* row, const std::string& adName, const std::string& barName,
+                         const std::string& activeName);
+    static void ResolveBoostStateVisuals(RewardedBoostRow& row, Engine::GameObject* rowObject, const std::string& activeName);
+    void EndRewardedBoostRequest(const std::shared_ptr<BoostAdRequest>& request);
+    void UnbindRewardedBoostRequests();
+    bool GameplayInterstitialGated() const;
+
+    std::array<RewardedBoostRow, 3> rewardedBoostRows_{};
+    bool rewardedBoostStatesInitialized_ = false;
+    Engine::Ref<AdsManager> gameplayInterstitialAdsManager_;
+    Engine::Connection interstitialFinishedConnection_, interstitialNotShownConnection_;
+    float gameplayInterstitialElapsed_ = 0.f;
+    float gameplayInterstitialTargetSeconds_ = FirstGameplayInterstitialSeconds;
+    bool gameplayInterstitialPending_ = false;
+    bool gameplayInterstitialWarningActive_ = false;
+    float gameplayInterstitialWarningElapsed_ = 0.f;
+    std::vector<AdRemovedUpgradePosition> adRemovedUpgradePositions_;
+
+    // ---- Start-up reward sequence
+    void StartStartupRewardRoutine();
+    Engine::Routine ShowStartupRewardPanelsAfterUpdateCheck();
+    void HandleStartupRewardsPause(bool paused);
+    bool deferStartupRewardsForTutorial_ = false;
+    bool startupRewardPanelsCancelled_ = false;
+    bool startupRewardsReleased_ = false;
+    Engine::Ref<DailyMissions::DailyLoginRewardPanelUI> startupDailyRewardPanel_;
 };
 
 }  // namespace Quillfen::UI

@@ -256,7 +256,7 @@ def monthly_panel(root, path):
     premium = obj("Premium Button", rect((0, 0), (0.56, 0), pivot=(0.5, 0), pos=(0, 16), size=(-20, 128)),
                   [image("UIButtonPurple", sliced=True, raycast=True), button(root, f"{p}/Premium Button")], [
         obj("Crown", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 4), size=(90, 90)), [image("IconCrown", preserveAspect=True)]),
-        obj("Label", rect((0, 1), (1, 1), pivot=(0, 1), pos=(120, -12), size=(-130, 56)), [text("PREMIUM PASS", 40, "Left")]),
+        obj("Label", rect((0, 1), (1, 1), pivot=(0, 1), pos=(120, -12), size=(-130, 56)), [text("PREMIUM PASS", 40, "Left", enableAutoSizing=True, fontSizeMin=26, fontSizeMax=40)]),
         obj("Price Text", rect((0, 0), (1, 0), pivot=(0, 0), pos=(120, 12), size=(-130, 52)),
             [text("$4.99", 40, "Left", color="#FFE14D")]),
         obj("Premiumactive", stretch(), [image("UIButtonGreen", sliced=True)], [

@@ -15,6 +15,7 @@
 #include "game/Managers/GunManager.h"
 #include "game/Save/SaveTestFiles.h"
 #include "game/Scenes/UIRegistration.h"
+#include "game/UI/DailyMissions/DailyLoginRewardPanelUI.h"
 #include "game/UI/UIShellFixture.h"
 #include "game/Utils/GameSaveData.h"
 #include "game/Utils/SaveSystem.h"
@@ -56,6 +57,9 @@ protected:
         ui = hud->GetComponent<UIManager>();
         ASSERT_NE(ui, nullptr);
         RunFrames(2);
+        // A new calendar has a day due, so the start-up login popup opens over the screen; these
+        // tests begin behind it.
+        if (auto* login = hud->GetComponentInChildren<Quillfen::UI::DailyMissions::DailyLoginRewardPanelUI>(true)) login->Close();
     }
 
     Quillfen::Managers::GunManager* Guns() const { return root->GunManager(); }
