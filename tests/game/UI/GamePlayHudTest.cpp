@@ -12,6 +12,7 @@
 #include "platform/GamesServiceSimulator.h"
 #include "support/TempFolder.h"
 #include "game/UI/UIButtonSoundController.h"
+#include "game/Managers/DailyLoginRewardManager.h"
 #include "game/Managers/StageManager.h"
 #include "game/Save/SaveTestFiles.h"
 #include "game/Scenes/UIRegistration.h"
@@ -54,6 +55,7 @@ protected:
     // A player past the first-run tutorial, which hides the tabs until it is done.
     void PastTheTutorial() {
         root->SaveSystem()->SetTutorialStep(UIManager::TutorialComplete, false);
+        root->DailyLoginRewardManager()->Claim(1);  // no day due: no start-up popup comes over the screen
         ui->RefreshAll(false);
     }
     RectTransform* RectOf(const Engine::Ref<Engine::Button>& b) { return static_cast<RectTransform*>(b->transform()); }

@@ -22,6 +22,7 @@
 #include "game/Art/ArtLibrary.h"
 #include "game/Save/SaveTestFiles.h"
 #include "game/Scenes/UIRegistration.h"
+#include "game/UI/DailyMissions/DailyLoginRewardPanelUI.h"
 #include "game/UI/UIShellFixture.h"
 #include "game/Utils/SaveSystem.h"
 #include "platform/AdsNetworkSimulator.h"
@@ -72,6 +73,8 @@ protected:
         ui = hud->GetComponent<UIManager>();
         ASSERT_NE(ui, nullptr);
         RunFrames(2);
+        // A new calendar has a day due, so the start-up login popup opens; tests begin behind it.
+        if (auto* login = hud->GetComponentInChildren<Quillfen::UI::DailyMissions::DailyLoginRewardPanelUI>(true)) login->Close();
     }
 
     // The ads kit with its network up and one rewarded ad loaded.
