@@ -212,15 +212,15 @@ def diamonds_offer_prefab():
 def ad_layout_prefab():
     root = "Ad Layout"
 
-    def side(name, icon_name, label, y):
-        # Right edge, up in the sky of the battle: clear of the hero on the left, and of the tab
-        # panels' edge, so an open tab covers them whole.
-        return obj(name, rect((1, 0.5), pivot=(1, 0.5), pos=(-30, y), size=(124, 124)),
+    def side(name, icon_name, label, x):
+        # A row at the left, under the battle strip and above the hero; the minigame buttons hold
+        # the right edge.
+        return obj(name, rect((0, 0.5), pivot=(0, 0.5), pos=(x, 350), size=(124, 124)),
                    [image("UIButtonYellow", sliced=True, raycast=True), button(root, name)], [
             obj("Icon", stretch(18, 18, 12, 34), [image(icon_name, preserveAspect=True)]),
             obj("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 4), size=(0, 36)), [text(label, 28)])])
-    auto = side("autobtn", "IconAutopilot", "AUTO", 150)
-    offer = side("diamndsandinapp", "IconNoAds", "OFFER", 10)
+    auto = side("autobtn", "IconAutopilot", "AUTO", 168)
+    offer = side("diamndsandinapp", "IconNoAds", "OFFER", 306)
     offer["components"].append({"type": "DiamondsRemoveAdsPanelController",
                                 "panelRoot": refto(root, "DiamondsAndRemoveads"),
                                 "openButton": refto(root, "diamndsandinapp", "Button"),
@@ -248,7 +248,7 @@ def ad_layout_prefab():
                               ("goToShopButton", "Gotoshopbtn", "Button")]:
         auto_controller[field] = refto(root, f"{panel}/{path}", comp)
     return finish(obj(root, stretch(), [auto_controller], [
-        side("shopbtn", "IconShop", "SHOP", 290), auto, offer, markers, warning, popup,
+        side("shopbtn", "IconShop", "SHOP", 30), auto, offer, markers, warning, popup,
         # The offers open over the side buttons; their controllers above reach into them.
         {"prefab": "GamePlay.AutoUpgrade"}, {"prefab": "GamePlay.DiamondsOffer"}]))
 
