@@ -74,7 +74,14 @@ void UIManager::ApplyPanelVisibility() {
         auto it = panels_.find(openOverlayTab_);
         if (it != panels_.end() && it->second) {
             it->second->SetActive(true);
-            it->second->transform()->SetAsLastSibling();
+            // Over the battle and the other tab panels, but under what is authored after them
+            // (top bar, settings, missions, popups): those open over a tab and must stay on top.
+            Engine::Transform* open = it->second->transform();
+            int top = open->GetSiblingIndex();
+            for (const auto& [tab, panel] : panels_)
+                if (panel && panel->transform()->parent() == open->parent())
+                    top = std::max(top, panel->transform()->GetSiblingIndex());
+            open->SetSiblingIndex(top);
         }
     }
     ApplyFishPetSectionVisibility();

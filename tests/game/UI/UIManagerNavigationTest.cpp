@@ -110,8 +110,19 @@ TEST_F(UIManagerNavigationTest, OneOverlayAtATimeOverTheBattlePanel) {
     EXPECT_EQ(Visible(), (V{true, false, false, false, false, false, false}));
     ui->ToggleOverlay(Tab::Skins);
     EXPECT_EQ(Visible(), (V{true, false, false, false, false, true, false}));
-    EXPECT_EQ(panels[5]->transform()->GetSiblingIndex(), safe->childCount() - 1);  // drawn on top
-    EXPECT_EQ(panels[0]->transform()->GetSiblingIndex(), 0);                        // drawn under all
+    EXPECT_EQ(panels[0]->transform()->GetSiblingIndex(), 0);  // drawn under all
+    // Drawn over every other tab panel, yet under the settings panel authored after them,
+    // so settings opened over a tab is seen and takes the taps.
+    for (int i = 0; i < 7; ++i)
+        if (i != 5) {
+            EXPECT_GT(panels[5]->transform()->GetSiblingIndex(), panels[i]->transform()->GetSiblingIndex()) << i;
+        }
+    ui->OpenSettingsPanel();
+    EXPECT_GT(ui->settingsPanel()->transform()->GetSiblingIndex(), panels[5]->transform()->GetSiblingIndex());
+    ui->CloseSettingsPanel();
+    ui->ToggleOverlay(Tab::Battle);
+    ui->ToggleOverlay(Tab::Skins);  // again: it stays where it was
+    EXPECT_LT(panels[5]->transform()->GetSiblingIndex(), ui->settingsPanel()->transform()->GetSiblingIndex());
     ui->ToggleOverlay(Tab::Guns);  // switches directly
     EXPECT_EQ(Visible(), (V{true, true, false, false, false, false, false}));
     EXPECT_EQ(ui->openOverlayTab(), Tab::Guns);
