@@ -118,7 +118,8 @@ void AdmobBanner::ShowAd() {
 }
 
 void AdmobBanner::HideAd() {
-    if (_bannerView && NativeBannerLoaded()) {
+    // The space is always given back, so a banner left on screen would cover the bottom navigation.
+    if (_bannerView) {
         Engine::Debug::Log("Hiding banner view .");
         _bannerView->Hide();
     }

@@ -158,6 +158,22 @@ TEST_F(BannerAdsTest, NoRetryWhileTheNativeBannerHoldsAnAd) {
     EXPECT_FALSE(ads->admobBanner->IsInvoking(AdmobBanner::LoadTimer));
 }
 
+// Hiding gives the strip back to the game's UI, so the creative must leave the screen with it.
+TEST_F(BannerAdsTest, HiddenBannerLeavesTheScreenWithItsSpaceAndShowsAgainWhenAsked) {
+    StartKit();
+    BuildScene(1.f, 160.f);
+    LoadBanner();
+    auto view = View(AdFormat::Banner);
+    ASSERT_TRUE(view && view->IsVisible() && view->DrawnView());
+    ads->_HideBannerAd();
+    EXPECT_FALSE(view->IsVisible());
+    EXPECT_FALSE(view->DrawnView());
+    EXPECT_FLOAT_EQ(safe->offsetMin().y, 0.f);
+    ads->_ShowBannerAd();
+    EXPECT_TRUE(view->IsVisible());
+    EXPECT_GT(safe->offsetMin().y, 0.f);
+}
+
 TEST_F(BannerAdsTest, RemovalDestroysTheViewAndReleasesTheSpace) {
     StartKit();
     BuildScene(1.f, 160.f);
