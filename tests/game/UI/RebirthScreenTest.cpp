@@ -83,6 +83,10 @@ TEST_F(RebirthScreenTest, APlainAscensionPaysResetsAndBuysAPermanentUpgrade) {
     Click(At(power.UpgradeButton.get()));
     EXPECT_EQ(Rebirth()->GetUpgradeLevel(RebirthUpgradeType::Power), 1);
     EXPECT_EQ(power.LevelText->text(), "LEVEL 1");
+    // Two decimals of the next bonus are shown whole, not cut short by an ellipsis.
+    RunFrames(1);
+    ASSERT_EQ(power.NextText->text(), "+10.25%");
+    EXPECT_EQ(power.NextText->GetParsedText(), power.NextText->text());
 }
 
 TEST_F(RebirthScreenTest, TheRewardedAscensionPaysTheBoostOnceAndNeverLocksTheButtons) {
