@@ -283,7 +283,8 @@ void UIManager::MaintainMineDefenceUiMode(bool rememberState) {
     for (GameObject* hidden : {p.mainEnvironment.get(), p.mainGroundFill.get(), ObjectOf(p.mainSpaceFill.get()),
                                p.outerBackground.get(), ObjectOf(p.environment.get()), p.autoBattleUi.get(),
                                p.movementJoystickUi.get(), p.quickUpgradeRowUi.get(), p.minigameButtons.get(),
-                               ObjectOf(m.startButton.get()), ObjectOf(p.openButton.get())})
+                               p.minigameButtons ? nullptr : ObjectOf(m.startButton.get()),
+                               p.minigameButtons ? nullptr : ObjectOf(p.openButton.get())})
         SetMineDefenceObjectActive(hidden, false, rememberState);
     SetMineDefenceObjectActive(p.freeJoystickUi.get(), !resultUp, rememberState);
     SetMineDefenceObjectActive(m.panel.get(), true, rememberState);

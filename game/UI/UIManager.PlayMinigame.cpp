@@ -258,8 +258,8 @@ void UIManager::ApplyPlayMinigameUiMode(bool rememberState) {
     SetPlayMinigameUiObjectActive(p.failedPanel.get(), p.resultVisible && !p.resultPassed, rememberState);
     SetPlayMinigameUiObjectActive(p.adsPlace.get(), !AdsManager::BannerAndInterstitialAdsRemoved(), rememberState);
     for (GameObject* hidden : {p.autoBattleUi.get(), p.movementJoystickUi.get(), p.quickUpgradeRowUi.get(),
-                               p.minigameButtons.get(), ObjectOf(p.openButton.get()),
-                               ObjectOf(mineDefence_.startButton.get())})
+                               p.minigameButtons.get(), p.minigameButtons ? nullptr : ObjectOf(p.openButton.get()),
+                               p.minigameButtons ? nullptr : ObjectOf(mineDefence_.startButton.get())})
         SetPlayMinigameUiObjectActive(hidden, false, rememberState);
     for (const auto& b : {battlePowerUpgradeButton, battleSpeedUpgradeButton, battleMoneyUpgradeButton})
         SetPlayMinigameUiObjectActive(ObjectOf(b.get()), true, rememberState);

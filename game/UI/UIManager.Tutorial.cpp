@@ -124,7 +124,7 @@ void UIManager::ResolveFirstRunTutorialReferences() {
                               boostsNavButton.get()})
         AddTutorialRestrictedButton(b);
     Engine::GameObject* safe = safeAreaRoot ? safeAreaRoot->gameObject() : nullptr;
-    for (const char* name : {"shopbtn", "diamndsandinapp", "autobtn", "boostsbtn"})
+    for (const char* name : {"shopbtn", "diamndsandinapp", "autobtn", "boostsbtn", "defendship", "Playbtn"})
         AddTutorialRestrictedButton(ComponentOf<Engine::Button>(FindChildByName(safe, name)));
 
     tutorialPowerHand = FindChildByName(ObjectOf(battlePowerUpgradeButton.get()), "handimage");

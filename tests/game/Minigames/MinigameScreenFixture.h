@@ -73,6 +73,7 @@ protected:
         ui = hud->GetComponent<Quillfen::UI::UIManager>();
         RunFrames(2);
         ui->SetTutorialStep(Quillfen::UI::UIManager::TutorialComplete);
+        ui->RefreshAll(false);  // the finished tutorial shows the buttons it kept hidden
         // A short wave, so a run plays out in a few seconds of game time.
         Mine().enemySpawnInterval = 0.05;
     }

@@ -126,9 +126,14 @@ TEST_F(ShipDefenceScreenTest, LeavingDuringTheFightKeepsTheKillMoneyAndRestoresA
 
 TEST_F(ShipDefenceScreenTest, TheEntryIsClosedDuringTheTutorialAnOverlayOrASession) {
     ui->SetTutorialStep(1);
-    Click("defendship");
+    RunFrames(30);
+    EXPECT_FALSE(Shown("defendship"));  // the tutorial keeps the minigames out of sight
+    EXPECT_FALSE(Shown("Playbtn"));
+    ui->OpenMineDefenceStartPanel();
     EXPECT_FALSE(Shown("DefendMiniGameStartpanel"));
     ui->SetTutorialStep(Quillfen::UI::UIManager::TutorialComplete);
+    RunFrames(30);
+    EXPECT_TRUE(Shown("defendship"));
     ui->OpenOverlay(Quillfen::UI::UIManager::GameplayTab::Skins);
     ui->OpenMineDefenceStartPanel();
     EXPECT_FALSE(Shown("DefendMiniGameStartpanel"));
