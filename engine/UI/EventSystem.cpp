@@ -92,7 +92,12 @@ std::shared_ptr<PointerEventData> EventSystem::Pointer(int id) {
 }
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) {
-    if (haveFrameList_) {
+    if (processing_) {
+        // One list serves every pointer of the frame; a frame without pointers builds none.
+        if (!haveFrameList_) {
+            frameList_ = CanvasRenderList::Build();
+            haveFrameList_ = true;
+        }
         Hits(frameList_, data.position, results);
         return;
     }
@@ -111,8 +116,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::Process() {
-    frameList_ = CanvasRenderList::Build();
-    haveFrameList_ = true;
+    processing_ = true;
+    haveFrameList_ = false;
     GuardDrags();
     std::vector<int>& seen = seenScratch_;
     seen.clear();
@@ -157,6 +162,7 @@ void EventSystem::Process() {
         pointers_.erase(id);
         dragHandlers_.erase(id);
     }
+    processing_ = false;
     haveFrameList_ = false;
     frameList_.clear();
 }

@@ -52,6 +52,7 @@ private:
     std::map<int, std::vector<Ref<Component>>> dragHandlers_;  // who got begin-drag, per pointer
     std::vector<CanvasDrawEntry> frameList_;
     bool haveFrameList_ = false;
+    bool processing_ = false;
     // Reused every frame, so a steady frame allocates nothing.
     std::vector<int> seenScratch_, goneScratch_;
     std::vector<RaycastResult> hitScratch_;

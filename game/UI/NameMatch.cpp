@@ -1,11 +1,10 @@
 #include "game/UI/NameMatch.h"
 
-#include <cctype>
 
 namespace Quillfen::UI {
 
 namespace {
-char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace
 
 std::string LowerAscii(std::string_view text) {
@@ -33,7 +32,11 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-    return LowerAscii(text).find(LowerAscii(part)) != std::string::npos;
+    // Buttons' names are matched many times a second: no copies.
+    if (part.size() > text.size()) return false;
+    for (size_t i = 0; i + part.size() <= text.size(); ++i)
+        if (EqualsIgnoringCase(text.substr(i, part.size()), part)) return true;
+    return false;
 }
 
 }  // namespace Quillfen::UI
