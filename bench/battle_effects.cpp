@@ -25,19 +25,7 @@
 #include "game/Combat/AutoBattleManager.h"
 #include "game/Managers/GameManager.h"
 #include "game/UI/BattleVisualsController.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/anim_allocations.h"
 
 namespace {
 
@@ -130,11 +118,11 @@ void EffectsAtTheirCaps(benchmark::State& state) {
     }
     long long allocations = 0, spawnAllocations = 0, frames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = AnimBench::allocations.load(std::memory_order_relaxed);
         world.Refill(frame++);
-        const long long spawned = g_allocations.load(std::memory_order_relaxed);
+        const long long spawned = AnimBench::allocations.load(std::memory_order_relaxed);
         Engine::Application::RunFrame(1.0 / 60.0);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += AnimBench::allocations.load(std::memory_order_relaxed) - before;
         spawnAllocations += spawned - before;
         ++frames;
     }

@@ -32,19 +32,7 @@
 #include "game/Managers/StageManager.h"
 #include "game/Scenes/BattleViewComponents.h"
 #include "game/UI/BattleVisualsController.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/anim_allocations.h"
 
 namespace {
 
@@ -121,13 +109,13 @@ void FrameBody(benchmark::State& state, bool withView) {
     for (auto _ : state) {
         state.PauseTiming();
         world.EnsureSteadyBattle();
-        const long long before = g_allocations.load();
+        const long long before = AnimBench::allocations.load();
         state.ResumeTiming();
         Engine::Application::RunFrame(1.0 / 60.0);
         state.PauseTiming();
         // The frame that ends a battle does its analytics and stage advance; it is not steady.
         if (world.battle->IsRunning()) {
-            allocations += g_allocations.load() - before;
+            allocations += AnimBench::allocations.load() - before;
             ++frames;
         }
         state.ResumeTiming();
@@ -148,7 +136,7 @@ void BM_BossSimulationAndViewSteps(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         world.EnsureSteadyBattle();
-        const long long before = g_allocations.load();
+        const long long before = AnimBench::allocations.load();
         state.ResumeTiming();
         Engine::Time::Advance(1.0 / 60.0);
         world.battle->Update();
@@ -156,7 +144,7 @@ void BM_BossSimulationAndViewSteps(benchmark::State& state) {
         world.view->LateUpdate();
         state.PauseTiming();
         if (world.battle->IsRunning()) {
-            allocations += g_allocations.load() - before;
+            allocations += AnimBench::allocations.load() - before;
             ++frames;
         }
         state.ResumeTiming();
@@ -175,13 +163,13 @@ void BM_BossViewStepOnly(benchmark::State& state) {
     for (auto _ : state) {
         world.EnsureSteadyBattle();
         Engine::Application::RunFrame(1.0 / 60.0);
-        const long long before = g_allocations.load();
+        const long long before = AnimBench::allocations.load();
         const auto t0 = std::chrono::steady_clock::now();
         world.view->Update();
         world.view->LateUpdate();
         const auto t1 = std::chrono::steady_clock::now();
         if (world.battle->IsRunning()) {
-            allocations += g_allocations.load() - before;
+            allocations += AnimBench::allocations.load() - before;
             ++frames;
         }
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
