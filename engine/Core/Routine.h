@@ -1,8 +1,11 @@
 #pragma once
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace Engine {
 
@@ -39,7 +42,8 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine();
 
-    // Awaiting a routine runs it to its end inside the awaiting one.
+    // Awaiting a routine runs it to its end inside the awaiting one. Its arguments may be temporaries, but
+    // not aggregates built in the call (`Child(Options{name})`): GCC 12 destroys their members twice.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
@@ -108,14 +112,32 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
-// Resume on the first later frame on which the predicate holds.
-struct WaitUntil {
-    std::function<bool()> predicate;
+// Resume on the first later frame on which the predicate holds: `co_await WaitUntil{[this] { return ready; }};`.
+//
+// GCC 12 copies a temporary that initialises another object inside a co_await statement bit for bit, and
+// then destroys both copies. So the predicate is built inside the constructor (never handed over as a
+// std::function temporary), and the one shape that no awaitable can protect, a predicate temporary whose
+// captures need destroying (a std::string or shared_ptr copied in), is refused at compile time there.
+class WaitUntil {
+public:
+    template <class F>
+        requires(!std::same_as<std::remove_cvref_t<F>, WaitUntil> && std::is_invocable_r_v<bool, F&>)
+    WaitUntil(F&& predicate) : predicate_(std::forward<F>(predicate)) {
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "GCC 12 destroys the captures of a predicate temporary twice inside co_await: capture by "
+                      "reference or pointer, or name the predicate first (auto ready = [...]{...}; "
+                      "co_await WaitUntil{ready};)");
+#endif
+    }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {
-        Detail::SetWait(h.promise().state, Detail::WaitKind::Until, 0, std::move(predicate), 0);
+        Detail::SetWait(h.promise().state, Detail::WaitKind::Until, 0, std::move(predicate_), 0);
     }
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()> predicate_;
 };
 
 // Resume once an already started routine has ended (or was stopped).

@@ -87,6 +87,65 @@ TEST_F(Routines, ScaledWaitsFollowTimeScaleAndRealTimeWaitsDoNot) {
     EXPECT_EQ(host->log.back(), "gate@27");
 }
 
+// GCC 12 copies temporaries written inside a co_await statement bit for bit and destroys both copies;
+// a predicate held in storage it could not reach freed its heap closure twice (ASan reports it).
+TEST_F(Routines, WaitUntilOwnsCapturingPredicatesExactlyOnce) {
+    struct Gatekeeper : Component {
+        bool open = false;
+        int polls = 0;
+        std::vector<std::string> seen;
+        // Three captured pointers: too big for std::function's inline buffer, so it lives on the heap.
+        Routine WideCapture(int* a, int* b) {
+            co_await WaitUntil{[this, a, b] { return open && *a + *b == 3; }};
+            seen.push_back("wide");
+        }
+        // A named predicate owning a string and a shared token, copied in as an lvalue.
+        Routine OwningCapture(std::string label, std::shared_ptr<int> token) {
+            auto ready = [this, label, token] {
+                ++polls;
+                return open && *token == 7 && label.size() > 20;
+            };
+            co_await WaitUntil{ready};
+            seen.push_back(label.substr(0, 4));
+        }
+    };
+    auto* gate = GameObject::Create("g")->AddComponent<Gatekeeper>();
+    int a = 1, b = 2;
+    auto token = std::make_shared<int>(7);
+    gate->StartRoutine(gate->WideCapture(&a, &b));
+    auto owning = gate->StartRoutine(gate->OwningCapture(std::string(32, 'L'), token));
+    Frame();
+    Frame();
+    EXPECT_TRUE(gate->seen.empty());
+    EXPECT_EQ(gate->polls, 2);
+    gate->open = true;
+    Frame();
+    EXPECT_EQ(gate->seen, (std::vector<std::string>{"wide", "LLLL"}));
+    EXPECT_FALSE(gate->IsRoutineRunning(owning));
+    EXPECT_EQ(token.use_count(), 1);  // every copy of the predicate released its share once
+}
+
+TEST_F(Routines, AwaitedRoutinesOwnTemporaryArgumentsExactlyOnce) {
+    struct Relay : Component {
+        std::vector<std::string> seen;
+        Routine Child(std::string label, std::shared_ptr<int> token) {
+            co_await NextFrame{};
+            seen.push_back(label.substr(0, 3) + std::to_string(*token));
+        }
+        Routine Parent(std::shared_ptr<int> token) {
+            co_await Child(std::string(40, 'c'), std::move(token));
+            co_await Child(std::string(40, 'd'), std::make_shared<int>(5));
+        }
+    };
+    auto* relay = GameObject::Create("r")->AddComponent<Relay>();
+    auto token = std::make_shared<int>(4);
+    relay->StartRoutine(relay->Parent(token));
+    Frame();
+    Frame();
+    EXPECT_EQ(relay->seen, (std::vector<std::string>{"ccc4", "ddd5"}));
+    EXPECT_EQ(token.use_count(), 1);
+}
+
 TEST_F(Routines, StopOneStopAllAndStopWithDeactivationOrDestruction) {
     auto* go = GameObject::Create("h");
     auto* host = go->AddComponent<Host>();
