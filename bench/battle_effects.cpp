@@ -26,23 +26,14 @@
 #include "game/Managers/GameManager.h"
 #include "game/UI/BattleVisualsController.h"
 #include "bench/anim_allocations.h"
+#include "bench/battle_world.h"
 
 namespace {
 
 using namespace Quillfen;
 using Engine::RectTransform;
 
-RectTransform* NewRect(const char* name, Engine::Transform* parent, Engine::Vector2 size, bool stretch) {
-    auto* go = Engine::GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rect = static_cast<RectTransform*>(go->transform());
-    if (stretch) {
-        rect->SetAnchors({0, 0}, {1, 1});
-        rect->SetSizeDelta({0, 0});
-    } else {
-        rect->SetSizeDelta(size);
-    }
-    return rect;
-}
+using BattleBench::NewRect;
 
 struct EffectsWorld {
     std::filesystem::path data;
@@ -50,18 +41,8 @@ struct EffectsWorld {
     std::vector<UI::BattleVisualsController::TreePtr> enemies;
 
     EffectsWorld() {
-        Engine::Application::Shutdown();
-        Engine::Debug::SetConsoleEnabled(false);
-        data = std::filesystem::temp_directory_path() / ("quillfen-bench-effects-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data);
-        Engine::Application::persistentDataPath = data;
-        Engine::PlayerPrefs::Open(data);
-        Engine::SceneManager::RegisterScene("GamePlay", [] {});
-        Engine::SceneManager::LoadScene("GamePlay");
-        Managers::GameManager::SerializedFields fields;
-        fields.skipSaveLoadOnStartup = true;
-        fields.disableAutoSave = true;
-        auto* root = Engine::GameObject::Create("GameManager")->AddComponent<Managers::GameManager>(fields);
+        data = BattleBench::OpenDataFolder("quillfen-bench-effects-");
+        auto* root = BattleBench::StartGamePlay();
         root->AutoBattleManager()->SetAutoRun(false);
         auto* canvas = NewRect("Gameplay Canvas", nullptr, {1080, 1920}, false);
         canvas->gameObject()->AddComponent<Engine::Canvas>();
@@ -89,9 +70,7 @@ struct EffectsWorld {
     }
     ~EffectsWorld() {
         Engine::Application::Shutdown();
-        Engine::PlayerPrefs::Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
+        BattleBench::CloseDataFolder(data);
     }
 
     // Tops popups and notes up to their caps, the way a heavy battle keeps them full.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/anim_allocations.h"
+#include "bench/battle_world.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -42,17 +43,7 @@ using namespace Quillfen;
 using Engine::RectTransform;
 using Data::GunFiringType;
 
-RectTransform* NewRect(const char* name, Engine::Transform* parent, Engine::Vector2 size, bool stretch) {
-    auto* go = Engine::GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rect = static_cast<RectTransform*>(go->transform());
-    if (stretch) {
-        rect->SetAnchors({0, 0}, {1, 1});
-        rect->SetSizeDelta({0, 0});
-    } else {
-        rect->SetSizeDelta(size);
-    }
-    return rect;
-}
+using BattleBench::NewRect;
 
 constexpr GunFiringType kTypes[] = {GunFiringType::Single, GunFiringType::Pierce,  GunFiringType::Shotgun,
                                     GunFiringType::Missile, GunFiringType::Blast, GunFiringType::BlastPierce};
@@ -66,24 +57,14 @@ struct HeavyBattle {
     bool ok = false;
 
     explicit HeavyBattle(benchmark::State& state) {
-        Engine::Application::Shutdown();
-        Engine::Debug::SetConsoleEnabled(false);
-        data = std::filesystem::temp_directory_path() / ("quillfen-bench-effects-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data);
-        Engine::Application::persistentDataPath = data;
-        Engine::PlayerPrefs::Open(data);
+        data = BattleBench::OpenDataFolder("quillfen-bench-effects-");
         if (!Engine::Renderer::Open(Engine::RenderBackend::Offscreen, 1080, 1920)) {
             state.SkipWithError("no offscreen renderer");
             return;
         }
         state.SetLabel(Engine::Renderer::rendererName());
         Art::ArtLibrary::Install({Engine::Resources::Root() / "Art", {}});
-        Engine::SceneManager::RegisterScene("GamePlay", [] {});
-        Engine::SceneManager::LoadScene("GamePlay");
-        Managers::GameManager::SerializedFields fields;
-        fields.skipSaveLoadOnStartup = true;
-        fields.disableAutoSave = true;
-        auto* root = Engine::GameObject::Create("GameManager")->AddComponent<Managers::GameManager>(fields);
+        auto* root = BattleBench::StartGamePlay();
         root->GunManager()->EquipGun(0, Data::GunTier::XXX, GunFiringType::Single);
         root->GunManager()->EquipGun(1, Data::GunTier::XXX, GunFiringType::Missile);
         root->GunManager()->EquipGun(2, Data::GunTier::XXX, GunFiringType::BlastPierce);
@@ -124,9 +105,7 @@ struct HeavyBattle {
         Art::ArtLibrary::Uninstall();
         Engine::Renderer::Close();
         Engine::Application::Shutdown();
-        Engine::PlayerPrefs::Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
+        BattleBench::CloseDataFolder(data);
     }
 
     static void ApplyPrefabShotProperties(UI::BattleVisualsController& v) {

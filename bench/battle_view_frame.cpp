@@ -33,23 +33,14 @@
 #include "game/Scenes/BattleViewComponents.h"
 #include "game/UI/BattleVisualsController.h"
 #include "bench/anim_allocations.h"
+#include "bench/battle_world.h"
 
 namespace {
 
 using namespace Quillfen;
 using Engine::RectTransform;
 
-RectTransform* NewRect(const char* name, Engine::Transform* parent, Engine::Vector2 size, bool stretch) {
-    auto* go = Engine::GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rect = static_cast<RectTransform*>(go->transform());
-    if (stretch) {
-        rect->SetAnchors({0, 0}, {1, 1});
-        rect->SetSizeDelta({0, 0});
-    } else {
-        rect->SetSizeDelta(size);
-    }
-    return rect;
-}
+using BattleBench::NewRect;
 
 struct BattleWorld {
     std::filesystem::path data;
@@ -58,18 +49,8 @@ struct BattleWorld {
     bool art = false;
 
     explicit BattleWorld(bool withView) {
-        Engine::Application::Shutdown();
-        Engine::Debug::SetConsoleEnabled(false);
-        data = std::filesystem::temp_directory_path() / ("quillfen-bench-view-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data);
-        Engine::Application::persistentDataPath = data;
-        Engine::PlayerPrefs::Open(data);
-        Engine::SceneManager::RegisterScene("GamePlay", [] {});
-        Engine::SceneManager::LoadScene("GamePlay");
-        Managers::GameManager::SerializedFields fields;
-        fields.skipSaveLoadOnStartup = true;
-        fields.disableAutoSave = true;
-        auto* root = Engine::GameObject::Create("GameManager")->AddComponent<Managers::GameManager>(fields);
+        data = BattleBench::OpenDataFolder("quillfen-bench-view-");
+        auto* root = BattleBench::StartGamePlay();
         for (int slot = 0; slot < 3; ++slot)
             root->GunManager()->EquipGun(slot, Data::GunTier::XXX, Data::GunFiringType::Single);
         root->StageManager()->SetProgress(40, 5);
@@ -89,9 +70,7 @@ struct BattleWorld {
     ~BattleWorld() {
         Engine::Application::Shutdown();
         if (art) Art::ArtLibrary::Uninstall();
-        Engine::PlayerPrefs::Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
+        BattleBench::CloseDataFolder(data);
     }
     // Keeps a battle running and past its first second, so the frames measured are steady ones.
     void EnsureSteadyBattle() {
