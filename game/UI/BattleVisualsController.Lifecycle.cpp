@@ -277,6 +277,7 @@ void BattleVisualsController::Update() {
 
 void BattleVisualsController::LateUpdate() {
     if (mineDefencePresentationActive || IsMainBattlePanelPaused()) return;
+    RefreshBiomeBackgroundExtensionIfStale();
     ConstrainPlayerToPathCorridor();
     ApplySupportCharacterVisuals();
 }

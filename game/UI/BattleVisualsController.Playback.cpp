@@ -64,6 +64,7 @@ void BattleVisualsController::OnBattleStarted(const Data::StageLevelData& stageD
         BuildTreeVisuals(stageData);
         ShuffleTreeVisualOrder(stageData);
         PlaceTreeVisuals();
+        ExtendBiomeBackgroundToScrollRange();
     }
 
     const bool finite = std::isfinite(result.ClearTime);

@@ -90,9 +90,11 @@ Engine::Rect BattleVisualsController::ComputeHorizontalEnvironmentBounds(float w
             maxY = std::max(maxY, local.y);
         }
     };
+    // The strip's continuation follows the limits, so it must not widen them.
+    const Engine::Transform* extension = biomeBackgroundExtension.get();
     for (auto* graphic : background->gameObject()->GetComponentsInChildren<Engine::Graphic>(false))
         if (graphic->enabled())
-            if (auto* rect = graphic->rectTransform()) add(rect);
+            if (auto* rect = graphic->rectTransform(); rect && !(extension && rect->IsChildOf(extension))) add(rect);
     if (minX > maxX) add(background);
     return {minX, minY, std::max(1.f, maxX - minX), std::max(1.f, maxY - minY)};
 }
@@ -142,6 +144,7 @@ void BattleVisualsController::ConfigureWorldLayout(const Data::StageLevelData* s
     backgroundTileCountThisBattle = 0;
     CaptureWorldHomePosition();
     ConfigureTreeField();
+    ExtendBiomeBackgroundToScrollRange();
 
     Engine::Debug::Log("[ENV DEBUG] maxWorldHorizontalScrollDistance=" + std::to_string(H) +
                        ", horizontalEnvironmentBounds=(x:" + std::to_string(horizontalEnvironmentBounds.x) +

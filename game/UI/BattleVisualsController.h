@@ -287,6 +287,7 @@ public:
     float WorldScrollOffsetX() const { return worldScrollOffset.x; }
     float WorldScrollOffsetY() const { return worldScrollOffset.y; }
     float WorldScrollMaxHorizontalDistance() const { return worldScrollMaxHorizontalDistance; }
+    Engine::Rect HorizontalEnvironmentBounds() const { return horizontalEnvironmentBounds; }
     float WorldScrollMaxDistance() const { return worldScrollMaxDistance; }
     float ConfiguredWorldWidth() const { return configuredWorldWidth; }
     float ConfiguredWorldHeight() const { return configuredWorldHeight; }
@@ -1054,6 +1055,25 @@ private:
     float configuredWorldWidth = 0;
     float configuredWorldHeight = 0;
     int backgroundTileCountThisBattle = 0;
+
+    // Biome strip continuation: mirrored copies of every layer beyond the strip's ends and the
+    // sky and deep-ground fills carried past their outer edges, so no scroll the limits allow
+    // shows past the art (a long boss stage, a taller or wider window).
+    void ExtendBiomeBackgroundToScrollRange();
+    void RefreshBiomeBackgroundExtensionIfStale();
+    Engine::Rect GetReachableBackgroundRect(Engine::RectTransform* background) const;
+    const std::shared_ptr<Engine::Sprite>& GetBackgroundFillEdgeSprite(const std::shared_ptr<Engine::Sprite>& source,
+                                                                       bool topEdge);
+    Engine::Image* AcquireBiomeBackgroundExtensionTile(size_t index);
+    Engine::Ref<Engine::RectTransform> biomeBackgroundExtension;
+    std::vector<Engine::Ref<Engine::Image>> biomeBackgroundExtensionTiles;
+    struct BackgroundFillEdgeSprite {
+        std::weak_ptr<Engine::Sprite> source;
+        std::shared_ptr<Engine::Sprite> edge;
+    };
+    std::array<BackgroundFillEdgeSprite, 2> backgroundFillEdgeSprites;  // top, bottom
+    Engine::Vector2 biomeBackgroundExtendedViewSize{-1, -1};
+    float biomeBackgroundExtendedRange = -1;
 
     // Run-time sprites.
     std::shared_ptr<Engine::Sprite> runtimeFallbackSprite;
