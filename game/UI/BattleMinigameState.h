@@ -22,13 +22,10 @@ class MineShipDefenceRuntime;
 
 namespace Quillfen::UI {
 
-// The battle view's state for the two minigame modes (ship defence and the free arena): the arena
-// joystick, the saucer proxies and fire slots of ship defence, and the arena's shared hit clock. The
+// The battle view's state for the two minigame modes (ship defence and the free arena): the
+// saucer proxies and fire slots of ship defence, and the arena's shared hit clock. The
 // characters' state holds what the hero and supports draw from (facing, mirroring, speed, scale).
 struct BattleMinigameState {
-    // Both arenas.
-    Engine::Ref<Engine::GameObject> playMinigameMovementJoystick;  // the arena joystick's widget
-
     // Ship defence.
     Engine::Ref<Minigames::MineShipDefenceRuntime> mineCombatRuntime;
     Minigames::MinigameRunResultPtr mineCombatRun;

@@ -20,6 +20,7 @@
 #include "game/Minigames/MineMinigameController.h"
 #include "game/Minigames/MineShipDefenceRuntime.h"
 #include "game/UI/BattleVisualsController.h"
+#include "game/UI/VirtualJoystick.h"
 
 namespace Quillfen::UI {
 
@@ -32,9 +33,6 @@ namespace {
 constexpr const char* kStartWarning = "Ship Defence needs the existing player, free joystick, guns and stats.";
 constexpr float kHeroRadius = 55;
 constexpr float kSupportRadius = 35;
-// The squad's range terms until the main view's manual tuning sets them.
-constexpr float kManualMaximumShootingDistancePixels = 700;
-constexpr float kManualJoystickDeadZone = 0.15f;
 
 // The root canvas's camera; none for a screen overlay, where world points are screen points.
 Engine::Camera* CanvasCameraOf(const Engine::Component* c) {
@@ -94,13 +92,8 @@ void BattleVisualsController::BeginMineDefencePresentation() {
 
 bool BattleVisualsController::StartMineDefenceCombat(Minigames::MineShipDefenceRuntime* runtime) {
     auto* root = gameManager ? gameManager.get() : Managers::GameManager::Instance();
-    if (!minigame.playMinigameMovementJoystick) {
-        Engine::GameObject* from = visualRoot ? visualRoot->gameObject() : gameObject();
-        if (auto* found = from->transform()->FindDeep("Play Minigame Joystick"))
-            minigame.playMinigameMovementJoystick = found->gameObject();
-    }
     if (!mineDefencePresentationActive || !runtime || !runtime->IsActive() || !runtime->CurrentRun() || !playerImage ||
-        !minigame.playMinigameMovementJoystick || !root || !root->StatManager() || !root->Config() ||
+        !FindArenaJoystick() || !root || !root->StatManager() || !root->Config() ||
         !root->GunManager() || !root->MineMinigameController()) {
         Engine::Debug::LogWarning(kStartWarning);
         return false;
@@ -257,7 +250,7 @@ Vector2 BattleVisualsController::GetPlayMinigameTargetDirection() const {
 
 Vector2 BattleVisualsController::GetMineFacingDirection(Vector2 fallback) const {
     if (!MineDefenceCombatActive() || !playerImage || !currentTarget) return fallback;
-    const float range = std::max({1.f, playerAttackRangePixels, kManualMaximumShootingDistancePixels});
+    const float range = std::max({1.f, playerAttackRangePixels, manualMaximumShootingDistancePixels});
     if (!MineTargetInRange(currentTarget, playerImage->rectTransform(), range)) return fallback;
     return GetPlayMinigameTargetDirection();
 }
@@ -359,13 +352,13 @@ void BattleVisualsController::UpdateMineDefenceCombat() {
                         ? GetMineTargetProxy(targetId, targetImage)
                         : nullptr;
 
-    const float range = std::max({1.f, playerAttackRangePixels, kManualMaximumShootingDistancePixels});
+    const float range = std::max({1.f, playerAttackRangePixels, manualMaximumShootingDistancePixels});
     const float dt = static_cast<float>(std::max(0.0, Engine::Time::deltaTime));
     const float speed = std::max(1.f, characters.playMinigameManualSpeedPixelsPerSecond);
 
     Vector2 joystick;
     const bool engaged = ReadArenaJoystick(joystick);
-    const float deadZone = Engine::Mathf::Clamp01(kManualJoystickDeadZone);
+    const float deadZone = Engine::Mathf::Clamp01(manualJoystickDeadZone);
     const float m = engaged ? joystick.magnitude() : 0.f;
     const bool manual = m > deadZone;
     Vector2 direction;
@@ -437,9 +430,22 @@ RectTransform* BattleVisualsController::MineShooterBody(int visualIndex) const {
     return body && body->gameObject()->activeInHierarchy() ? body : nullptr;
 }
 
+VirtualJoystick* BattleVisualsController::FindArenaJoystick() {
+    if (!playMinigameMovementJoystick) {
+        // A scene that does not wire the arena's stick still names it.
+        Engine::GameObject* from = visualRoot ? visualRoot->gameObject() : gameObject();
+        if (auto* found = from->transform()->FindDeep("Play Minigame Joystick"))
+            playMinigameMovementJoystick = found->gameObject()->GetComponent<VirtualJoystick>();
+    }
+    return playMinigameMovementJoystick.get();
+}
+
 bool BattleVisualsController::ReadArenaJoystick(Vector2& direction) const {
-    direction = {};
-    return false;
+    // A stick whose widget the screen hid (a result panel is up) steers nothing.
+    auto* stick = playMinigameMovementJoystick.get();
+    const bool engaged = stick && stick->isActiveAndEnabled() && stick->IsEngaged();
+    direction = engaged ? stick->Direction() : Vector2();
+    return engaged;
 }
 
 bool BattleVisualsController::FireMineDefenceShot(const Data::EquippedCharacter& character, int slot,
@@ -505,10 +511,15 @@ void BattleVisualsController::ApplyMineDefenceHitWithDamagePopup(Minigames::Mine
     if (!MineDefenceCombatActive() || battle->CurrentRun() != expectedRun) return;
     Engine::Image* image = nullptr;
     target->IsAlive = battle->TryGetEnemyVisual(target->TargetId, image);
+    const size_t count0 = effects.popups.size();
     QueueDamagePopup(target, removed, critical);
     if (target->IsAlive) return;
     FlushPendingDamagePopup(target);
-    if (money > 0) ShowMoneyPopup(target, money, MineDefencePopupSizeMultiplier, 1.f);
+    if (!(money > 0)) return;
+    // The money flies off to the other side of the kill's damage number, so the two never overlap.
+    const bool grew = effects.popups.size() > count0;
+    const float side = grew && effects.popups.back().DamageThrowDirection > 0 ? -1.f : 1.f;
+    ShowMoneyPopup(target, money, MineDefencePopupSizeMultiplier, side);
 }
 
 void BattleVisualsController::UpdateMineDefenceDamagePopups() {

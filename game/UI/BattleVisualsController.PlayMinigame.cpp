@@ -32,12 +32,6 @@ using Engine::Vector3;
 
 namespace {
 constexpr double kTiny = 0.000001;
-// The squad's range terms until the main view's walk tuning sets them.
-constexpr float kManualMaximumShootingDistancePixels = 700;
-constexpr float kAutoMaximumShootingDistancePixels = 600;
-constexpr float kPlayerWalkSpeedPixelsPerSecond = 250;
-constexpr float kPlayerWalkMinimumDuration = 0.66f;
-constexpr float kManualJoystickDeadZone = 0.15f;
 }  // namespace
 
 Managers::GameManager* BattleVisualsController::MinigameRoot() const {
@@ -218,6 +212,7 @@ bool BattleVisualsController::StartPlayMinigameCombat(const Data::CombatSimulati
     walkTarget.reset();
     heroMoveTween.Kill(false);
     heroMoveTween = {};
+    FindArenaJoystick();
     ResetJoystickInputs();
     ResetSupportFollowState();
 
@@ -280,7 +275,7 @@ BattleVisualsController::TreePtr BattleVisualsController::FindNextPlayMinigameTa
 
 bool BattleVisualsController::IsPlayMinigameTargetInFiringRange(const TreePtr& target) const {
     if (!target || !target->IsAlive || target->IsDying || target->RemainingHits <= 0 || !target->Rect) return false;
-    const float range = std::max(playerAttackRangePixels, kManualMaximumShootingDistancePixels);
+    const float range = std::max(playerAttackRangePixels, manualMaximumShootingDistancePixels);
     return Vector2::Distance(GetTargetPositionInPlayerSpace(target), GetPlayerPosition()) <= range;
 }
 
@@ -288,7 +283,7 @@ bool BattleVisualsController::ShouldPlayMinigameAutoApproachTarget(const TreePtr
     if (!target || !target->IsAlive || target->IsDying || target->RemainingHits <= 0 || !target->Rect) return false;
     const float distance = Vector2::Distance(GetTargetPositionInPlayerSpace(target), GetPlayerPosition());
     if (playerAttackRangePixels < 0) return distance > 1;
-    return distance > std::min(playerAttackRangePixels, std::max(0.f, kAutoMaximumShootingDistancePixels)) + 1;
+    return distance > std::min(playerAttackRangePixels, std::max(0.f, autoMaximumShootingDistancePixels)) + 1;
 }
 
 // ---- walking ---------------------------------------------------------------------------------
@@ -314,7 +309,7 @@ void BattleVisualsController::BeginPlayMinigameWalkToTarget(const TreePtr& targe
     const Vector2 t = GetTargetPositionInPlayerSpace(target);
     Vector2 v = p - t;
     if (v.sqrMagnitude() <= 0.0001f) v = {0, -1};
-    const float standOff = std::clamp(playerAttackRangePixels, 0.f, std::max(0.f, kAutoMaximumShootingDistancePixels));
+    const float standOff = std::clamp(playerAttackRangePixels, 0.f, std::max(0.f, autoMaximumShootingDistancePixels));
     const Vector2 stop = t + v / v.magnitude() * standOff;
     const Vector2 w = p - stop;
     if (w.sqrMagnitude() > 0.0001f) characters.playMinigameMovementDirection = -w / w.magnitude();
@@ -326,7 +321,7 @@ void BattleVisualsController::BeginPlayMinigameWalkToTarget(const TreePtr& targe
     heroHasStartedMoving = true;
     PlayPlayerState(playerWalkState, "Play minigame walking target=" + std::to_string(target->TargetId));
     const float duration =
-        std::max(w.magnitude() / std::max(1.f, kPlayerWalkSpeedPixelsPerSecond), std::max(0.f, kPlayerWalkMinimumDuration));
+        std::max(w.magnitude() / std::max(1.f, playerWalkSpeedPixelsPerSecond), std::max(0.f, playerWalkMinimumDuration));
     auto* world = worldContainer.get();
     auto* area = minigame.playMinigameMovementArea.get();
     Engine::Tween tween;
@@ -382,7 +377,7 @@ bool BattleVisualsController::UpdatePlayMinigameManualMovement() {
     Vector2 joystick;
     const bool engaged = ReadArenaJoystick(joystick);
     const float m = engaged ? joystick.magnitude() : 0.f;
-    const float d = Engine::Mathf::Clamp01(kManualJoystickDeadZone);
+    const float d = Engine::Mathf::Clamp01(manualJoystickDeadZone);
     if (m <= d) {
         if (!heroMoveTween.IsActive()) playerIsWalking = false;
         return false;

@@ -755,6 +755,8 @@ public:
     Engine::RectTransform* MineShooterBody(int visualIndex) const;
     // The arena joystick's direction; false while it is not held.
     bool ReadArenaJoystick(Engine::Vector2& direction) const;
+    // The arena joystick, found by its name when the scene does not wire it.
+    VirtualJoystick* FindArenaJoystick();
 
     // ---- effects: layered muzzle effects, popups, cash notes (MuzzleEffects, Popups, Cash) ----
     using MoneyPopupState = UI::MoneyPopupState;

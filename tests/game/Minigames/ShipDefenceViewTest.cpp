@@ -4,6 +4,7 @@
 #include "game/Data/StatUpgradeState.h"
 #include "game/Managers/StatManager.h"
 #include "game/Minigames/MinigameScreenFixture.h"
+#include "game/UI/VirtualJoystick.h"
 
 namespace MinigameTest {
 namespace {
@@ -56,6 +57,50 @@ TEST_F(ShipDefenceViewTest, TheHeroClosesOnTheNearestSaucerAndStopsAtItsAttackRa
     EXPECT_NEAR(gap, view->playerAttackRangePixels, 12);  // the saucer bobs 3 units
     EXPECT_FALSE(view->playerIsWalking);
     EXPECT_EQ(view->LastRequestedPlayerState(), view->playerAutoFireState);
+}
+
+// The arena's stick moves the hero at its speed wherever it is pushed; letting go hands the hero
+// back to the automatic approach, which closes on the saucer again.
+TEST_F(ShipDefenceViewTest, TheStickSteersTheHeroAndLettingGoHandsItBackToTheApproach) {
+    using Engine::Input;
+    using Engine::TouchPhase;
+    Mine().enemySpawnInterval = 1000;  // one saucer
+    ToughSaucers();
+    Start();
+    ASSERT_TRUE(Shown("Play Minigame Joystick"));
+    auto* stick = view->playMinigameMovementJoystick.get();
+    ASSERT_NE(stick, nullptr);
+    RunFrames(12 * 60);  // parked by the ship
+    ASSERT_EQ(Runtime()->Saucers().size(), 1u);
+    auto* hero = view->playerImage->rectTransform();
+    const Engine::Vector2 saucer = Runtime()->Saucers()[0]->Position;
+
+    // Straight away from the saucer: the hero walks off at full speed.
+    const Engine::Vector2 away = Canvas(hero) - saucer;
+    const Engine::Vector2 push = away / away.magnitude();
+    const Engine::Vector2 at{540, 1000};
+    Input::InjectTouch(0, TouchPhase::Began, at);
+    RunFrames(1);
+    ASSERT_TRUE(stick->IsEngaged());
+    Input::InjectTouch(0, TouchPhase::Moved, at + push * 300);
+    RunFrames(2);
+    const Engine::Vector2 before = Canvas(hero);
+    RunFrames(15);
+    const Engine::Vector2 moved = Canvas(hero) - before;
+    EXPECT_NEAR(moved.magnitude(), view->characters.playMinigameManualSpeedPixelsPerSecond * 0.25f, 8);
+    EXPECT_GT(Engine::Vector2::Dot(moved, push), moved.magnitude() * 0.95f);
+    EXPECT_TRUE(view->playerIsWalking);
+    EXPECT_EQ(view->LastRequestedPlayerState(), view->playerWalkState);
+    RunFrames(60);
+
+    Input::InjectTouch(0, TouchPhase::Ended, at + push * 300);
+    RunFrames(1);
+    EXPECT_FALSE(stick->IsEngaged());
+    const float gap = (Canvas(hero) - Runtime()->Saucers()[0]->Position).magnitude();
+    ASSERT_GT(gap, view->playerAttackRangePixels + 40);
+    RunFrames(4 * 60);
+    EXPECT_NEAR((Canvas(hero) - Runtime()->Saucers()[0]->Position).magnitude(), view->playerAttackRangePixels, 12);
+    EXPECT_FALSE(view->playerIsWalking);
 }
 
 TEST_F(ShipDefenceViewTest, TheSquadsShotsBringDownTheWholeWave) {
@@ -111,10 +156,21 @@ TEST_F(ShipDefenceViewTest, HitsQueueTheirDamageAndAKillFlushesItWhileStaleRunsD
                                              target, 100, false);
     EXPECT_DOUBLE_EQ(Mine().GetEnemyHealth(target->TargetId), afterFirst);  // another run's shot
 
+    // Left of the popup layer's middle, where the damage number is thrown right.
+    auto* layer = view->popupLayer.get();
+    const Engine::Rect lr = layer->rect();
+    const Engine::Vector3 middle = layer->TransformPoint({lr.center().x, lr.center().y, 0});
+    const Engine::Vector3 at = target->Rect->position();
+    target->Rect->SetPosition({middle.x - 300, at.y, at.z});
+    const size_t popups = view->effects.popups.size();
     view->ApplyMineDefenceHitWithDamagePopup(Runtime(), run, target, 1e300, false);
     EXPECT_FALSE(target->IsAlive);
     EXPECT_DOUBLE_EQ(target->PendingDamagePopupAmount, 0);  // shown at once
     EXPECT_EQ(Mine().EnemiesDestroyed(), 1);
+    // The money flies to the other side.
+    ASSERT_EQ(view->effects.popups.size(), popups + 2);
+    EXPECT_EQ(view->effects.popups[popups].DamageThrowDirection, 1.f);
+    EXPECT_EQ(view->effects.popups[popups + 1].DamageThrowDirection, -1.f);
 }
 
 }  // namespace
