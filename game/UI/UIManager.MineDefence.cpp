@@ -314,7 +314,10 @@ void UIManager::RefreshMineDefenceHud() {
     auto& m = mineDefence_;
     auto* mine = m.controller.get();
     if (!mine) return;
-    if (m.stageText) m.stageText->SetText("Stage " + std::to_string(mine->CurrentStage()));
+    // A won run has already moved the controller on; the panel's backdrop keeps the stage fought.
+    const auto& won = m.completedResult;
+    const int stage = m.completeVisible && won && won->StageNumber > 0 ? won->StageNumber : mine->CurrentStage();
+    if (m.stageText) m.stageText->SetText("Stage " + std::to_string(stage));
     if (m.enemyProgressFill)
         m.enemyProgressFill->fillAmount =
             mine->EnemiesRequired() > 0

@@ -51,6 +51,10 @@ TEST_F(ShipDefenceScreenTest, AWonRunPaysTheStageTriplesItByAdAndReturnsToTheMai
     EXPECT_FALSE(Shown("exitbuttonFordefendmode"));
     EXPECT_EQ(ui->mineDefence().baseRewardText->text(), "40");
     EXPECT_EQ(ui->mineDefence().tripleRewardText->text(), "120");
+    // Behind the panel: the stage just won, and no saucer left on screen.
+    RunFrames(2);
+    EXPECT_EQ(ui->mineDefence().stageText->text(), "Stage 1");
+    EXPECT_FALSE(Shown("Secondminigameenv/enemy1"));
     EXPECT_DOUBLE_EQ(Balance(CurrencyType::Diamond), diamonds + 40);
     EXPECT_NEAR(Balance(CurrencyType::Money), money + 40 * 14.967663702506064, 1e-6);
     auto stored = Stored();
