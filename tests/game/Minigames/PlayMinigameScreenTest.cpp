@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/Render/Renderer.h"
 #include "game/Data/PlayMinigameState.h"
 #include "game/Data/StatUpgradeState.h"
 #include "game/Managers/StatManager.h"
@@ -180,6 +181,47 @@ TEST_F(PlayMinigameScreenTest, TheStagePanelStaysShutDuringAShipDefenceSession) 
     EXPECT_FALSE(Shown("MinigamePlayPanel"));
     EXPECT_FALSE(ui->playMinigame().sessionActive);
     EXPECT_FALSE(Play().IsRunning());
+}
+
+// The upgrade row stays on screen in the arena, but a result panel's dim covers it: drawn darker
+// than during the fight, and taking the touches meant for it.
+TEST_F(PlayMinigameScreenTest, AResultPanelCoversTheUpgradeRow) {
+    const char* buttons[] = {"Upgrade Rows/Power Upgrade Button", "Upgrade Rows/Speed Upgrade Button",
+                             "Upgrade Rows/Gold Upgrade Button"};
+    // The brightness of a point inside each button, in one offscreen frame.
+    const auto probe = [&] {
+        std::vector<int> out;
+        EXPECT_TRUE(Engine::Renderer::Open(Engine::RenderBackend::Offscreen, 1080, 1920));
+        RunFrames(1);
+        for (const char* name : buttons) {
+            const auto c = static_cast<RectTransform*>(Find(name)->transform())->GetWorldCorners();
+            const auto px = Engine::Renderer::ReadScreenPixel(static_cast<int>(c[0].x + 30), static_cast<int>(c[0].y + 40));
+            out.push_back(px ? px->r + px->g + px->b : -1);
+        }
+        Engine::Renderer::Close();
+        return out;
+    };
+    SetStats(60, 40);
+    root->CurrencyManager()->Add(CurrencyType::Money, 1e30);  // every button affordable, drawn at its brightest
+    Start();
+    ASSERT_TRUE(Shown("Upgrade Rows"));
+    const std::vector<int> fighting = probe();
+    PlayUntilResult(60);
+    ASSERT_TRUE(Shown("MinigamePlayPanelComplete"));
+    root->CurrencyManager()->Add(CurrencyType::Money, 1e30);
+    const std::vector<int> covered = probe();
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        SCOPED_TRACE(buttons[i]);
+        EXPECT_GT(fighting[i], 150);
+        EXPECT_LT(covered[i], fighting[i] / 2);
+    }
+
+    const auto before = root->StatManager()->CreateStateSnapshot();
+    for (const char* name : buttons) Click(name);
+    const auto after = root->StatManager()->CreateStateSnapshot();
+    EXPECT_EQ(after.PowerLevel, before.PowerLevel);
+    EXPECT_EQ(after.SpeedLevel, before.SpeedLevel);
+    EXPECT_EQ(after.MoneyLevel, before.MoneyLevel);
 }
 
 // Writes an arena run and its result panels to PNG for a look by eye (QUILLFEN_SHOTS=dir).
