@@ -1,7 +1,7 @@
 // One frame of a level-5 boss battle with three XXX guns while the battle view replays it: the
 // view's own per-frame step, the whole frame without drawing, and allocations per frame once
-// the battle runs. The view is the game's own battle prefab: enemies along its path, the hero
-// walking, the world scrolling and the range lock.
+// the battle runs and its pools are warm. The view is the game's own battle prefab: enemies
+// along its path, the hero walking, the world scrolling and the range lock.
 #include <atomic>
 #include <algorithm>
 #include <chrono>
@@ -42,6 +42,9 @@ using Engine::RectTransform;
 
 using BattleBench::NewRect;
 
+// Ten seconds of battle: what the popups, shots and impacts pools need to reach their steady size.
+constexpr int kWarmFrames = 600;
+
 struct BattleWorld {
     std::filesystem::path data;
     Combat::AutoBattleManager* battle = nullptr;
@@ -72,6 +75,13 @@ struct BattleWorld {
         if (art) Art::ArtLibrary::Uninstall();
         BattleBench::CloseDataFolder(data);
     }
+    // Runs battles until the pools and lists have reached their steady size.
+    void Warm() {
+        for (int i = 0; i < kWarmFrames; ++i) {
+            EnsureSteadyBattle();
+            Engine::Application::RunFrame(1.0 / 60.0);
+        }
+    }
     // Keeps a battle running and past its first second, so the frames measured are steady ones.
     void EnsureSteadyBattle() {
         if (battle->IsRunning() && battle->Timer() >= 1.0) return;
@@ -84,6 +94,7 @@ struct BattleWorld {
 // canvas, so the engine's input and canvas hooks run as well.
 void FrameBody(benchmark::State& state, bool withView) {
     BattleWorld world(withView);
+    world.Warm();
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -110,6 +121,7 @@ void BM_BossFrameFallbackNoView(benchmark::State& state) { FrameBody(state, fals
 // view's Update and LateUpdate.
 void BM_BossSimulationAndViewSteps(benchmark::State& state) {
     BattleWorld world(true);
+    world.Warm();
     long long allocations = 0, frames = 0, hits = 0;
     const auto counted = world.battle->MonsterHitRegistered().Add([&](const Data::AutoBattleMonsterEvent&) { ++hits; });
     for (auto _ : state) {
@@ -138,6 +150,7 @@ void BM_BossSimulationAndViewSteps(benchmark::State& state) {
 // before it; manual time so only the view's step is counted.
 void BM_BossViewStepOnly(benchmark::State& state) {
     BattleWorld world(true);
+    world.Warm();
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
         world.EnsureSteadyBattle();

@@ -64,15 +64,35 @@ DecimalDigits DecimalDigits::FromDouble(double value, int significantDigits) {
     // and printf rounds those few exactly on the stored value.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.40e", std::fabs(value));
-    // buf = "d.ddddd...e[+-]xx"
+    // buf = "d.ddddd...e[+-]xx", its first digit never zero. The digits are cut to their
+    // significant ones here, in the buffer, so the digit string never holds the long form
+    // (15 digits fit in the string's short-string storage: no allocation).
     const char* e = buf;
     while (*e && *e != 'e') ++e;
     int exponent = std::atoi(e + 1);
-    d.digits.push_back(buf[0]);
-    for (const char* p = buf + 2; p < e; ++p) d.digits.push_back(*p);
+    char digits[48];
+    int n = 0;
+    digits[n++] = buf[0];
+    for (const char* p = buf + 2; p < e; ++p) digits[n++] = *p;
     d.pointPosition = exponent + 1;
-    Trim(d);
-    RoundDigits(d, significantDigits, Tie::AwayFromZero);
+    if (n > significantDigits) {
+        const bool up = digits[significantDigits] >= '5';
+        n = significantDigits;
+        if (up) {
+            int i = n - 1;
+            while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                // Every kept digit was a nine: the value rounds to the next power of ten.
+                digits[0] = '1';
+                n = 1;
+                ++d.pointPosition;
+            }
+        }
+    }
+    while (n > 0 && digits[n - 1] == '0') --n;
+    d.digits.assign(digits, static_cast<size_t>(n));
     return d;
 }
 

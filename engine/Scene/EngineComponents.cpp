@@ -248,7 +248,7 @@ void RegisterEngineComponents() {
         }),
     }, "Graphic");
     R::Register<Text>("Text", {
-        Setter("text", &Text::SetText),
+        With<Text, std::string>("text", [](Text& t, const std::string& v) { t.SetText(v); }),
         Field("font", &Text::font),
         Field("fontSize", &Text::fontSize),
         Field("bold", &Text::bold),

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <vector>
 
 #include "engine/Math/DecimalDigits.h"
 
@@ -16,9 +15,19 @@ std::string NonFinite(double value) {
     return value > 0 ? "Infinity" : "-Infinity";
 }
 
+// A custom pattern's sections: positive, negative, zero (at most three, in place, so
+// formatting a number allocates nothing for them).
+struct PatternSections {
+    std::string_view part[3];
+    size_t count = 0;
+    void push_back(std::string_view s) { part[count++] = s; }
+    size_t size() const { return count; }
+    std::string_view operator[](size_t i) const { return part[i]; }
+};
+
 // Splits a custom pattern into its ';' sections, honouring quotes and escapes.
-std::vector<std::string_view> Sections(std::string_view pattern) {
-    std::vector<std::string_view> out;
+PatternSections Sections(std::string_view pattern) {
+    PatternSections out;
     size_t start = 0;
     char quote = 0;
     for (size_t i = 0; i < pattern.size(); ++i) {
@@ -173,7 +182,7 @@ std::string Emit(std::string_view s, const SectionInfo& info, const DecimalDigit
 }
 
 std::string FormatCustom(double value, std::string_view pattern) {
-    const std::vector<std::string_view> sections = Sections(pattern);
+    const PatternSections sections = Sections(pattern);
     std::string_view section = sections[0];
     SectionInfo info = Scan(section);
     DecimalDigits d = Rounded(value, info);

@@ -155,9 +155,9 @@ std::vector<Text::Run> Text::ParseRichText(const std::string& text, const Color&
     return runs;
 }
 
-void Text::SetText(std::string text) {
+void Text::SetText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     ++content_;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Render/Font.h"
@@ -19,7 +20,8 @@ public:
     Text();
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text);
+    // Copies into the text it holds (its storage reused); an unchanged text changes nothing.
+    void SetText(std::string_view text);
 
     std::shared_ptr<Font> font;
     float fontSize = 36.f;

@@ -105,7 +105,7 @@ void ShopManager::BuildCatalogue() {
         pass("luxury_pass", "Luxury Pass", "14.99", 1000, 2, false, 300, 1.5, "2 stars + 1000 dia + 300 XP + 1.5x XP"));
 }
 
-bool ShopManager::Holds(const std::string& id) const {
+bool ShopManager::Holds(std::string_view id) const {
     return std::find(state_.PurchasedItemIds.begin(), state_.PurchasedItemIds.end(), id) != state_.PurchasedItemIds.end();
 }
 

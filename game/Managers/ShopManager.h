@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -97,7 +98,7 @@ private:
                                  const char* source, const char* wiringError, bool resultWhenHeld, bool payDiamonds);
     void RecomputeAdEntitlements();
     void MirrorAdRemoval();
-    bool Holds(const std::string& id) const;
+    bool Holds(std::string_view id) const;
     void AddId(const std::string& id);
     void BuildCatalogue();
     void CreditDiamondMinutes(double unscaledSeconds);

@@ -1,6 +1,7 @@
 // The hero's skin and animator state: what the selected skin gives the hero, the result character
 // and the support characters, and the one entry point through which the hero's animation changes.
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "engine/Core/Debug.h"
@@ -15,11 +16,17 @@ namespace Quillfen::UI {
 namespace {
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
-std::string DescribeTarget(const BattleVisualsController& view, const BattleVisualsController::TreePtr& t) {
-    if (!t) return "<null>";
+void AppendTarget(std::string& out, const BattleVisualsController& view, const BattleVisualsController::TreePtr& t) {
+    if (!t) {
+        out.append("<null>");
+        return;
+    }
     const Engine::Vector2 p = view.GetTargetPositionInPlayerSpace(t);
-    return "id=" + std::to_string(t->TargetId) + " type=" + Data::StageTreeTypeName(t->TreeType) + " livePos=(" +
-           Engine::NumberText::Format(p.x, "0.0") + "," + Engine::NumberText::Format(p.y, "0.0") + ")";
+    out.append("id=");
+    BattleVisualsController::AppendInt(out, t->TargetId);
+    out.append(" type=").append(Data::StageTreeTypeName(t->TreeType)).append(" livePos=(");
+    out.append(Engine::NumberText::Format(p.x, "0.0")).append(",");
+    out.append(Engine::NumberText::Format(p.y, "0.0")).append(")");
 }
 }  // namespace
 
@@ -178,6 +185,19 @@ bool BattleVisualsController::HasAnySprite(const std::vector<std::shared_ptr<Eng
 
 // ---- animator states -------------------------------------------------------------------------
 
+void BattleVisualsController::AppendInt(std::string& out, int value) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)ec;
+    out.append(digits, end);
+}
+
+const std::string& BattleVisualsController::TargetReason(std::string_view prefix, int targetId) {
+    playerStateReasonScratch.assign(prefix);
+    AppendInt(playerStateReasonScratch, targetId);
+    return playerStateReasonScratch;
+}
+
 bool BattleVisualsController::IsAnimatorInState(std::string_view stateName) const {
     auto* animator = playerAnimator.get();
     if (!animator || stateName.empty()) return false;
@@ -244,15 +264,19 @@ void BattleVisualsController::LogPlayerStateTransition(std::string_view requeste
     const int cap = std::max(0, c.playerStateTransitionLogMax);
     if (cap > 0 && c.playerStateTransitionLogsThisBattle >= cap) return;
     ++c.playerStateTransitionLogsThisBattle;
-    std::string line = "[BattleVisuals PlayerState] reason=";
+    // Built in a kept buffer: these lines come during the battle's first hits and walks.
+    std::string& line = playerStateLogScratch;
+    line.assign("[BattleVisuals PlayerState] reason=");
     line.append(reason.empty() ? std::string_view("<none>") : reason);
     line.append(" requested=").append(requested.empty() ? std::string_view("<null>") : requested);
     line.append(" applied=").append(applied.empty() ? std::string_view("<null>") : applied);
     line.append(" playerIsWalking=").append(TrueFalse(playerIsWalking));
     line.append(" processingHit=").append(TrueFalse(isProcessingVisualHit));
     line.append(" combatActive=").append(TrueFalse(IsPlayerCombatActive()));
-    line.append(" target=").append(DescribeTarget(*this, currentTarget));
-    line.append(" walkTarget=").append(DescribeTarget(*this, walkTarget));
+    line.append(" target=");
+    AppendTarget(line, *this, currentTarget);
+    line.append(" walkTarget=");
+    AppendTarget(line, *this, walkTarget);
     line.append(" weaponAttackTimer=").append(Engine::NumberText::Format(c.playerWeaponAttackTimer, "0.###"));
     line.append(" previewActive=").append(TrueFalse(previewActive));
     line.append(" animatorReady=").append(TrueFalse(canApply));

@@ -1,7 +1,6 @@
 // Visual hit presentation: volleys grouped per firing type, pierce pairing, the visible-shot
 // gate per shooter and boss cash notes.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,13 +15,6 @@ using Data::GunFiringType;
 using Engine::Vector2;
 
 namespace {
-void AppendInt(std::string& out, int value) {
-    char digits[16];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    (void)ec;
-    out.append(digits, end);
-}
-
 // A shooter's volley count closed or set; nodes of closed volleys are kept and reused, so the
 // hits of a steady battle allocate nothing.
 using LaneNodes = std::vector<std::map<int, int>::node_type>;

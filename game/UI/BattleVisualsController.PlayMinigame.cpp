@@ -319,7 +319,7 @@ void BattleVisualsController::BeginPlayMinigameWalkToTarget(const TreePtr& targe
     }
     playerIsWalking = true;
     heroHasStartedMoving = true;
-    PlayPlayerState(playerWalkState, "Play minigame walking target=" + std::to_string(target->TargetId));
+    PlayPlayerState(playerWalkState, TargetReason("Play minigame walking target=", target->TargetId));
     const float duration =
         std::max(w.magnitude() / std::max(1.f, playerWalkSpeedPixelsPerSecond), std::max(0.f, playerWalkMinimumDuration));
     auto* world = worldContainer.get();
@@ -367,7 +367,7 @@ void BattleVisualsController::CompletePlayMinigameWalk(const TreePtr& target) {
     playerMoveTweenComplete = true;
     walkTarget.reset();
     if (target)
-        PlayPlayerState(playerAutoFireState, "Play minigame engaged target=" + std::to_string(target->TargetId));
+        PlayPlayerState(playerAutoFireState, TargetReason("Play minigame engaged target=", target->TargetId));
     else
         PlayPlayerState(playerIdleState, "Play minigame has no target");
     HoldPlayMinigameHitForRetarget();

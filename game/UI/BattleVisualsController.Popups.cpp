@@ -166,7 +166,7 @@ void BattleVisualsController::ShowFloatingPopup(const TreePtr& entry, std::strin
     if (rect->parent() != layer) rect->SetParent(layer, false);
     rect->SetAsLastSibling();
     go->SetActive(true);
-    label->SetText(std::string(text));
+    label->SetText(text);
 
     const bool isDamage = damageThrowDirection != 0;
     const std::shared_ptr<Engine::Texture2D>& sheet =

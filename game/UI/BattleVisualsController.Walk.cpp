@@ -87,7 +87,7 @@ void BattleVisualsController::BeginWalkToTarget(const TreePtr& target) {
     const Vector2 from = hero->rectTransform()->anchoredPosition();
     const float distance = Vector2::Distance(from, destination);
     playerMoveTweenComplete = distance <= 1;
-    PlayPlayerState(playerWalkState, "BeginWalkToTarget target=" + std::to_string(target->TargetId));
+    PlayPlayerState(playerWalkState, TargetReason("BeginWalkToTarget target=", target->TargetId));
     heroHasStartedMoving = true;
     UpdateWorldScrollTarget(target);
     if (distance <= 1) {
@@ -123,7 +123,7 @@ void BattleVisualsController::CompletePlayerWalk() {
     playerMoveTweenComplete = false;
     walkTarget.reset();
     if (CanPlayerShootTarget(target))
-        PlayPlayerState(playerAutoFireState, "CompletePlayerWalk engaged target=" + std::to_string(target->TargetId));
+        PlayPlayerState(playerAutoFireState, TargetReason("CompletePlayerWalk engaged target=", target->TargetId));
     else
         PlayPlayerState(playerIdleState, "CompletePlayerWalk no active target");
 }

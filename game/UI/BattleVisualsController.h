@@ -538,6 +538,10 @@ public:
 
     // ---- characters, weapons and effects (the least their families allow: nothing drawn) ------
     void PlayPlayerState(const std::string& stateName, std::string_view reason);
+    // "<prefix><targetId>" in the kept reason buffer, for PlayPlayerState.
+    const std::string& TargetReason(std::string_view prefix, int targetId);
+    // Decimal digits of value appended without a temporary string.
+    static void AppendInt(std::string& out, int value);
     const std::string& LastRequestedPlayerState() const { return lastRequestedPlayerState; }
     void BindSkinManager();
     void ApplySelectedGameplaySkin(bool force);
@@ -1121,6 +1125,7 @@ private:
 
     std::string lastRequestedPlayerState;
     std::string playerStateReasonScratch;  // reused so a hit's reason text allocates nothing
+    std::string playerStateLogScratch;     // the same for the player-state log line
     std::vector<TreePtr> treesById;        // index id - 1: hits look their enemy up in constant time
     std::vector<TreePtr> depthOrderScratch;
 };
