@@ -2,11 +2,10 @@
 #include <map>
 
 #include "engine/Core/Debug.h"
-#include "engine/UI/CanvasGroup.h"
-#include "engine/UI/RectTransformUtility.h"
 #include "game/Managers/FishManager.h"
 #include "game/Managers/GameManager.h"
 #include "game/UI/CoreInventoryDragHandler.h"
+#include "game/UI/DragDropSupport.h"
 #include "game/UI/UIButtonSoundController.h"
 #include "game/UI/UIManager.h"
 
@@ -17,9 +16,7 @@ template <typename T>
 T* ComponentOf(Engine::GameObject* go) {
     return go ? go->GetComponent<T>() : nullptr;
 }
-Engine::RectTransform* RectOf(Engine::Component* c) {
-    return c ? dynamic_cast<Engine::RectTransform*>(c->transform()) : nullptr;
-}
+using DragDrop::RectOf;
 void SetTextIfChanged(Engine::Text* text, const std::string& value) {
     if (text && text->text() != value) {
         text->SetText(value);
@@ -46,11 +43,8 @@ void UIManager::ResolveCoreAutoMergeVisuals() {
 
 void UIManager::RegisterCoreDragHandlers() {
     for (size_t i = 0; i < coreInventorySlotImages.size(); ++i) {
-        Engine::Image* image = coreInventorySlotImages[i].get();
-        if (!image) continue;
-        auto* handler = image->gameObject()->GetComponent<CoreInventoryDragHandler>();
-        if (!handler) handler = image->gameObject()->AddComponent<CoreInventoryDragHandler>();
-        handler->Initialize(this, static_cast<int>(i));
+        if (Engine::Image* image = coreInventorySlotImages[i].get())
+            DragDrop::AttachHandler<CoreInventoryDragHandler>(image->gameObject(), this, static_cast<int>(i));
     }
 }
 
@@ -103,19 +97,11 @@ void UIManager::CancelCoreDrag() {
 }
 
 void UIManager::SetDraggedCoreAlpha(int index, float alpha) {
-    RestoreDraggedCoreAlpha();
-    if (index < 0 || index >= static_cast<int>(coreInventorySlotImages.size()) || !coreInventorySlotImages[index]) return;
-    Engine::GameObject* go = coreInventorySlotImages[index]->gameObject();
-    auto* group = go->GetComponent<Engine::CanvasGroup>();
-    if (!group) group = go->AddComponent<Engine::CanvasGroup>();
-    group->alpha = alpha;
-    draggedCoreCanvasGroup = group;
+    const bool known = index >= 0 && index < static_cast<int>(coreInventorySlotImages.size()) && coreInventorySlotImages[index];
+    DragDrop::Fade(draggedCoreCanvasGroup, known ? coreInventorySlotImages[index]->gameObject() : nullptr, alpha);
 }
 
-void UIManager::RestoreDraggedCoreAlpha() {
-    if (draggedCoreCanvasGroup) draggedCoreCanvasGroup->alpha = 1.f;
-    draggedCoreCanvasGroup.reset();
-}
+void UIManager::RestoreDraggedCoreAlpha() { DragDrop::Unfade(draggedCoreCanvasGroup); }
 
 void UIManager::CreateCoreDragGhost(int index, Engine::Vector2 position, Engine::Camera* camera) {
     DestroyCoreDragGhost();
@@ -124,36 +110,21 @@ void UIManager::CreateCoreDragGhost(int index, Engine::Vector2 position, Engine:
     Engine::RectTransform* parent = DragPreviewParent();
     if (!parent) return;
     Engine::RectTransform* ghost = CreateRect("Core Drag Preview", parent);
-    ghost->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    ghost->SetPivot({0.5f, 0.5f});
     const Engine::Rect r = RectOf(source)->rect();
-    ghost->SetSizeDelta({r.width, r.height});
-    ghost->SetAsLastSibling();
+    DragDrop::SetUpPreview(ghost, {r.width, r.height}, DragPreviewAlpha);
     auto* image = ghost->gameObject()->AddComponent<Engine::Image>();
     image->sprite = source->sprite;
     image->preserveAspect = true;
     image->raycastTarget = false;
-    auto* group = ghost->gameObject()->AddComponent<Engine::CanvasGroup>();
-    group->alpha = DragPreviewAlpha;
-    group->blocksRaycasts = false;
-    group->interactable = false;
     coreDragGhost = ghost;
     UpdateCoreDragGhostPosition(position, camera);
 }
 
 void UIManager::UpdateCoreDragGhostPosition(Engine::Vector2 position, Engine::Camera* camera) {
-    Engine::RectTransform* ghost = coreDragGhost.get();
-    auto* parent = ghost ? dynamic_cast<Engine::RectTransform*>(ghost->parent()) : nullptr;
-    Engine::Vector2 local;
-    if (!parent || !Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, position, camera, local)) return;
-    ghost->SetAnchoredPosition(local);
-    ghost->SetAsLastSibling();
+    DragDrop::MovePreview(coreDragGhost.get(), position, camera);
 }
 
-void UIManager::DestroyCoreDragGhost() {
-    if (coreDragGhost) Engine::Object::Destroy(coreDragGhost->gameObject());
-    coreDragGhost.reset();
-}
+void UIManager::DestroyCoreDragGhost() { DragDrop::DestroyPreview(coreDragGhost); }
 
 void UIManager::BeginCoreInventoryDrag(int index, Engine::Vector2 position, Engine::Camera* camera) {
     if (coreAutoMergeEnabled || !IsValidCoreInventoryIndex(index)) return;
@@ -173,7 +144,7 @@ int UIManager::FindCoreDropTargetIndex(Engine::Vector2 position, Engine::Camera*
     for (int i = 0; i < limit; ++i) {
         Engine::Image* image = coreInventorySlotImages[i].get();
         if (i == ignoredIndex || !image || !image->gameObject()->activeInHierarchy()) continue;
-        if (Engine::RectTransformUtility::RectangleContainsScreenPoint(RectOf(image), position, camera)) return i;
+        if (DragDrop::Holds(RectOf(image), position, camera)) return i;
     }
     return -1;
 }

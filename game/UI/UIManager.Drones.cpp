@@ -2,12 +2,10 @@
 
 #include "engine/Core/Debug.h"
 #include "engine/Text/NumberText.h"
-#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/LayoutRebuilder.h"
-#include "engine/UI/RectTransformUtility.h"
-#include "engine/UI/ScrollRect.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/PetManager.h"
+#include "game/UI/DragDropSupport.h"
 #include "game/UI/PetInventoryCardDragHandler.h"
 #include "game/UI/PetSlotDragHandler.h"
 #include "game/UI/UIButtonSoundController.h"
@@ -317,20 +315,15 @@ void UIManager::RebuildGrid(Engine::RectTransform* content, int count, const std
 void UIManager::RegisterPetSlotDragHandlers() {
     if (petMergeButton) petMergeButton->gameObject()->SetActive(false);  // merging is done by dragging
     for (size_t i = 0; i < petSlotButtons.size(); ++i) {
-        Engine::Button* button = petSlotButtons[i].get();
-        if (!button) continue;
-        auto* handler = button->gameObject()->GetComponent<PetSlotDragHandler>();
-        if (!handler) handler = button->gameObject()->AddComponent<PetSlotDragHandler>();
-        handler->Initialize(this, static_cast<int>(i));
+        if (Engine::Button* button = petSlotButtons[i].get())
+            DragDrop::AttachHandler<PetSlotDragHandler>(button->gameObject(), this, static_cast<int>(i));
     }
 }
 
 void UIManager::RegisterPetInventoryCard(Engine::Button* card, int inventoryIndex) {
     if (!card) return;
     petInventoryCardRects.emplace_back(inventoryIndex, RectOf(card));
-    auto* handler = card->gameObject()->GetComponent<PetInventoryCardDragHandler>();
-    if (!handler) handler = card->gameObject()->AddComponent<PetInventoryCardDragHandler>();
-    handler->Initialize(this, inventoryIndex);
+    DragDrop::AttachHandler<PetInventoryCardDragHandler>(card->gameObject(), this, inventoryIndex);
 }
 
 bool UIManager::IsValidPetInventoryIndex(int index) {
@@ -346,32 +339,17 @@ bool UIManager::IsValidPetSlotIndex(int slotIndex) {
 }
 
 int UIManager::FindPetSlotDropTargetIndex(Engine::Vector2 position, Engine::Camera* camera) {
-    for (size_t i = 0; i < petSlotButtons.size(); ++i) {
-        Engine::RectTransform* rect = RectOf(petSlotButtons[i].get());
-        if (rect && Engine::RectTransformUtility::RectangleContainsScreenPoint(rect, position, camera)) return static_cast<int>(i);
-    }
-    return -1;
+    return DragDrop::FindSlotAt(petSlotButtons, position, camera);
 }
 
 int UIManager::FindPetDropTargetIndex(Engine::Vector2 position, Engine::Camera* camera, int ignoredIndex) {
-    for (const auto& [index, rect] : petInventoryCardRects)
-        if (index != ignoredIndex && rect && Engine::RectTransformUtility::RectangleContainsScreenPoint(rect.get(), position, camera))
-            return index;
-    return -1;
+    return DragDrop::FindCardAt(petInventoryCardRects, position, camera, ignoredIndex);
 }
 
-Engine::RectTransform* UIManager::GetPetInventoryDropRect() {
-    Engine::RectTransform* grid = petInventoryContent.get();
-    if (!grid) return nullptr;
-    auto* scroll = grid->gameObject()->GetComponentInParent<Engine::ScrollRect>(true);
-    if (!scroll) return grid;
-    if (scroll->viewport) return scroll->viewport.get();
-    return RectOf(scroll);
-}
+Engine::RectTransform* UIManager::GetPetInventoryDropRect() { return DragDrop::DropAreaOf(petInventoryContent.get()); }
 
 bool UIManager::IsPetInventoryDropArea(Engine::Vector2 position, Engine::Camera* camera) {
-    Engine::RectTransform* area = GetPetInventoryDropRect();
-    return area && Engine::RectTransformUtility::RectangleContainsScreenPoint(area, position, camera);
+    return DragDrop::Holds(GetPetInventoryDropRect(), position, camera);
 }
 
 void UIManager::CreatePetDragGhost(const std::string& label, Engine::Vector2 size, const std::shared_ptr<Engine::Sprite>& sprite,
@@ -380,15 +358,7 @@ void UIManager::CreatePetDragGhost(const std::string& label, Engine::Vector2 siz
     Engine::RectTransform* parent = DragPreviewParent();
     if (!parent) return;
     Engine::RectTransform* ghost = CreateRect("Pet Drag Preview", parent);
-    ghost->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    ghost->SetPivot({0.5f, 0.5f});
-    ghost->SetSizeDelta(size.x > 1.f && size.y > 1.f ? size : Engine::Vector2{116.f, 76.f});
-    ghost->SetLocalScale({1.f, 1.f, 1.f});
-    ghost->SetAsLastSibling();
-    auto* group = ghost->gameObject()->AddComponent<Engine::CanvasGroup>();
-    group->alpha = DragPreviewAlpha;
-    group->blocksRaycasts = false;
-    group->interactable = false;
+    DragDrop::SetUpPreview(ghost, size.x > 1.f && size.y > 1.f ? size : Engine::Vector2{116.f, 76.f}, DragPreviewAlpha);
     Engine::Image* image = AddImage(ghost, SelectedColor.r, SelectedColor.g, SelectedColor.b, sprite ? 0.f : 0.88f);
     image->raycastTarget = false;
     if (sprite) {
@@ -412,17 +382,11 @@ void UIManager::CreatePetDragGhost(const std::string& label, Engine::Vector2 siz
 }
 
 void UIManager::UpdatePetDragGhostPosition(Engine::Vector2 screenPosition, Engine::Camera* camera) {
-    Engine::RectTransform* ghost = petDragGhost.get();
-    auto* parent = ghost ? dynamic_cast<Engine::RectTransform*>(ghost->parent()) : nullptr;
-    Engine::Vector2 local;
-    if (!parent || !Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screenPosition, camera, local)) return;
-    ghost->SetAnchoredPosition(local);
-    ghost->SetAsLastSibling();
+    DragDrop::MovePreview(petDragGhost.get(), screenPosition, camera);
 }
 
 void UIManager::DestroyPetDragGhost() {
-    if (petDragGhost) Engine::Object::Destroy(petDragGhost->gameObject());
-    petDragGhost.reset();
+    DragDrop::DestroyPreview(petDragGhost);
     petDragGhostText.reset();
 }
 
@@ -432,20 +396,6 @@ std::string UIManager::GetPetSlotGhostLabel(int slotIndex) {
     return slot.IsEquipped ? Data::PetGradeName(slot.Pet.Grade) : "Pet Slot " + std::to_string(slotIndex + 1);
 }
 
-namespace {
-Engine::CanvasGroup* Fade(Engine::GameObject* go) {
-    if (!go) return nullptr;
-    auto* group = go->GetComponent<Engine::CanvasGroup>();
-    if (!group) group = go->AddComponent<Engine::CanvasGroup>();
-    group->alpha = UIManager::DraggedSourceAlpha;
-    return group;
-}
-void Unfade(Engine::Ref<Engine::CanvasGroup>& group) {
-    if (group) group->alpha = 1.f;
-    group.reset();
-}
-}  // namespace
-
 void UIManager::BeginPetInventoryDrag(int i, Engine::Vector2 position, Engine::Camera* camera) {
     if (!IsValidPetInventoryIndex(i)) return;
     Managers::PetManager* pets = PetsOf(gameManager_.get());
@@ -453,8 +403,7 @@ void UIManager::BeginPetInventoryDrag(int i, Engine::Vector2 position, Engine::C
     Engine::RectTransform* card = nullptr;
     for (const auto& [index, rect] : petInventoryCardRects)
         if (index == i && rect) card = rect.get();
-    Unfade(draggedPetCardCanvasGroup);
-    draggedPetCardCanvasGroup = Fade(card ? card->gameObject() : nullptr);
+    DragDrop::Fade(draggedPetCardCanvasGroup, card ? card->gameObject() : nullptr, DraggedSourceAlpha);
     const Data::PetState* pet = pets->Inventory()[i].get();
     CreatePetDragGhost(Data::PetGradeName(pet->Grade), card ? Engine::Vector2{card->rect().width, card->rect().height} : Engine::Vector2{},
                        GetPetGradeSprite(pet), position, camera);
@@ -468,7 +417,7 @@ void UIManager::UpdatePetInventoryDrag(int i, Engine::Vector2 position, Engine::
 void UIManager::EndPetInventoryDrag(int i, Engine::Vector2 position, Engine::Camera* camera) {
     const int slot = FindPetSlotDropTargetIndex(position, camera);
     const int card = slot >= 0 ? -1 : FindPetDropTargetIndex(position, camera, i);
-    Unfade(draggedPetCardCanvasGroup);
+    DragDrop::Unfade(draggedPetCardCanvasGroup);
     DestroyPetDragGhost();
     draggingPetIndex = -1;
     if (slot >= 0) {
@@ -484,7 +433,7 @@ void UIManager::EndPetInventoryDrag(int i, Engine::Vector2 position, Engine::Cam
 }
 
 void UIManager::CancelPetInventoryDrag(int i) {
-    Unfade(draggedPetCardCanvasGroup);
+    DragDrop::Unfade(draggedPetCardCanvasGroup);
     DestroyPetDragGhost();
     draggingPetIndex = -1;
     if (IsValidPetInventoryIndex(i))
@@ -531,8 +480,7 @@ void UIManager::BeginPetSlotDrag(int s, Engine::Vector2 position, Engine::Camera
     }
     draggingPetSlotIndex = s;
     Engine::RectTransform* rect = RectOf(petSlotButtons[s].get());
-    Unfade(draggedPetSlotCanvasGroup);
-    draggedPetSlotCanvasGroup = Fade(petSlotButtons[s]->gameObject());
+    DragDrop::Fade(draggedPetSlotCanvasGroup, petSlotButtons[s]->gameObject(), DraggedSourceAlpha);
     CreatePetDragGhost(GetPetSlotGhostLabel(s), {rect->rect().width, rect->rect().height}, GetPetGradeSprite(&slot.Pet),
                        position, camera);
     Engine::Debug::Log("[Pet Debug] Begin slot drag slot=" + std::to_string(s) +
@@ -549,7 +497,7 @@ void UIManager::EndPetSlotDrag(int s, Engine::Vector2 position, Engine::Camera* 
     Managers::PetManager* pets = valid ? PetsOf(gameManager_.get()) : nullptr;
     const bool equipped = pets && pets->EquippedSlots()[s].IsEquipped;
     const std::string description = equipped ? Managers::PetManager::DescribePet(pets->EquippedSlots()[s].Pet) : "empty";
-    Unfade(draggedPetSlotCanvasGroup);
+    DragDrop::Unfade(draggedPetSlotCanvasGroup);
     DestroyPetDragGhost();
     draggingPetSlotIndex = -1;
     if (over && valid) {
@@ -566,7 +514,7 @@ void UIManager::EndPetSlotDrag(int s, Engine::Vector2 position, Engine::Camera* 
 }
 
 void UIManager::CancelPetSlotDrag(int s) {
-    Unfade(draggedPetSlotCanvasGroup);
+    DragDrop::Unfade(draggedPetSlotCanvasGroup);
     DestroyPetDragGhost();
     draggingPetSlotIndex = -1;
     Engine::Debug::Log("[Pet Debug] Slot drag ended without unequip. Returned slot=" + std::to_string(s));

@@ -1,12 +1,10 @@
 #include <algorithm>
 
 #include "engine/Core/Debug.h"
-#include "engine/UI/CanvasGroup.h"
-#include "engine/UI/RectTransformUtility.h"
-#include "engine/UI/ScrollRect.h"
 #include "game/AdsKit/GameAnalytics.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GunManager.h"
+#include "game/UI/DragDropSupport.h"
 #include "game/UI/GunInventoryCardDragHandler.h"
 #include "game/UI/GunSlotDragHandler.h"
 #include "game/UI/UIButtonSoundController.h"
@@ -15,20 +13,7 @@
 namespace Quillfen::UI {
 
 namespace {
-Engine::RectTransform* RectOf(Engine::Component* c) {
-    return c ? dynamic_cast<Engine::RectTransform*>(c->transform()) : nullptr;
-}
-Engine::CanvasGroup* FadeSource(Engine::GameObject* go) {
-    if (!go) return nullptr;
-    auto* group = go->GetComponent<Engine::CanvasGroup>();
-    if (!group) group = go->AddComponent<Engine::CanvasGroup>();
-    group->alpha = UIManager::DraggedSourceAlpha;
-    return group;
-}
-void RestoreFade(Engine::Ref<Engine::CanvasGroup>& group) {
-    if (group) group->alpha = 1.f;
-    group.reset();
-}
+using DragDrop::RectOf;
 std::string Describe(Managers::GunManager* guns, int index) {
     return Managers::GunManager::DescribeGun(guns->Inventory()[index].get());
 }
@@ -39,20 +24,15 @@ std::string Describe(Managers::GunManager* guns, int index) {
 void UIManager::RegisterGunSlotDragHandlers() {
     if (gunMergeButton) gunMergeButton->gameObject()->SetActive(false);  // merging is done by dragging
     for (size_t i = 0; i < gunSlotButtons.size(); ++i) {
-        Engine::Button* button = gunSlotButtons[i].get();
-        if (!button) continue;
-        auto* handler = button->gameObject()->GetComponent<GunSlotDragHandler>();
-        if (!handler) handler = button->gameObject()->AddComponent<GunSlotDragHandler>();
-        handler->Initialize(this, static_cast<int>(i));
+        if (Engine::Button* button = gunSlotButtons[i].get())
+            DragDrop::AttachHandler<GunSlotDragHandler>(button->gameObject(), this, static_cast<int>(i));
     }
 }
 
 void UIManager::RegisterGunInventoryCard(Engine::Button* card, int inventoryIndex) {
     if (!card) return;
     gunInventoryCardRects.emplace_back(inventoryIndex, RectOf(card));
-    auto* handler = card->gameObject()->GetComponent<GunInventoryCardDragHandler>();
-    if (!handler) handler = card->gameObject()->AddComponent<GunInventoryCardDragHandler>();
-    handler->Initialize(this, inventoryIndex);
+    DragDrop::AttachHandler<GunInventoryCardDragHandler>(card->gameObject(), this, inventoryIndex);
 }
 
 // ---- Validity and hit tests
@@ -65,34 +45,17 @@ bool UIManager::IsValidGunSlotIndex(int slotIndex) {
 }
 
 int UIManager::FindGunSlotDropTargetIndex(Engine::Vector2 position, Engine::Camera* camera) {
-    for (size_t i = 0; i < gunSlotButtons.size(); ++i) {
-        Engine::RectTransform* rect = RectOf(gunSlotButtons[i].get());
-        if (rect && Engine::RectTransformUtility::RectangleContainsScreenPoint(rect, position, camera))
-            return static_cast<int>(i);
-    }
-    return -1;
+    return DragDrop::FindSlotAt(gunSlotButtons, position, camera);
 }
 
 int UIManager::FindGunDropTargetIndex(Engine::Vector2 position, Engine::Camera* camera, int ignoredIndex) {
-    for (const auto& [index, rect] : gunInventoryCardRects) {
-        if (index == ignoredIndex || !rect) continue;
-        if (Engine::RectTransformUtility::RectangleContainsScreenPoint(rect.get(), position, camera)) return index;
-    }
-    return -1;
+    return DragDrop::FindCardAt(gunInventoryCardRects, position, camera, ignoredIndex);
 }
 
-Engine::RectTransform* UIManager::GetGunInventoryDropRect() {
-    Engine::RectTransform* grid = gunInventoryContent.get();
-    if (!grid) return nullptr;
-    auto* scroll = grid->gameObject()->GetComponentInParent<Engine::ScrollRect>(true);
-    if (!scroll) return grid;
-    if (scroll->viewport) return scroll->viewport.get();
-    return RectOf(scroll);
-}
+Engine::RectTransform* UIManager::GetGunInventoryDropRect() { return DragDrop::DropAreaOf(gunInventoryContent.get()); }
 
 bool UIManager::IsGunInventoryDropArea(Engine::Vector2 position, Engine::Camera* camera) {
-    Engine::RectTransform* area = GetGunInventoryDropRect();
-    return area && Engine::RectTransformUtility::RectangleContainsScreenPoint(area, position, camera);
+    return DragDrop::Holds(GetGunInventoryDropRect(), position, camera);
 }
 
 // ---- Preview and fades
@@ -108,15 +71,7 @@ void UIManager::CreateGunDragGhost(Engine::Vector2 size, Engine::Vector2 screenP
     Engine::RectTransform* parent = DragPreviewParent();
     if (!parent) return;
     Engine::RectTransform* ghost = CreateRect("Gun Drag Preview", parent);
-    ghost->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    ghost->SetPivot({0.5f, 0.5f});
-    ghost->SetSizeDelta(size.x > 1.f && size.y > 1.f ? size : Engine::Vector2{116.f, 76.f});
-    ghost->SetLocalScale({1.f, 1.f, 1.f});
-    ghost->SetAsLastSibling();
-    auto* group = ghost->gameObject()->AddComponent<Engine::CanvasGroup>();
-    group->alpha = DragPreviewAlpha;
-    group->blocksRaycasts = false;
-    group->interactable = false;
+    DragDrop::SetUpPreview(ghost, size.x > 1.f && size.y > 1.f ? size : Engine::Vector2{116.f, 76.f}, DragPreviewAlpha);
     Engine::Image* image = AddImage(ghost, CardColor.r, CardColor.g, CardColor.b, CardColor.a);
     if (auto sheet = GetCosmicGunUiSprite("GunTier_" + Data::GunTierName(gun.Tier))) {
         image->sprite = sheet;
@@ -135,32 +90,23 @@ void UIManager::CreateGunDragGhost(Engine::Vector2 size, Engine::Vector2 screenP
 }
 
 void UIManager::UpdateGunDragGhostPosition(Engine::Vector2 screenPosition, Engine::Camera* camera) {
-    Engine::RectTransform* ghost = gunDragGhost.get();
-    auto* parent = ghost ? dynamic_cast<Engine::RectTransform*>(ghost->parent()) : nullptr;
-    if (!parent) return;
-    Engine::Vector2 local;
-    if (!Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screenPosition, camera, local)) return;
-    ghost->SetAnchoredPosition(local);
-    ghost->SetAsLastSibling();
+    DragDrop::MovePreview(gunDragGhost.get(), screenPosition, camera);
 }
 
 void UIManager::DestroyGunDragGhost() {
     RestoreGunSlotDropHover();
-    if (gunDragGhost) Engine::Object::Destroy(gunDragGhost->gameObject());
-    gunDragGhost.reset();
+    DragDrop::DestroyPreview(gunDragGhost);
     gunDragGhostText.reset();
 }
 
 void UIManager::SetDraggedGunCardAlpha(Engine::GameObject* card) {
-    RestoreDraggedGunCardAlpha();
-    draggedGunCardCanvasGroup = FadeSource(card);
+    DragDrop::Fade(draggedGunCardCanvasGroup, card, DraggedSourceAlpha);
 }
-void UIManager::RestoreDraggedGunCardAlpha() { RestoreFade(draggedGunCardCanvasGroup); }
+void UIManager::RestoreDraggedGunCardAlpha() { DragDrop::Unfade(draggedGunCardCanvasGroup); }
 void UIManager::SetDraggedGunSlotAlpha(Engine::GameObject* slot) {
-    RestoreDraggedGunSlotAlpha();
-    draggedGunSlotCanvasGroup = FadeSource(slot);
+    DragDrop::Fade(draggedGunSlotCanvasGroup, slot, DraggedSourceAlpha);
 }
-void UIManager::RestoreDraggedGunSlotAlpha() { RestoreFade(draggedGunSlotCanvasGroup); }
+void UIManager::RestoreDraggedGunSlotAlpha() { DragDrop::Unfade(draggedGunSlotCanvasGroup); }
 
 Engine::Vector2 UIManager::GetGunInventoryGhostSize(int inventoryIndex) {
     for (const auto& [index, rect] : gunInventoryCardRects)
