@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "app/AutoplayPointer.h"
+#include "app/AutoplayScreens.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
@@ -49,6 +51,15 @@ private:
 class AutoplayPlayer : public Engine::Component {
 public:
     void Update() override {
+        // The screens first, on real time: the tutorial's guns screen and the login popup stop the battle clock.
+        pointer_.Step();
+        if (pointer_.busy()) return;
+        screenTimer_ += Engine::Time::unscaledDeltaTime;
+        if (screenTimer_ >= kScreenSeconds) {
+            screenTimer_ = 0;
+            screensBusy_ = screens_.Act(pointer_);
+        }
+        if (screensBusy_) return;
         timer_ += Engine::Time::deltaTime;
         if (timer_ < 1.0) return;
         timer_ -= 1.0;
@@ -116,7 +127,12 @@ private:
         }
     }
 
+    static constexpr double kScreenSeconds = 0.4;  // time for a tap's answer to show before the next look
     double timer_ = 0;
+    double screenTimer_ = kScreenSeconds;
+    bool screensBusy_ = true;
+    AutoplayPointer pointer_;
+    AutoplayScreens screens_;
 };
 
 bool wantPlayer = false;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <signal.h>
@@ -79,6 +80,12 @@ TEST(Executable, AutoplayPlaysBattlesSavesAndTwoRunsWithOneSeedAgree) {
     EXPECT_EQ(summaryA.find("battles passed 0 "), std::string::npos) << summaryA;
     EXPECT_NE(summaryA.find("upgrades "), std::string::npos) << summaryA;
     EXPECT_TRUE(std::filesystem::exists(first.path() / "data" / "save.sqlite3"));
+    // The scripted player went through the screens with taps and a drag: it finished the first-run
+    // tutorial (which hides the tabs until then) and claimed the login day that popped up after it.
+    std::ifstream analytics(first.path() / "data" / "analytics.jsonl");
+    const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+    EXPECT_NE(events.find("\"name\":\"tutorial_complete\""), std::string::npos) << events.substr(0, 2000);
+    EXPECT_NE(events.find("\"name\":\"daily_reward_claim\""), std::string::npos) << events.substr(0, 2000);
 }
 
 TEST(Executable, ScreenshotIsWrittenAsPngOnEitherRenderer) {

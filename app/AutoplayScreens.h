@@ -1,0 +1,19 @@
+#pragma once
+
+namespace App {
+
+class AutoplayPointer;
+
+// What the scripted player does on the screens with its finger: closes finished ads and the
+// start-up popups (claiming a due login day), and plays the first-run tutorial through by pressing
+// the buttons it points at and dragging the drawn gun into the second slot.
+class AutoplayScreens {
+public:
+    // One decision; true while the screens need the player, so the economy script waits.
+    bool Act(AutoplayPointer& pointer);
+
+private:
+    bool playedTutorial_ = false;  // the guns screen it opened is closed once the tutorial ends
+};
+
+}  // namespace App
