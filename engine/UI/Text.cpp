@@ -397,6 +397,10 @@ void Text::PopulateBatches(std::vector<MeshBatch>& batches) {
             Color c = style && style->tagged ? style->color.WithAlpha(style->color.a * face.a) : face;
             // One texel per screen pixel: the run's texture shrinks back by the canvas scale.
             float w = float(tex->width()) / scale, hgt = float(tex->height()) / scale;
+            // On a small screen the glyphs are drawn at a rounded, hinted pixel size that runs wider
+            // than the layout measured; the run is narrowed to its measured room so that it never
+            // spills out of its rectangle.
+            if (width > 0.f && w > width) w = width;
             placed.push_back({tex, {x, yTop - hgt}, {x + w, yTop}, c});
         }
         x += width;

@@ -210,5 +210,27 @@ TEST_F(TextTest, OutlineAndUnderlayComeFromItsOwnMaterial) {
     EXPECT_NEAR(mesh[0].mesh.vertices[0].position.x - mesh[plain * 9].mesh.vertices[0].position.x, 3.f, 1e-3f);
 }
 
+TEST_F(TextTest, GlyphsDrawnOnASmallScreenStayInsideTheirRectangle) {
+    // A rounded, hinted small pixel size draws wider than the layout measured; the drawn runs must
+    // still end inside the label (a gun card's stat badge spilled over its card at 540x960).
+    for (float scale : {0.5f, 0.667f, 1.f, 1.5f})
+        for (const char* value : {"679.53", "62.71a", "0.24s", "Blast Pierce", "1,234,567"}) {
+            canvas->SetScaleFactor(scale);
+            Text* t = MakeText(value, {56.f, 22.f}, 20.f);
+            t->bold = true;
+            t->enableAutoSizing = true;
+            t->fontSizeMin = 4.f;
+            t->fontSizeMax = 20.f;
+            t->alignment = TextAlignment::Center;
+            const Engine::Rect r = t->rectTransform()->rect();
+            for (const auto& batch : t->GetMesh())
+                for (const auto& v : batch.mesh.vertices) {
+                    EXPECT_GE(v.position.x, r.xMin() - 0.5f) << value << " at " << scale;
+                    EXPECT_LE(v.position.x, r.xMax() + 0.5f) << value << " at " << scale;
+                }
+            Object::DestroyImmediate(t->gameObject());
+        }
+}
+
 }  // namespace
 }  // namespace Engine::Testing

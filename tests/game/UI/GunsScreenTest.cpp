@@ -315,7 +315,10 @@ TEST_F(GunsScreenTest, Screens) {
     Give({{GunTier::C, GunFiringType::Pierce}, {GunTier::B, GunFiringType::Shotgun}, {GunTier::A, GunFiringType::Missile},
           {GunTier::S, GunFiringType::Blast}, {GunTier::SS, GunFiringType::BlastPierce}, {GunTier::SSS, GunFiringType::Single},
           {GunTier::X, GunFiringType::Pierce}, {GunTier::XX, GunFiringType::Missile}, {GunTier::XXX, GunFiringType::Blast}});
-    for (auto [w, h] : {std::pair{1080, 1920}, {720, 1280}, {1080, 2400}}) {
+    root->CurrencyManager()->Add(Quillfen::Data::CurrencyType::Money, 1e30);
+    for (int i = 0; i < 80; ++i) root->StatManager()->TryUpgrade(Quillfen::Data::StatType::Power);
+    ui->RefreshAll(true);
+    for (auto [w, h] : {std::pair{1080, 1920}, {720, 1280}, {1080, 2400}, {540, 960}}) {
         Engine::Screen::SetResolution(w, h);
         RunFrames(20);
         // The panel, its grid and its buttons lie inside the screen.
