@@ -45,7 +45,7 @@ QF_ENUM_NAMES(TextAlignment, {"TopLeft", TextAlignment::TopLeft}, {"Top", TextAl
 QF_ENUM_NAMES(TextOverflow, {"Overflow", TextOverflow::Overflow}, {"Ellipsis", TextOverflow::Ellipsis},
               {"Truncate", TextOverflow::Truncate})
 QF_ENUM_NAMES(Selectable::Transition, {"None", Selectable::Transition::None},
-              {"ColorTint", Selectable::Transition::ColorTint})
+              {"ColorTint", Selectable::Transition::ColorTint}, {"DisabledTint", Selectable::Transition::DisabledTint})
 QF_ENUM_NAMES(RenderMode, {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
               {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera})
 QF_ENUM_NAMES(CanvasScaler::ScaleMode, {"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},

@@ -42,22 +42,36 @@ Selectable::State Selectable::currentState() const {
     return State::Normal;
 }
 
+void Selectable::SetTransition(Transition t) {
+    transition = t;
+    if (t != Transition::None) {
+        ApplyState(true);
+    } else if (Graphic* g = targetGraphic.get()) {
+        g->CrossFadeColor(Color::white, 0.f);
+    }
+}
+
 void Selectable::ApplyState(bool instant) {
     Graphic* g = targetGraphic.get();
-    if (!g || transition != Transition::ColorTint) return;
+    if (!g || transition == Transition::None) return;
+    const State state = currentState();
     Color c = colors_.normalColor;
-    switch (currentState()) {
-        case State::Normal: c = colors_.normalColor; break;
-        case State::Highlighted: c = colors_.highlightedColor; break;
-        case State::Pressed: c = colors_.pressedColor; break;
-        case State::Disabled: c = colors_.disabledColor; break;
+    if (transition == Transition::DisabledTint) {
+        if (state == State::Disabled) c = colors_.disabledColor;
+    } else {
+        switch (state) {
+            case State::Normal: c = colors_.normalColor; break;
+            case State::Highlighted: c = colors_.highlightedColor; break;
+            case State::Pressed: c = colors_.pressedColor; break;
+            case State::Disabled: c = colors_.disabledColor; break;
+        }
     }
     g->CrossFadeColor(c * colors_.colorMultiplier, instant ? 0.f : colors_.fadeDuration, true);
 }
 
 void Selectable::OnDisable() {
     pressed_ = hovered_ = false;
-    if (Graphic* g = targetGraphic.get(); g && transition == Transition::ColorTint) g->CrossFadeColor(Color::white, 0.f);
+    if (Graphic* g = targetGraphic.get(); g && transition != Transition::None) g->CrossFadeColor(Color::white, 0.f);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

@@ -23,10 +23,14 @@ class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
-    enum class Transition { None = 0, ColorTint = 1 };
+    // DisabledTint: the target keeps its normal colour through hover and press (screens that give
+    // their own press feedback) and takes the disabled colour only while not interactable.
+    enum class Transition { None = 0, ColorTint = 1, DisabledTint = 2 };
     enum class State { Normal, Highlighted, Pressed, Disabled };
 
     Transition transition = Transition::ColorTint;
+    // Sets the transition and shows the current state with it at once (None clears any tint left).
+    void SetTransition(Transition t);
     ColorBlock colors() const { return colors_; }
     void SetColors(const ColorBlock& c);
     Ref<Graphic> targetGraphic;

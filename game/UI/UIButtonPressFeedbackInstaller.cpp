@@ -93,7 +93,9 @@ void UIButtonPressFeedbackInstaller::InstallOnAllButtons() {
             if (scale) scale->SetFeedbackEnabled(false);
             continue;
         }
-        button->transition = Engine::Selectable::Transition::None;
+        // The press scale replaces the press and hover tints; a disabled button still looks disabled.
+        if (button->transition != Engine::Selectable::Transition::DisabledTint)
+            button->SetTransition(Engine::Selectable::Transition::DisabledTint);
         if (!scale) scale = button->gameObject()->AddComponent<UIButtonPressScale>();
         if (!scale->enabled() || !scale->feedbackEnabled()) scale->SetFeedbackEnabled(true);
     }

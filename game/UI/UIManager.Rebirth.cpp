@@ -47,7 +47,8 @@ void UIManager::ResolveRebirthRewardedButton() {
         image->raycastTarget = true;
         button->targetGraphic = image;
     }
-    button->transition = Engine::Selectable::Transition::None;
+    // No press tint (the press scale gives the feedback), but a disabled look while it can't be used.
+    button->SetTransition(Engine::Selectable::Transition::DisabledTint);
     rebirthRewardedButton = button;
 }
 

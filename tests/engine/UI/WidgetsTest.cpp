@@ -100,6 +100,34 @@ TEST_F(WidgetsTest, ColourTintFollowsPressAndDisable) {
     EXPECT_TRUE(Color::Approximately(g->currentTint(), colors.disabledColor));
 }
 
+TEST_F(WidgetsTest, DisabledTintShowsOnlyTheDisabledStateAndSwitchingTransitionShowsTheStateAtOnce) {
+    Button* button = MakeButton("Scaled", canvas->transform(), {0.f, 0.f});
+    ColorBlock colors;
+    colors.pressedColor = Color{0.5f, 0.5f, 0.5f, 1.f};
+    colors.disabledColor = Color{1.f, 0.f, 0.f, 0.5f};
+    colors.fadeDuration = 0.f;
+    button->SetColors(colors);
+    Graphic* g = button->targetGraphic.get();
+    // Disabled under a plain tint, then switched to no transition: no stale tint stays behind.
+    button->SetInteractable(false);
+    button->SetTransition(Selectable::Transition::None);
+    EXPECT_TRUE(Color::Approximately(g->currentTint(), Color::white));
+    button->SetInteractable(true);
+    button->SetInteractable(false);
+    EXPECT_TRUE(Color::Approximately(g->currentTint(), Color::white));
+    // Switched to the disabled-only tint while disabled: it shows at once, and goes with the state.
+    button->SetTransition(Selectable::Transition::DisabledTint);
+    EXPECT_TRUE(Color::Approximately(g->currentTint(), colors.disabledColor));
+    button->SetInteractable(true);
+    EXPECT_TRUE(Color::Approximately(g->currentTint(), colors.normalColor));
+    Input::InjectTouch(0, TouchPhase::Began, kCentre);
+    Frame();
+    EXPECT_EQ(button->currentState(), Selectable::State::Pressed);
+    EXPECT_TRUE(Color::Approximately(g->currentTint(), colors.normalColor));  // a press does not tint
+    Input::InjectTouch(0, TouchPhase::Ended, kCentre);
+    Frame();
+}
+
 TEST_F(WidgetsTest, ToggleAndSlider) {
     Image* box = MakeImage("Toggle", canvas->transform(), {0.f, 300.f}, {100.f, 100.f});
     auto* toggle = box->gameObject()->AddComponent<Toggle>();

@@ -77,7 +77,7 @@ TEST_F(PressFeedbackTest, PlainButtonsGetThePressScaleAndExcludedOnesDoNot) {
     ASSERT_NE(UIButtonPressFeedbackInstaller::Instance(), nullptr);
 
     EXPECT_NE(plain->GetComponent<UIButtonPressScale>(), nullptr);
-    EXPECT_EQ(plain->transition, Engine::Selectable::Transition::None);
+    EXPECT_EQ(plain->transition, Engine::Selectable::Transition::DisabledTint);
     for (auto* excluded : {close, underCross, autoMerge, card})
         EXPECT_EQ(excluded->GetComponent<UIButtonPressScale>(), nullptr) << excluded->gameObject()->name();
 

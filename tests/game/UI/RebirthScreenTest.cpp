@@ -65,6 +65,11 @@ TEST_F(RebirthScreenTest, TheScreenBindsAndSaysWhatAnAscensionGives) {
     ui->RefreshRebirth();
     EXPECT_FALSE(ui->rebirthButton->interactable());
     EXPECT_FALSE(ui->rebirthRewardedButton->interactable());
+    // Both look it, the rewarded one too (it has no press tint).
+    RunFrames(10);
+    const auto tint = [](Engine::Button* b) { return b->targetGraphic->currentTint(); };
+    EXPECT_EQ(tint(ui->rebirthRewardedButton.get()), ui->rebirthRewardedButton->colors().disabledColor);
+    EXPECT_EQ(tint(ui->rebirthButton.get()), ui->rebirthButton->colors().disabledColor);
 }
 
 TEST_F(RebirthScreenTest, APlainAscensionPaysResetsAndBuysAPermanentUpgrade) {
