@@ -53,7 +53,9 @@ def login_art():
     f = "DailyReward"
     card(f, "LoginDayCard", "#6fd0ff", "#3a6cf0", "#1d2f8a")
     card(f, "LoginDayCardGold", "#fff08a", "#ff9d1a", "#a04f00", gloss=0.4)
-    shade(f, "LoginClaimedShade", "#0b3d1a", 0.62)
+    # A claimed day is covered by a green card of its own (day, check and label on top), so it reads
+    # as done at a glance and never like the dimmed days still to come.
+    card(f, "LoginClaimedShade", "#5be37a", "#1f9e48", "#0d5a26", gloss=0.35)
     shade(f, "LoginUpcomingShade", "#101a3a", 0.45)
     # A title ribbon with folded ends.
     body = ('<path d="M0 30 L60 30 L60 98 L0 98 L22 64 Z" fill="#b3261e"/>'

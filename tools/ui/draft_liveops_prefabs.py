@@ -58,6 +58,9 @@ def finish(root_obj):
 # ---- Login calendar ------------------------------------------------------------------------------
 
 def login_day(root, day, r, gold=False):
+    def day_label(label_name, where, size):
+        return obj(label_name, where, [text(f"DAY {day}", size, color="#FFFFFF")])
+
     name = f"Day {day}"
     path = f"Window/Days/{name}"
     amount = LOGIN_DIAMONDS[day - 1]
@@ -66,27 +69,32 @@ def login_day(root, day, r, gold=False):
                    [image("LoginSunburst")]),
                obj("Chest", rect((0, 0.5), pivot=(0.5, 0.5), pos=(170, -6), size=(220, 220)),
                    [image("LoginChest", preserveAspect=True)]),
-               obj("Day Label", rect((0.5, 1), pivot=(0.5, 1), pos=(120, -26), size=(460, 70)),
-                   [text(f"DAY {day}", 56, color="#FFFFFF")]),
+               day_label("Day Label", rect((0.5, 1), pivot=(0.5, 1), pos=(120, -26), size=(460, 70)), 56),
                obj("Diamond Icon", rect((0.5, 0.5), pos=(20, -40), size=(96, 96)),
                    [image("IconDiamond", preserveAspect=True)]),
                obj("Amount", rect((0.5, 0.5), pivot=(0, 0.5), pos=(80, -40), size=(300, 96)),
                    [text(f"{amount}", 72, "Left", color="#FFF3A8")])]
         sprite = "LoginDayCardGold"
     else:
-        art = [obj("Day Label", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -18), size=(-20, 56)),
-                   [text(f"DAY {day}", 44)]),
+        art = [day_label("Day Label", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -18), size=(-20, 56)), 44),
                obj("Diamond Icon", rect((0.5, 0.5), pos=(0, 6), size=(120, 120)),
                    [image("IconDiamond", preserveAspect=True)]),
                obj("Amount", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 22), size=(-20, 64)),
                    [text(f"{amount}", 56, color="#FFF3A8")])]
         sprite = "LoginDayCard"
+    # Claimed: an opaque green card over the day's own (the amount is spent), with the day, a check
+    # and "CLAIMED". Upcoming: a dark veil over the dimmed card. Due: the card as it is.
+    check = (rect((0, 0.5), pivot=(0.5, 0.5), pos=(170, 0), size=(170, 170)) if gold
+             else rect((0.5, 0.5), pos=(0, 2), size=(130, 130)))
+    claimed_label = (rect((0.5, 0), pivot=(0.5, 0), pos=(120, 40), size=(460, 70)) if gold
+                     else rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 22), size=(-20, 56)))
     overlays = [
         obj("Upcoming", stretch(), [image("LoginUpcomingShade", sliced=True)], active=False),
         obj("Claimed", stretch(), [image("LoginClaimedShade", sliced=True)], [
-            obj("Check", rect((0.5, 0.5), pos=(0, 0), size=(140, 140)), [image("IconCheck", preserveAspect=True)]),
-            obj("Claimed Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 16), size=(-20, 48)),
-                [text("CLAIMED", 36, color="#C8FFB0")])], active=False)]
+            art[2 if gold else 0] | {"name": "Claimed Day Label"},
+            obj("Check", check, [image("IconCheck", preserveAspect=True)]),
+            obj("Claimed Label", claimed_label, [text("CLAIMED", 56 if gold else 40, color="#FFFFFF")])],
+            active=False)]
     return obj(name, r, [image(sprite, sliced=True, raycast=True), button(root, path)], art + overlays)
 
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Core/Clock.h"
+#include "engine/Render/Renderer.h"
 #include "engine/Text/TimeText.h"
 #include "game/Save/SaveTestFiles.h"
 #include "game/Managers/DailyLoginRewardManager.h"
@@ -11,6 +12,7 @@
 #include "game/Managers/ShopManager.h"
 #include "game/UI/DailyMissions/DailyLoginRewardPanelUI.h"
 #include "game/UI/DailyMissions/DailyMissionCardUI.h"
+#include "game/UI/UIButtonPressFeedbackInstaller.h"
 #include "game/UI/DailyMissions/DailyMissionTimerUI.h"
 #include "game/UI/DailyMissions/DailyMissionsPanelUI.h"
 #include "game/UI/DailyMissions/MonthlyMissionsPanelUI.h"
@@ -376,8 +378,36 @@ TEST_F(MonthlyAdTest, TheAdFreeEntitlementTurnsAdRowsIntoPlainRowsWithinAFrame) 
 }
 
 TEST_F(LiveOpsPanelsTest, ScreensOfThePanels) {
+    // The buttons as the game shows them, with the press feedback installed.
+    Quillfen::UI::UIButtonPressFeedbackInstaller::InstallOnAllButtons();
+    // Two days claimed, the third due, the rest to come.
+    for (int day = 0; day < 2; ++day) {
+        login->Open();
+        RunFrames(1);
+        ClickButton(login->days[static_cast<size_t>(day)].Button.get());
+        clock->AdvanceTicks(Engine::TimeText::TicksPerDay);
+    }
     login->Open();
+    RunSeconds(1.1);
     Shot("liveops-login-1080x1920.png");
+    // A claimed day reads as done (green), never like a day still to come (dark blue); the due day is bright.
+    const auto colourAt = [&](int day) {
+        Engine::Canvas::ForceUpdateCanvases();
+        const auto c = static_cast<Engine::RectTransform*>(login->days[static_cast<size_t>(day)].Button->transform())
+                           ->GetWorldCorners();
+        // Left of the middle, clear of the icons and labels.
+        const float x = c[0].x + (c[2].x - c[0].x) * 0.12f, y = (c[0].y + c[2].y) / 2.f;
+        return Engine::Renderer::ReadScreenPixel(static_cast<int>(x), static_cast<int>(y)).value_or(Engine::Color32{});
+    };
+    ASSERT_TRUE(Engine::Renderer::Open(Engine::RenderBackend::Offscreen, 1080, 1920));
+    RunFrames(1);
+    const Engine::Color32 claimed = colourAt(0), due = colourAt(2), upcoming = colourAt(3);
+    Engine::Renderer::Close();
+    EXPECT_TRUE(claimed.g > 140 && claimed.g > claimed.r + 50 && claimed.g > claimed.b + 30)
+        << int(claimed.r) << "," << int(claimed.g) << "," << int(claimed.b);
+    EXPECT_GT(int(due.b), 200) << int(due.r) << "," << int(due.g) << "," << int(due.b);
+    EXPECT_LT(int(upcoming.r) + upcoming.g + upcoming.b, int(due.r) + due.g + due.b - 150)
+        << int(upcoming.r) << "," << int(upcoming.g) << "," << int(upcoming.b);
     Shot("liveops-login-720x1280.png", 720, 1280);
     login->Close();
     ui->OnMissionButtonPressed();
