@@ -58,6 +58,16 @@ void ComponentRegistry::Add(ComponentType type, const std::string& inherits) {
     t.byName[name] = std::move(type);
 }
 
+bool ComponentRegistry::AddProperties(const std::string& typeName, std::vector<Property> properties) {
+    EnsureEngineTypes();
+    Types& t = TheTypes();
+    std::lock_guard<std::recursive_mutex> lock(t.mutex);
+    auto found = t.byName.find(typeName);
+    if (found == t.byName.end()) return false;
+    for (auto& p : properties) found->second.properties.push_back(std::move(p));
+    return true;
+}
+
 const ComponentType* ComponentRegistry::Find(const std::string& typeName) {
     EnsureEngineTypes();
     Types& t = TheTypes();

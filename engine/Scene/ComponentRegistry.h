@@ -49,6 +49,10 @@ public:
     // A type with its own factory (constructor arguments).
     static void RegisterWith(ComponentType type, const std::string& inherits = {}) { Add(std::move(type), inherits); }
 
+    // Adds properties to a type registered before (a family that keeps its tuning in state of its
+    // own lists it apart); false, adding nothing, when no type has that name.
+    static bool AddProperties(const std::string& typeName, std::vector<Property> properties);
+
     static const ComponentType* Find(const std::string& typeName);
     static std::vector<std::string> Names();
 
@@ -75,6 +79,18 @@ Property Field(std::string name, V C::*member) {
                 V value = static_cast<C&>(c).*member;
                 if (!ReadValue(j, value, ctx)) return false;
                 static_cast<C&>(c).*member = std::move(value);
+                return true;
+            }};
+}
+
+// A field of a record the component holds: Field("speed", &View::walk, &WalkState::speed).
+template <typename C, typename R, typename V>
+Property Field(std::string name, R C::*record, V R::*member) {
+    return {std::move(name), [record, member](Component& c, const SceneJson& j, ReadContext& ctx) {
+                V& target = (static_cast<C&>(c).*record).*member;
+                V value = target;
+                if (!ReadValue(j, value, ctx)) return false;
+                target = std::move(value);
                 return true;
             }};
 }

@@ -5,6 +5,7 @@
 #include "engine/Audio/AudioSource.h"
 #include "engine/Render/Camera.h"
 #include "engine/Scene/ComponentRegistry.h"
+#include "engine/Scene/RecordFields.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
@@ -70,36 +71,7 @@ QF_ENUM_NAMES(SubEmitterTrigger, {"Birth", SubEmitterTrigger::Birth}, {"Death", 
 
 #undef QF_ENUM_NAMES
 
-namespace {
-
-// Reads a JSON object's keys into a struct through a small table; unknown keys are an error.
-template <typename S>
-struct StructField {
-    const char* key;
-    std::function<bool(S&, const SceneJson&, ReadContext&)> read;
-};
-
-template <typename S, typename V>
-StructField<S> F(const char* key, V S::*member) {
-    return {key, [member](S& s, const SceneJson& j, ReadContext& ctx) { return ReadValue(j, s.*member, ctx); }};
-}
-
-template <typename S>
-bool ReadStruct(const SceneJson& j, S& out, const std::vector<StructField<S>>& fields, ReadContext& ctx) {
-    if (!j.is_object()) return ctx.Fail("expected an object");
-    S value = out;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const StructField<S>* field = nullptr;
-        for (const auto& f : fields)
-            if (it.key() == f.key) field = &f;
-        if (!field) return ctx.Fail("unknown key \"" + it.key() + "\"");
-        if (!field->read(value, it.value(), ctx)) return ctx.Fail(it.key() + ": " + ctx.error);
-    }
-    out = std::move(value);
-    return true;
-}
-
-}  // namespace
+using Record::Of;
 
 template <>
 struct ValueReader<MinMax> {
@@ -121,9 +93,9 @@ struct ValueReader<MinMax> {
 template <>
 struct ValueReader<RectOffset> {
     static bool Read(const SceneJson& j, RectOffset& out, ReadContext& ctx) {
-        return ReadStruct<RectOffset>(j, out,
-                                      {F("left", &RectOffset::left), F("right", &RectOffset::right),
-                                       F("top", &RectOffset::top), F("bottom", &RectOffset::bottom)},
+        return Record::ReadOver<RectOffset>(j, out,
+                                      {Of("left", &RectOffset::left), Of("right", &RectOffset::right),
+                                       Of("top", &RectOffset::top), Of("bottom", &RectOffset::bottom)},
                                       ctx);
     }
 };
@@ -131,12 +103,12 @@ struct ValueReader<RectOffset> {
 template <>
 struct ValueReader<ColorBlock> {
     static bool Read(const SceneJson& j, ColorBlock& out, ReadContext& ctx) {
-        return ReadStruct<ColorBlock>(
+        return Record::ReadOver<ColorBlock>(
             j, out,
-            {F("normalColor", &ColorBlock::normalColor), F("highlightedColor", &ColorBlock::highlightedColor),
-             F("pressedColor", &ColorBlock::pressedColor), F("selectedColor", &ColorBlock::selectedColor),
-             F("disabledColor", &ColorBlock::disabledColor), F("colorMultiplier", &ColorBlock::colorMultiplier),
-             F("fadeDuration", &ColorBlock::fadeDuration)},
+            {Of("normalColor", &ColorBlock::normalColor), Of("highlightedColor", &ColorBlock::highlightedColor),
+             Of("pressedColor", &ColorBlock::pressedColor), Of("selectedColor", &ColorBlock::selectedColor),
+             Of("disabledColor", &ColorBlock::disabledColor), Of("colorMultiplier", &ColorBlock::colorMultiplier),
+             Of("fadeDuration", &ColorBlock::fadeDuration)},
             ctx);
     }
 };
@@ -144,9 +116,9 @@ struct ValueReader<ColorBlock> {
 template <>
 struct ValueReader<ParticleBurst> {
     static bool Read(const SceneJson& j, ParticleBurst& out, ReadContext& ctx) {
-        return ReadStruct<ParticleBurst>(j, out,
-                                         {F("time", &ParticleBurst::time), F("count", &ParticleBurst::count),
-                                          F("cycles", &ParticleBurst::cycles), F("interval", &ParticleBurst::interval)},
+        return Record::ReadOver<ParticleBurst>(j, out,
+                                         {Of("time", &ParticleBurst::time), Of("count", &ParticleBurst::count),
+                                          Of("cycles", &ParticleBurst::cycles), Of("interval", &ParticleBurst::interval)},
                                          ctx);
     }
 };
@@ -154,9 +126,9 @@ struct ValueReader<ParticleBurst> {
 template <>
 struct ValueReader<SubEmitter> {
     static bool Read(const SceneJson& j, SubEmitter& out, ReadContext& ctx) {
-        return ReadStruct<SubEmitter>(j, out,
-                                      {F("emitter", &SubEmitter::emitter), F("trigger", &SubEmitter::trigger),
-                                       F("count", &SubEmitter::count)},
+        return Record::ReadOver<SubEmitter>(j, out,
+                                      {Of("emitter", &SubEmitter::emitter), Of("trigger", &SubEmitter::trigger),
+                                       Of("count", &SubEmitter::count)},
                                       ctx);
     }
 };

@@ -14,7 +14,7 @@ using S = UI::BattleEffectsState;
 
 template <typename T>
 Engine::Property EffectsField(std::string name, T S::*member) {
-    return Engine::Prop::With<V, T>(std::move(name), [member](V& view, T value) { view.effects.*member = std::move(value); });
+    return Engine::Prop::Field(std::move(name), &V::effects, member);
 }
 
 }  // namespace

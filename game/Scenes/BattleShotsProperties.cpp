@@ -1,10 +1,10 @@
 #include "game/Scenes/BattleShotsProperties.h"
 
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <utility>
 
+#include "engine/Scene/RecordFields.h"
+#include "game/Scenes/GunEnumNames.h"
 #include "game/UI/BattleVisualsController.h"
 
 namespace Engine {
@@ -19,150 +19,106 @@ struct EnumNames<Quillfen::UI::ProjectileFiringPattern> {
     }
 };
 
-template <>
-struct EnumNames<Quillfen::Data::GunFiringType> {
-    static const std::vector<std::pair<std::string, Quillfen::Data::GunFiringType>>& values() {
-        using T = Quillfen::Data::GunFiringType;
-        static const std::vector<std::pair<std::string, T>> v{{"Single", T::Single},   {"Pierce", T::Pierce},
-                                                              {"Shotgun", T::Shotgun}, {"Missile", T::Missile},
-                                                              {"Blast", T::Blast},     {"BlastPierce", T::BlastPierce}};
-        return v;
-    }
-};
-
-template <>
-struct EnumNames<Quillfen::Data::GunTier> {
-    static const std::vector<std::pair<std::string, Quillfen::Data::GunTier>>& values() {
-        using T = Quillfen::Data::GunTier;
-        static const std::vector<std::pair<std::string, T>> v{{"D", T::D},     {"C", T::C},   {"B", T::B},
-                                                              {"A", T::A},     {"S", T::S},   {"SS", T::SS},
-                                                              {"SSS", T::SSS}, {"X", T::X},   {"XX", T::XX},
-                                                              {"XXX", T::XXX}};
-        return v;
-    }
-};
-
 // A recipe as an object of its field names, every key optional (missing ones keep the defaults of
 // a recipe made without arguments); an unknown key is an error naming it.
 template <>
 struct ValueReader<Quillfen::UI::ProjectileVisualConfig> {
     using C = Quillfen::UI::ProjectileVisualConfig;
-    struct Key {
-        const char* name;
-        std::function<bool(C&, const SceneJson&, ReadContext&)> read;
-    };
-    template <typename V>
-    static Key K(const char* name, V C::*member) {
-        return {name, [member](C& c, const SceneJson& j, ReadContext& ctx) { return ReadValue(j, c.*member, ctx); }};
-    }
-    static const std::vector<Key>& Keys() {
-        static const std::vector<Key> keys = {
-            K("FiringType", &C::FiringType), K("MatchAnyTier", &C::MatchAnyTier), K("Tier", &C::Tier),
-            K("ProjectileSprites", &C::ProjectileSprites), K("ProjectileCount", &C::ProjectileCount),
-            K("Pattern", &C::Pattern), K("ProjectileSize", &C::ProjectileSize), K("TravelSeconds", &C::TravelSeconds),
-            K("ProjectileStartForwardOffsetPixels", &C::ProjectileStartForwardOffsetPixels),
-            K("SpreadPixels", &C::SpreadPixels), K("Color", &C::Color),
-            K("RotationOffsetDegrees", &C::RotationOffsetDegrees),
-            K("BeamTrailLength", &C::BeamTrailLength), K("BeamTrailHeadOverlap", &C::BeamTrailHeadOverlap),
-            K("UseBeamPulses", &C::UseBeamPulses), K("BeamPulseCount", &C::BeamPulseCount),
-            K("BeamPulseSize", &C::BeamPulseSize), K("BeamPulseColor", &C::BeamPulseColor),
-            K("ContinuePastTargetPixels", &C::ContinuePastTargetPixels), K("GroupPierceHits", &C::GroupPierceHits),
-            K("PierceCorridorHalfWidthPixels", &C::PierceCorridorHalfWidthPixels),
-            K("UseAdditiveParticles", &C::UseAdditiveParticles),
-            K("UsePierceTravelParticles", &C::UsePierceTravelParticles),
-            K("UseShotgunTravelParticles", &C::UseShotgunTravelParticles),
-            K("UseMissileTravelParticles", &C::UseMissileTravelParticles),
-            K("UseBlastTravelParticles", &C::UseBlastTravelParticles),
-            K("UseBeamGlow", &C::UseBeamGlow), K("BeamGlowSprite", &C::BeamGlowSprite),
-            K("BeamGlowHeight", &C::BeamGlowHeight), K("BeamGlowColor", &C::BeamGlowColor),
-            K("UseBeamRing", &C::UseBeamRing), K("BeamRingSprite", &C::BeamRingSprite),
-            K("BeamRingSize", &C::BeamRingSize), K("BeamRingColor", &C::BeamRingColor),
-            K("BeamRingRotationSpeed", &C::BeamRingRotationSpeed), K("BeamRingPathPosition", &C::BeamRingPathPosition),
-            K("UseBeamSparks", &C::UseBeamSparks), K("BeamSparkSprite", &C::BeamSparkSprite),
-            K("BeamSparkCount", &C::BeamSparkCount), K("BeamSparkSize", &C::BeamSparkSize),
-            K("BeamSparkColor", &C::BeamSparkColor),
-            K("UseBeamHead", &C::UseBeamHead), K("BeamHeadSprite", &C::BeamHeadSprite),
-            K("BeamHeadSize", &C::BeamHeadSize), K("BeamHeadTargetOffset", &C::BeamHeadTargetOffset),
-            K("BeamHeadOverlap", &C::BeamHeadOverlap), K("BeamHeadColor", &C::BeamHeadColor),
-            K("UseBeamHeadUnderlay", &C::UseBeamHeadUnderlay), K("BeamHeadUnderlayScale", &C::BeamHeadUnderlayScale),
-            K("BeamHeadUnderlayColor", &C::BeamHeadUnderlayColor), K("BeamFadeSeconds", &C::BeamFadeSeconds),
-            K("BlastCoreColor", &C::BlastCoreColor), K("UseBlastEnergyRing", &C::UseBlastEnergyRing),
-            K("BlastEnergyRingSprite", &C::BlastEnergyRingSprite), K("BlastEnergyRingSize", &C::BlastEnergyRingSize),
-            K("BlastEnergyRingColor", &C::BlastEnergyRingColor),
-            K("BlastEnergyRingRotationSpeed", &C::BlastEnergyRingRotationSpeed),
-            K("BlastEnergyRingPulseMinScale", &C::BlastEnergyRingPulseMinScale),
-            K("BlastEnergyRingPulseMaxScale", &C::BlastEnergyRingPulseMaxScale),
-            K("UseMissileExhaust", &C::UseMissileExhaust), K("MissileExhaustSprite", &C::MissileExhaustSprite),
-            K("MissileExhaustSize", &C::MissileExhaustSize), K("MissileExhaustBackOffset", &C::MissileExhaustBackOffset),
-            K("MissileExhaustColor", &C::MissileExhaustColor), K("MissileExhaustAlpha", &C::MissileExhaustAlpha),
-            K("MissileExhaustFlickerMinScale", &C::MissileExhaustFlickerMinScale),
-            K("MissileExhaustFlickerMaxScale", &C::MissileExhaustFlickerMaxScale),
-            K("MissileExhaustFlickerSpeed", &C::MissileExhaustFlickerSpeed),
-            K("UseMissileExhaustGlow", &C::UseMissileExhaustGlow),
-            K("MissileExhaustGlowSprite", &C::MissileExhaustGlowSprite),
-            K("MissileExhaustGlowSize", &C::MissileExhaustGlowSize),
-            K("MissileExhaustGlowBackOffset", &C::MissileExhaustGlowBackOffset),
-            K("MissileExhaustGlowColor", &C::MissileExhaustGlowColor),
-            K("UseMissileSmoke", &C::UseMissileSmoke), K("MissileSmokeSprite", &C::MissileSmokeSprite),
-            K("MissileSmokeStartSize", &C::MissileSmokeStartSize), K("MissileSmokeEndSize", &C::MissileSmokeEndSize),
-            K("MissileSmokeLifetime", &C::MissileSmokeLifetime),
-            K("MissileSmokeSpawnInterval", &C::MissileSmokeSpawnInterval),
-            K("MissileSmokeInitialBurstCount", &C::MissileSmokeInitialBurstCount),
-            K("MissileSmokeMaxPuffs", &C::MissileSmokeMaxPuffs),
-            K("MissileSmokeStartColor", &C::MissileSmokeStartColor),
-            K("MissileSmokeEndColor", &C::MissileSmokeEndColor),
-            K("MissileSmokeBackOffset", &C::MissileSmokeBackOffset),
-            K("MissileSmokeDriftPixels", &C::MissileSmokeDriftPixels),
-            K("UseProjectileStreak", &C::UseProjectileStreak), K("StreakSprite", &C::StreakSprite),
-            K("StreakSize", &C::StreakSize), K("StreakBackOffset", &C::StreakBackOffset),
-            K("StreakColor", &C::StreakColor), K("StreakAlpha", &C::StreakAlpha),
-            K("DisableCoreGlow", &C::DisableCoreGlow), K("CoreGlowSprite", &C::CoreGlowSprite),
-            K("CoreGlowSize", &C::CoreGlowSize), K("CoreGlowColor", &C::CoreGlowColor),
-            K("DisableTrailDots", &C::DisableTrailDots), K("TrailDotSprite", &C::TrailDotSprite),
-            K("TrailDotSize", &C::TrailDotSize), K("TrailDotLifetime", &C::TrailDotLifetime),
-            K("TrailDotSpawnInterval", &C::TrailDotSpawnInterval), K("TrailDotStartColor", &C::TrailDotStartColor),
-            K("TrailDotEndColor", &C::TrailDotEndColor),
-            K("DisableSparks", &C::DisableSparks), K("SparkSprite", &C::SparkSprite), K("SparkSize", &C::SparkSize),
-            K("SparkLifetime", &C::SparkLifetime), K("SparkSpawnInterval", &C::SparkSpawnInterval),
-            K("SparkOffsetPixels", &C::SparkOffsetPixels), K("SparkBackOffsetPixels", &C::SparkBackOffsetPixels),
-            K("SparkDriftPixels", &C::SparkDriftPixels), K("SparkStartColor", &C::SparkStartColor),
-            K("SparkEndColor", &C::SparkEndColor),
-            K("DisableMuzzleFlash", &C::DisableMuzzleFlash), K("MuzzleFlashSprite", &C::MuzzleFlashSprite),
-            K("MuzzleFlashColor", &C::MuzzleFlashColor), K("MuzzleFlashDuration", &C::MuzzleFlashDuration),
-            K("MuzzleFlashStartScale", &C::MuzzleFlashStartScale), K("MuzzleFlashPeakScale", &C::MuzzleFlashPeakScale),
-            K("UseLayeredMuzzleEffect", &C::UseLayeredMuzzleEffect),
-            K("LayeredMuzzleFlashSize", &C::LayeredMuzzleFlashSize),
-            K("LayeredMuzzleFlashPivot", &C::LayeredMuzzleFlashPivot),
-            K("LayeredMuzzlePositionOffset", &C::LayeredMuzzlePositionOffset),
-            K("LayeredMuzzleFlashOpacity", &C::LayeredMuzzleFlashOpacity),
-            K("MuzzleGlowSprite", &C::MuzzleGlowSprite), K("MuzzleGlowSize", &C::MuzzleGlowSize),
-            K("MuzzleGlowForwardOffset", &C::MuzzleGlowForwardOffset), K("MuzzleGlowOpacity", &C::MuzzleGlowOpacity),
-            K("MuzzleGlowLifetime", &C::MuzzleGlowLifetime),
-            K("MuzzleSparkSprite", &C::MuzzleSparkSprite), K("MuzzleSparkSize", &C::MuzzleSparkSize),
-            K("MuzzleSparkForwardOffset", &C::MuzzleSparkForwardOffset),
-            K("MuzzleSparkMinCount", &C::MuzzleSparkMinCount), K("MuzzleSparkMaxCount", &C::MuzzleSparkMaxCount),
-            K("MuzzleSparkLifetimeMin", &C::MuzzleSparkLifetimeMin),
-            K("MuzzleSparkLifetimeMax", &C::MuzzleSparkLifetimeMax),
-            K("MuzzleSparkSpeedMin", &C::MuzzleSparkSpeedMin), K("MuzzleSparkSpeedMax", &C::MuzzleSparkSpeedMax),
-            K("MuzzleSparkSpreadDegrees", &C::MuzzleSparkSpreadDegrees),
+    static const Record::Table<C>& Keys() {
+        using Record::Of;
+        static const Record::Table<C> keys = {
+            Of("FiringType", &C::FiringType), Of("MatchAnyTier", &C::MatchAnyTier), Of("Tier", &C::Tier),
+            Of("ProjectileSprites", &C::ProjectileSprites), Of("ProjectileCount", &C::ProjectileCount),
+            Of("Pattern", &C::Pattern), Of("ProjectileSize", &C::ProjectileSize), Of("TravelSeconds", &C::TravelSeconds),
+            Of("ProjectileStartForwardOffsetPixels", &C::ProjectileStartForwardOffsetPixels),
+            Of("SpreadPixels", &C::SpreadPixels), Of("Color", &C::Color),
+            Of("RotationOffsetDegrees", &C::RotationOffsetDegrees),
+            Of("BeamTrailLength", &C::BeamTrailLength), Of("BeamTrailHeadOverlap", &C::BeamTrailHeadOverlap),
+            Of("UseBeamPulses", &C::UseBeamPulses), Of("BeamPulseCount", &C::BeamPulseCount),
+            Of("BeamPulseSize", &C::BeamPulseSize), Of("BeamPulseColor", &C::BeamPulseColor),
+            Of("ContinuePastTargetPixels", &C::ContinuePastTargetPixels), Of("GroupPierceHits", &C::GroupPierceHits),
+            Of("PierceCorridorHalfWidthPixels", &C::PierceCorridorHalfWidthPixels),
+            Of("UseAdditiveParticles", &C::UseAdditiveParticles),
+            Of("UsePierceTravelParticles", &C::UsePierceTravelParticles),
+            Of("UseShotgunTravelParticles", &C::UseShotgunTravelParticles),
+            Of("UseMissileTravelParticles", &C::UseMissileTravelParticles),
+            Of("UseBlastTravelParticles", &C::UseBlastTravelParticles),
+            Of("UseBeamGlow", &C::UseBeamGlow), Of("BeamGlowSprite", &C::BeamGlowSprite),
+            Of("BeamGlowHeight", &C::BeamGlowHeight), Of("BeamGlowColor", &C::BeamGlowColor),
+            Of("UseBeamRing", &C::UseBeamRing), Of("BeamRingSprite", &C::BeamRingSprite),
+            Of("BeamRingSize", &C::BeamRingSize), Of("BeamRingColor", &C::BeamRingColor),
+            Of("BeamRingRotationSpeed", &C::BeamRingRotationSpeed), Of("BeamRingPathPosition", &C::BeamRingPathPosition),
+            Of("UseBeamSparks", &C::UseBeamSparks), Of("BeamSparkSprite", &C::BeamSparkSprite),
+            Of("BeamSparkCount", &C::BeamSparkCount), Of("BeamSparkSize", &C::BeamSparkSize),
+            Of("BeamSparkColor", &C::BeamSparkColor),
+            Of("UseBeamHead", &C::UseBeamHead), Of("BeamHeadSprite", &C::BeamHeadSprite),
+            Of("BeamHeadSize", &C::BeamHeadSize), Of("BeamHeadTargetOffset", &C::BeamHeadTargetOffset),
+            Of("BeamHeadOverlap", &C::BeamHeadOverlap), Of("BeamHeadColor", &C::BeamHeadColor),
+            Of("UseBeamHeadUnderlay", &C::UseBeamHeadUnderlay), Of("BeamHeadUnderlayScale", &C::BeamHeadUnderlayScale),
+            Of("BeamHeadUnderlayColor", &C::BeamHeadUnderlayColor), Of("BeamFadeSeconds", &C::BeamFadeSeconds),
+            Of("BlastCoreColor", &C::BlastCoreColor), Of("UseBlastEnergyRing", &C::UseBlastEnergyRing),
+            Of("BlastEnergyRingSprite", &C::BlastEnergyRingSprite), Of("BlastEnergyRingSize", &C::BlastEnergyRingSize),
+            Of("BlastEnergyRingColor", &C::BlastEnergyRingColor),
+            Of("BlastEnergyRingRotationSpeed", &C::BlastEnergyRingRotationSpeed),
+            Of("BlastEnergyRingPulseMinScale", &C::BlastEnergyRingPulseMinScale),
+            Of("BlastEnergyRingPulseMaxScale", &C::BlastEnergyRingPulseMaxScale),
+            Of("UseMissileExhaust", &C::UseMissileExhaust), Of("MissileExhaustSprite", &C::MissileExhaustSprite),
+            Of("MissileExhaustSize", &C::MissileExhaustSize), Of("MissileExhaustBackOffset", &C::MissileExhaustBackOffset),
+            Of("MissileExhaustColor", &C::MissileExhaustColor), Of("MissileExhaustAlpha", &C::MissileExhaustAlpha),
+            Of("MissileExhaustFlickerMinScale", &C::MissileExhaustFlickerMinScale),
+            Of("MissileExhaustFlickerMaxScale", &C::MissileExhaustFlickerMaxScale),
+            Of("MissileExhaustFlickerSpeed", &C::MissileExhaustFlickerSpeed),
+            Of("UseMissileExhaustGlow", &C::UseMissileExhaustGlow),
+            Of("MissileExhaustGlowSprite", &C::MissileExhaustGlowSprite),
+            Of("MissileExhaustGlowSize", &C::MissileExhaustGlowSize),
+            Of("MissileExhaustGlowBackOffset", &C::MissileExhaustGlowBackOffset),
+            Of("MissileExhaustGlowColor", &C::MissileExhaustGlowColor),
+            Of("UseMissileSmoke", &C::UseMissileSmoke), Of("MissileSmokeSprite", &C::MissileSmokeSprite),
+            Of("MissileSmokeStartSize", &C::MissileSmokeStartSize), Of("MissileSmokeEndSize", &C::MissileSmokeEndSize),
+            Of("MissileSmokeLifetime", &C::MissileSmokeLifetime),
+            Of("MissileSmokeSpawnInterval", &C::MissileSmokeSpawnInterval),
+            Of("MissileSmokeInitialBurstCount", &C::MissileSmokeInitialBurstCount),
+            Of("MissileSmokeMaxPuffs", &C::MissileSmokeMaxPuffs),
+            Of("MissileSmokeStartColor", &C::MissileSmokeStartColor),
+            Of("MissileSmokeEndColor", &C::MissileSmokeEndColor),
+            Of("MissileSmokeBackOffset", &C::MissileSmokeBackOffset),
+            Of("MissileSmokeDriftPixels", &C::MissileSmokeDriftPixels),
+            Of("UseProjectileStreak", &C::UseProjectileStreak), Of("StreakSprite", &C::StreakSprite),
+            Of("StreakSize", &C::StreakSize), Of("StreakBackOffset", &C::StreakBackOffset),
+            Of("StreakColor", &C::StreakColor), Of("StreakAlpha", &C::StreakAlpha),
+            Of("DisableCoreGlow", &C::DisableCoreGlow), Of("CoreGlowSprite", &C::CoreGlowSprite),
+            Of("CoreGlowSize", &C::CoreGlowSize), Of("CoreGlowColor", &C::CoreGlowColor),
+            Of("DisableTrailDots", &C::DisableTrailDots), Of("TrailDotSprite", &C::TrailDotSprite),
+            Of("TrailDotSize", &C::TrailDotSize), Of("TrailDotLifetime", &C::TrailDotLifetime),
+            Of("TrailDotSpawnInterval", &C::TrailDotSpawnInterval), Of("TrailDotStartColor", &C::TrailDotStartColor),
+            Of("TrailDotEndColor", &C::TrailDotEndColor),
+            Of("DisableSparks", &C::DisableSparks), Of("SparkSprite", &C::SparkSprite), Of("SparkSize", &C::SparkSize),
+            Of("SparkLifetime", &C::SparkLifetime), Of("SparkSpawnInterval", &C::SparkSpawnInterval),
+            Of("SparkOffsetPixels", &C::SparkOffsetPixels), Of("SparkBackOffsetPixels", &C::SparkBackOffsetPixels),
+            Of("SparkDriftPixels", &C::SparkDriftPixels), Of("SparkStartColor", &C::SparkStartColor),
+            Of("SparkEndColor", &C::SparkEndColor),
+            Of("DisableMuzzleFlash", &C::DisableMuzzleFlash), Of("MuzzleFlashSprite", &C::MuzzleFlashSprite),
+            Of("MuzzleFlashColor", &C::MuzzleFlashColor), Of("MuzzleFlashDuration", &C::MuzzleFlashDuration),
+            Of("MuzzleFlashStartScale", &C::MuzzleFlashStartScale), Of("MuzzleFlashPeakScale", &C::MuzzleFlashPeakScale),
+            Of("UseLayeredMuzzleEffect", &C::UseLayeredMuzzleEffect),
+            Of("LayeredMuzzleFlashSize", &C::LayeredMuzzleFlashSize),
+            Of("LayeredMuzzleFlashPivot", &C::LayeredMuzzleFlashPivot),
+            Of("LayeredMuzzlePositionOffset", &C::LayeredMuzzlePositionOffset),
+            Of("LayeredMuzzleFlashOpacity", &C::LayeredMuzzleFlashOpacity),
+            Of("MuzzleGlowSprite", &C::MuzzleGlowSprite), Of("MuzzleGlowSize", &C::MuzzleGlowSize),
+            Of("MuzzleGlowForwardOffset", &C::MuzzleGlowForwardOffset), Of("MuzzleGlowOpacity", &C::MuzzleGlowOpacity),
+            Of("MuzzleGlowLifetime", &C::MuzzleGlowLifetime),
+            Of("MuzzleSparkSprite", &C::MuzzleSparkSprite), Of("MuzzleSparkSize", &C::MuzzleSparkSize),
+            Of("MuzzleSparkForwardOffset", &C::MuzzleSparkForwardOffset),
+            Of("MuzzleSparkMinCount", &C::MuzzleSparkMinCount), Of("MuzzleSparkMaxCount", &C::MuzzleSparkMaxCount),
+            Of("MuzzleSparkLifetimeMin", &C::MuzzleSparkLifetimeMin),
+            Of("MuzzleSparkLifetimeMax", &C::MuzzleSparkLifetimeMax),
+            Of("MuzzleSparkSpeedMin", &C::MuzzleSparkSpeedMin), Of("MuzzleSparkSpeedMax", &C::MuzzleSparkSpeedMax),
+            Of("MuzzleSparkSpreadDegrees", &C::MuzzleSparkSpreadDegrees),
         };
         return keys;
     }
-    static bool Read(const SceneJson& j, C& out, ReadContext& ctx) {
-        if (!j.is_object()) return ctx.Fail("expected an object");
-        const auto& keys = Keys();
-        C value;
-        for (const auto& [name, v] : j.items()) {
-            const auto key = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return name == k.name; });
-            if (key == keys.end()) return ctx.Fail("unknown key \"" + name + "\"");
-            if (!key->read(value, v, ctx)) {
-                ctx.error = name + ": " + ctx.error;
-                return false;
-            }
-        }
-        out = std::move(value);
-        return true;
-    }
+    static bool Read(const SceneJson& j, C& out, ReadContext& ctx) { return Record::Read(j, out, Keys(), ctx); }
 };
 
 }  // namespace Engine
@@ -176,12 +132,7 @@ using S = UI::BattleShotsState;
 // A property stored in the view's shots state.
 template <typename T>
 Engine::Property ShotField(std::string name, T S::*member) {
-    return {std::move(name), [member](Engine::Component& c, const Engine::SceneJson& j, Engine::ReadContext& ctx) {
-                T value = static_cast<V&>(c).shots.*member;
-                if (!Engine::ReadValue(j, value, ctx)) return false;
-                static_cast<V&>(c).shots.*member = std::move(value);
-                return true;
-            }};
+    return Engine::Prop::Field(std::move(name), &V::shots, member);
 }
 }  // namespace
 
@@ -252,11 +203,7 @@ std::vector<Engine::Property> BattleShotsProperties() {
 }
 
 void RegisterBattleShotsProperties() {
-    const Engine::ComponentType* registered = Engine::ComponentRegistry::Find("BattleVisualsController");
-    if (!registered) return;
-    Engine::ComponentType type = *registered;
-    for (auto& property : BattleShotsProperties()) type.properties.push_back(std::move(property));
-    Engine::ComponentRegistry::RegisterWith(std::move(type));
+    Engine::ComponentRegistry::AddProperties("BattleVisualsController", BattleShotsProperties());
 }
 
 }  // namespace Quillfen::Scenes

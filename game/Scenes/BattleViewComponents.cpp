@@ -1,11 +1,10 @@
 #include "game/Scenes/BattleViewComponents.h"
 
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Scene/ComponentRegistry.h"
+#include "engine/Scene/RecordFields.h"
 #include "game/Animations/MovingBg.h"
 #include "game/Scenes/BattleEffectsProperties.h"
 #include "game/Scenes/BattleShotsProperties.h"
@@ -37,60 +36,31 @@ template <>
 struct ValueReader<Quillfen::UI::BiomeVisualProfile> {
     using P = Quillfen::UI::BiomeVisualProfile;
     static bool Read(const SceneJson& j, P& out, ReadContext& ctx) {
-        if (!j.is_object()) return ctx.Fail("expected an object");
-        struct Key {
-            const char* name;
-            std::function<bool(P&, const SceneJson&, ReadContext&)> read;
+        using Record::Of;
+        static const Record::Table<P> keys = {
+            Of("Biome", &P::Biome),
+            Of("BackgroundSprite", &P::BackgroundSprite),
+            Of("GroundSprite", &P::GroundSprite),
+            Of("CliffSprite", &P::CliffSprite),
+            Of("TreeT1Sprite", &P::TreeT1Sprite),
+            Of("TreeT2Sprite", &P::TreeT2Sprite),
+            Of("TreeT3Sprite", &P::TreeT3Sprite),
+            Of("BossSprite", &P::BossSprite),
+            Of("BossSizePixels", &P::BossSizePixels),
+            Of("BossShadowOffsetPixels", &P::BossShadowOffsetPixels),
+            Of("BossShadowSizeMultiplier", &P::BossShadowSizeMultiplier),
+            Of("BossShadowOpacityMultiplier", &P::BossShadowOpacityMultiplier),
+            Of("EnemyShadowOffsetPixels", &P::EnemyShadowOffsetPixels),
+            Of("EnemyShadowSizeMultiplier", &P::EnemyShadowSizeMultiplier),
+            Of("EnemyShadowOpacityMultiplier", &P::EnemyShadowOpacityMultiplier),
         };
-        const auto field = [](auto member) {
-            return [member](P& p, const SceneJson& v, ReadContext& c) { return ReadValue(v, p.*member, c); };
-        };
-        static const std::vector<Key> keys = {
-            {"Biome", field(&P::Biome)},
-            {"BackgroundSprite", field(&P::BackgroundSprite)},
-            {"GroundSprite", field(&P::GroundSprite)},
-            {"CliffSprite", field(&P::CliffSprite)},
-            {"TreeT1Sprite", field(&P::TreeT1Sprite)},
-            {"TreeT2Sprite", field(&P::TreeT2Sprite)},
-            {"TreeT3Sprite", field(&P::TreeT3Sprite)},
-            {"BossSprite", field(&P::BossSprite)},
-            {"BossSizePixels", field(&P::BossSizePixels)},
-            {"BossShadowOffsetPixels", field(&P::BossShadowOffsetPixels)},
-            {"BossShadowSizeMultiplier", field(&P::BossShadowSizeMultiplier)},
-            {"BossShadowOpacityMultiplier", field(&P::BossShadowOpacityMultiplier)},
-            {"EnemyShadowOffsetPixels", field(&P::EnemyShadowOffsetPixels)},
-            {"EnemyShadowSizeMultiplier", field(&P::EnemyShadowSizeMultiplier)},
-            {"EnemyShadowOpacityMultiplier", field(&P::EnemyShadowOpacityMultiplier)},
-        };
-        P value;
-        for (const auto& [name, v] : j.items()) {
-            const auto key = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return name == k.name; });
-            if (key == keys.end()) return ctx.Fail("unknown key \"" + name + "\"");
-            if (!key->read(value, v, ctx)) {
-                ctx.error = name + ": " + ctx.error;
-                return false;
-            }
-        }
-        out = std::move(value);
-        return true;
+        return Record::Read(j, out, keys, ctx);
     }
 };
 
 }  // namespace Engine
 
 namespace Quillfen::Scenes {
-
-namespace {
-// Adds properties to a registered type: the families that keep their tuning in state of their
-// own describe it in their own lists.
-void AppendProperties(const std::string& typeName, std::vector<Engine::Property> properties) {
-    const Engine::ComponentType* known = Engine::ComponentRegistry::Find(typeName);
-    if (!known) return;
-    Engine::ComponentType extended = *known;
-    for (Engine::Property& p : properties) extended.properties.push_back(std::move(p));
-    Engine::ComponentRegistry::RegisterWith(std::move(extended));
-}
-}  // namespace
 
 void RegisterBattleViewComponents() {
     using Engine::Prop::Field;
@@ -263,7 +233,7 @@ void RegisterBattleViewComponents() {
             Field("maxVisibleShotsPerSecondPerShooter", &V::maxVisibleShotsPerSecondPerShooter),
         });
     RegisterBattleShotsProperties();
-    AppendProperties("BattleVisualsController", BattleEffectsProperties());
+    Engine::ComponentRegistry::AddProperties("BattleVisualsController", BattleEffectsProperties());
     using J = UI::VirtualJoystick;
     Engine::ComponentRegistry::Register<J>("VirtualJoystick", {Field("handle", &J::handle),
                                                              Field("handleTravelRatio", &J::handleTravelRatio),

@@ -1,39 +1,17 @@
 #include "game/Scenes/CharactersRegistration.h"
 
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/Core/Component.h"
 #include "engine/Scene/ComponentRegistry.h"
+#include "engine/Scene/RecordFields.h"
+#include "game/Scenes/GunEnumNames.h"
 #include "game/UI/BattleVisualsController.h"
 #include "game/UI/GameplayDroneVisualController.h"
 
 namespace Engine {
-
-template <>
-struct EnumNames<Quillfen::Data::GunTier> {
-    static const std::vector<std::pair<std::string, Quillfen::Data::GunTier>>& values() {
-        using T = Quillfen::Data::GunTier;
-        static const std::vector<std::pair<std::string, T>> v{
-            {"D", T::D},     {"C", T::C},     {"B", T::B}, {"A", T::A},   {"S", T::S},
-            {"SS", T::SS},   {"SSS", T::SSS}, {"X", T::X}, {"XX", T::XX}, {"XXX", T::XXX}};
-        return v;
-    }
-};
-
-template <>
-struct EnumNames<Quillfen::Data::GunFiringType> {
-    static const std::vector<std::pair<std::string, Quillfen::Data::GunFiringType>>& values() {
-        using T = Quillfen::Data::GunFiringType;
-        static const std::vector<std::pair<std::string, T>> v{{"Single", T::Single},   {"Pierce", T::Pierce},
-                                                              {"Shotgun", T::Shotgun}, {"Missile", T::Missile},
-                                                              {"Blast", T::Blast},     {"BlastPierce", T::BlastPierce}};
-        return v;
-    }
-};
 
 template <>
 struct EnumNames<Quillfen::UI::PlayerAnimationPreviewMode> {
@@ -55,51 +33,23 @@ struct EnumNames<Quillfen::UI::PlayerWeaponRenderLayer> {
     }
 };
 
-namespace {
-// A record read as an object of its field names, over the record's defaults; an unknown key is an error.
-template <typename P>
-struct RecordKey {
-    const char* name;
-    std::function<bool(P&, const SceneJson&, ReadContext&)> read;
-};
-
-template <typename P, typename V>
-RecordKey<P> Key(const char* name, V P::*member) {
-    return {name, [member](P& p, const SceneJson& j, ReadContext& ctx) { return ReadValue(j, p.*member, ctx); }};
-}
-
-template <typename P>
-bool ReadRecord(const SceneJson& j, P& out, ReadContext& ctx, const std::vector<RecordKey<P>>& keys) {
-    if (!j.is_object()) return ctx.Fail("expected an object");
-    P value;
-    for (const auto& [name, v] : j.items()) {
-        const auto key = std::find_if(keys.begin(), keys.end(), [&](const RecordKey<P>& k) { return name == k.name; });
-        if (key == keys.end()) return ctx.Fail("unknown key \"" + name + "\"");
-        if (!key->read(value, v, ctx)) {
-            ctx.error = name + ": " + ctx.error;
-            return false;
-        }
-    }
-    out = std::move(value);
-    return true;
-}
-}  // namespace
+using Record::Of;
 
 template <>
 struct ValueReader<Quillfen::UI::GameplayCharacterSkinProfile> {
     using P = Quillfen::UI::GameplayCharacterSkinProfile;
     static bool Read(const SceneJson& j, P& out, ReadContext& ctx) {
-        static const std::vector<RecordKey<P>> keys = {
-            Key("Name", &P::Name),
-            Key("SkinTier", &P::SkinTier),
-            Key("PlayerSprite", &P::PlayerSprite),
-            Key("PlayerAnimatorController", &P::PlayerAnimatorController),
-            Key("ResultAnimatorController", &P::ResultAnimatorController),
-            Key("SupportIdleSprite", &P::SupportIdleSprite),
-            Key("SupportWalkSprites", &P::SupportWalkSprites),
-            Key("VisualScaleMultiplier", &P::VisualScaleMultiplier),
+        static const Record::Table<P> keys = {
+            Of("Name", &P::Name),
+            Of("SkinTier", &P::SkinTier),
+            Of("PlayerSprite", &P::PlayerSprite),
+            Of("PlayerAnimatorController", &P::PlayerAnimatorController),
+            Of("ResultAnimatorController", &P::ResultAnimatorController),
+            Of("SupportIdleSprite", &P::SupportIdleSprite),
+            Of("SupportWalkSprites", &P::SupportWalkSprites),
+            Of("VisualScaleMultiplier", &P::VisualScaleMultiplier),
         };
-        return ReadRecord(j, out, ctx, keys);
+        return Record::Read(j, out, keys, ctx);
     }
 };
 
@@ -107,28 +57,28 @@ template <>
 struct ValueReader<Quillfen::UI::PlayerWeaponVisualProfile> {
     using P = Quillfen::UI::PlayerWeaponVisualProfile;
     static bool Read(const SceneJson& j, P& out, ReadContext& ctx) {
-        static const std::vector<RecordKey<P>> keys = {
-            Key("Name", &P::Name),
-            Key("Enabled", &P::Enabled),
-            Key("MatchAnyTier", &P::MatchAnyTier),
-            Key("Tier", &P::Tier),
-            Key("FiringType", &P::FiringType),
-            Key("AnchoredPosition", &P::AnchoredPosition),
-            Key("LocalZ", &P::LocalZ),
-            Key("Size", &P::Size),
-            Key("Scale", &P::Scale),
-            Key("RotationEuler", &P::RotationEuler),
-            Key("AttackDuration", &P::AttackDuration),
-            Key("RecoilOffset", &P::RecoilOffset),
-            Key("RecoilRotationDegrees", &P::RecoilRotationDegrees),
-            Key("RecoilWidthMultiplier", &P::RecoilWidthMultiplier),
-            Key("RecoilHeightMultiplier", &P::RecoilHeightMultiplier),
-            Key("AimPivotNormalized", &P::AimPivotNormalized),
-            Key("BarrelOriginNormalized", &P::BarrelOriginNormalized),
-            Key("MuzzleAlphaBoundsPosition", &P::MuzzleAlphaBoundsPosition),
-            Key("MuzzleOffset", &P::MuzzleOffset),
+        static const Record::Table<P> keys = {
+            Of("Name", &P::Name),
+            Of("Enabled", &P::Enabled),
+            Of("MatchAnyTier", &P::MatchAnyTier),
+            Of("Tier", &P::Tier),
+            Of("FiringType", &P::FiringType),
+            Of("AnchoredPosition", &P::AnchoredPosition),
+            Of("LocalZ", &P::LocalZ),
+            Of("Size", &P::Size),
+            Of("Scale", &P::Scale),
+            Of("RotationEuler", &P::RotationEuler),
+            Of("AttackDuration", &P::AttackDuration),
+            Of("RecoilOffset", &P::RecoilOffset),
+            Of("RecoilRotationDegrees", &P::RecoilRotationDegrees),
+            Of("RecoilWidthMultiplier", &P::RecoilWidthMultiplier),
+            Of("RecoilHeightMultiplier", &P::RecoilHeightMultiplier),
+            Of("AimPivotNormalized", &P::AimPivotNormalized),
+            Of("BarrelOriginNormalized", &P::BarrelOriginNormalized),
+            Of("MuzzleAlphaBoundsPosition", &P::MuzzleAlphaBoundsPosition),
+            Of("MuzzleOffset", &P::MuzzleOffset),
         };
-        return ReadRecord(j, out, ctx, keys);
+        return Record::Read(j, out, keys, ctx);
     }
 };
 
@@ -143,13 +93,7 @@ using UI::BattleVisualsController;
 // A field of the view's characters state, named as the field.
 template <typename V>
 Engine::Property CharactersField(std::string name, V BattleCharactersState::*member) {
-    return {std::move(name), [member](Engine::Component& c, const Engine::SceneJson& j, Engine::ReadContext& ctx) {
-                auto& state = static_cast<BattleVisualsController&>(c).characters;
-                V value = state.*member;
-                if (!Engine::ReadValue(j, value, ctx)) return false;
-                state.*member = std::move(value);
-                return true;
-            }};
+    return Engine::Prop::Field(std::move(name), &BattleVisualsController::characters, member);
 }
 
 std::vector<Engine::Property> CharactersProperties() {
@@ -263,11 +207,7 @@ void RegisterDroneCompanions() {
 
 void RegisterCharacterComponents() {
     // The view's own registration comes first; its characters' fields join its property table.
-    if (const Engine::ComponentType* view = Engine::ComponentRegistry::Find("BattleVisualsController")) {
-        Engine::ComponentType extended = *view;
-        for (auto& property : CharactersProperties()) extended.properties.push_back(std::move(property));
-        Engine::ComponentRegistry::RegisterWith(std::move(extended));
-    }
+    Engine::ComponentRegistry::AddProperties("BattleVisualsController", CharactersProperties());
     RegisterDroneCompanions();
 }
 
