@@ -1,12 +1,12 @@
 #include "game/AdsKit/AdsManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <memory>
 
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
+#include "engine/Text/TrimText.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/UI/Text.h"
 #include "engine/Render/Screen.h"
@@ -24,17 +24,6 @@
 
 AdsManager* AdsManager::instance = nullptr;
 
-namespace {
-
-std::string Trimmed(const std::string& text) {
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto first = std::find_if_not(text.begin(), text.end(), blank);
-    auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
-}  // namespace
-
 void AdsManager::Awake() {
     if (instance && instance != this) {
         Engine::Debug::LogWarning("A second AdsManager was created; it destroys itself.");
@@ -51,15 +40,15 @@ void AdsManager::Awake() {
     nativeMrecController = GetComponentInChildren<NativeMrecController>(true);
     nativeInterstitialController = GetComponentInChildren<NativeInterstitialController>(true);
     const bool live = adsType == AdsType::LiveAds;
-    if (auto* a = admobInterstitial.get()) live ? void(a->interstitialId = Trimmed(InterstitialID)) : void(a->TestAds = true);
-    if (auto* a = admobBanner.get()) live ? void(a->_bannerId = Trimmed(BannerID)) : void(a->TestAds = true);
-    if (auto* a = AdmobAPOpen.get()) live ? void(a->APP_OpenUnitID = Trimmed(APPOpenID)) : void(a->TestAds = true);
-    if (auto* a = admobBannerMrec.get()) live ? void(a->_MrecBannerId = Trimmed(MrecBannerID)) : void(a->TestAds = true);
-    if (auto* a = admobRewarded.get()) live ? void(a->rewardedId = Trimmed(RewardedID)) : void(a->TestAds = true);
-    if (auto* a = nativeAdController.get()) live ? void(a->native_id = Trimmed(NativeBannerID)) : void(a->TestAds = true);
-    if (auto* a = nativeMrecController.get()) live ? void(a->native_id_mrec = Trimmed(NativeMrecID)) : void(a->TestAds = true);
+    if (auto* a = admobInterstitial.get()) live ? void(a->interstitialId = Engine::TrimWhitespace(InterstitialID)) : void(a->TestAds = true);
+    if (auto* a = admobBanner.get()) live ? void(a->_bannerId = Engine::TrimWhitespace(BannerID)) : void(a->TestAds = true);
+    if (auto* a = AdmobAPOpen.get()) live ? void(a->APP_OpenUnitID = Engine::TrimWhitespace(APPOpenID)) : void(a->TestAds = true);
+    if (auto* a = admobBannerMrec.get()) live ? void(a->_MrecBannerId = Engine::TrimWhitespace(MrecBannerID)) : void(a->TestAds = true);
+    if (auto* a = admobRewarded.get()) live ? void(a->rewardedId = Engine::TrimWhitespace(RewardedID)) : void(a->TestAds = true);
+    if (auto* a = nativeAdController.get()) live ? void(a->native_id = Engine::TrimWhitespace(NativeBannerID)) : void(a->TestAds = true);
+    if (auto* a = nativeMrecController.get()) live ? void(a->native_id_mrec = Engine::TrimWhitespace(NativeMrecID)) : void(a->TestAds = true);
     if (auto* a = nativeInterstitialController.get())
-        live ? void(a->native_id_interstitial = Trimmed(NativeInterstitialID)) : void(a->TestAds = true);
+        live ? void(a->native_id_interstitial = Engine::TrimWhitespace(NativeInterstitialID)) : void(a->TestAds = true);
     // The network's answers are re-posted to the main thread and run here, once per frame.
     dispatchHook_ = Engine::Application::AddFrameHook(Engine::FramePhase::Input,
                                                       [] { Platform::MainThreadDispatcher::RunPending(); });

@@ -10,6 +10,7 @@
 #include "engine/Core/Debug.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/Text/NumberText.h"
+#include "engine/Text/TrimText.h"
 #include "game/Minigames/MinigameRunResult.h"
 
 using Platform::AnalyticsParameter;
@@ -167,10 +168,7 @@ void GameAnalytics::ResetForNewProcess() {
 std::string GameAnalytics::SafeLower(const std::string& value) {
     if (value.empty()) return "unknown";
     const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    auto first = std::find_if_not(value.begin(), value.end(), isBlank);
-    auto last = std::find_if_not(value.rbegin(), value.rend(), isBlank).base();
-    std::string out;
-    if (first < last) out.assign(first, last);
+    std::string out = Engine::TrimWhitespace(value);
     for (char& c : out) {
         if (isBlank(c))
             c = '_';

@@ -1,27 +1,15 @@
 #include "game/AdsKit/Remteconfg.h"
 
-#include <algorithm>
-#include <cctype>
 
 #include "engine/Core/Debug.h"
 #include "engine/Core/Ref.h"
+#include "engine/Text/TrimText.h"
 #include "game/AdsKit/AdsManager.h"
 #include "game/AdsKit/NativeAdController.h"
 #include "game/AdsKit/NativeInterstitialController.h"
 #include "game/AdsKit/NativeMrecController.h"
 
 Remteconfg* Remteconfg::instance = nullptr;
-
-namespace {
-
-std::string Trimmed(const std::string& text) {
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto first = std::find_if_not(text.begin(), text.end(), blank);
-    auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
-}  // namespace
 
 void Remteconfg::Awake() {
     // Subscribed once for the component's life: every attempt shares it, so one fetch applies once.
@@ -132,9 +120,9 @@ void Remteconfg::ApplyRemoteConfig(const Platform::RemoteConfigResponse& respons
     ads->interstitialADFrequnecyCappingValue = interstitialADFrequnecyCappingValue;  // no floor: 0 reloads at once
     ads->nativeMrecOnFailedRefreshTime = FloorFailureDelay(nativeMrecOnFailedRefreshTime);
     ads->nativeInterOnFailedRefreshTime = FloorFailureDelay(nativeInterOnFailedRefreshTime);
-    if (auto id = Trimmed(NativeIdNew); !id.empty() && ads->nativeAdController) ads->nativeAdController->native_id = id;
-    if (auto id = Trimmed(NativeMrecIdNew); !id.empty() && ads->nativeMrecController) ads->nativeMrecController->native_id_mrec = id;
-    if (auto id = Trimmed(NativeInterIdNew); !id.empty() && ads->nativeInterstitialController)
+    if (auto id = Engine::TrimWhitespace(NativeIdNew); !id.empty() && ads->nativeAdController) ads->nativeAdController->native_id = id;
+    if (auto id = Engine::TrimWhitespace(NativeMrecIdNew); !id.empty() && ads->nativeMrecController) ads->nativeMrecController->native_id_mrec = id;
+    if (auto id = Engine::TrimWhitespace(NativeInterIdNew); !id.empty() && ads->nativeInterstitialController)
         ads->nativeInterstitialController->native_id_interstitial = id;
     ads->WantTOShowNativeAds = wantsToShowNative;
     ads->WantTOShowMRECNativeAds = wantsToShowMrecNative;
