@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/anim_allocations.h"
+#include "bench/sprite_field.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -33,28 +34,8 @@ bool BuildScene(benchmark::State& state) {
         return false;
     }
     state.SetLabel(Renderer::rendererName());
-    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
-    canvasGo->AddComponent<Canvas>();
-    canvasGo->AddComponent<CanvasScaler>();
-    auto tex = std::make_shared<Texture2D>(32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) tex->SetPixel32(x, y, {uint8_t(x * 8), uint8_t(y * 8), 200, 255});
-    tex->Apply();
-    auto sprite = Sprite::Create(tex, {0.f, 0.f, 32.f, 32.f});
-    uint32_t seed = 1;
-    auto next = [&seed] {
-        seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
-        return float(seed % 10000) / 10000.f;
-    };
-    for (int i = 0; i < kSprites; ++i) {
-        auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Sprite", canvasGo->transform())->transform());
-        rt->SetSizeDelta({48.f, 48.f});
-        rt->SetAnchoredPosition({(next() - 0.5f) * 1000.f, (next() - 0.5f) * 1800.f});
-        rt->SetLocalEulerAngles({0.f, 0.f, next() * 360.f});
-        auto* img = rt->gameObject()->AddComponent<Image>();
-        img->sprite = sprite;
-        img->SetColor({1.f, 1.f, 1.f, 0.9f});
-    }
+    RenderBench::Scatter scatter;
+    RenderBench::BuildSpriteField(kSprites, scatter);
     Canvas::ForceUpdateCanvases();
     return true;
 }

@@ -17,6 +17,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
+#include "bench/sprite_field.h"
 
 namespace {
 
@@ -35,30 +36,11 @@ RectTransform* MakeRect(const char* name, Transform* parent, Vector2 size) {
 void BuildScene() {
     Application::Shutdown();
     Renderer::Open(RenderBackend::Offscreen, 1080, 1920);
-    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
-    canvasGo->AddComponent<Canvas>();
-    canvasGo->AddComponent<CanvasScaler>();
-    auto tex = std::make_shared<Texture2D>(32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) tex->SetPixel32(x, y, {uint8_t(x * 8), uint8_t(y * 8), 200, 255});
-    tex->Apply();
-    auto sprite = Sprite::Create(tex, {0.f, 0.f, 32.f, 32.f});
-    uint32_t seed = 1;
-    auto next = [&seed] {
-        seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
-        return float(seed % 10000) / 10000.f;
-    };
-    for (int i = 0; i < kSprites; ++i) {
-        RectTransform* rt = MakeRect("Sprite", canvasGo->transform(), {48.f, 48.f});
-        rt->SetAnchoredPosition({(next() - 0.5f) * 1000.f, (next() - 0.5f) * 1800.f});
-        rt->SetLocalEulerAngles({0.f, 0.f, next() * 360.f});
-        auto* img = rt->gameObject()->AddComponent<Image>();
-        img->sprite = sprite;
-        img->SetColor({1.f, 1.f, 1.f, 0.9f});
-    }
+    RenderBench::Scatter scatter;
+    GameObject* canvasGo = RenderBench::BuildSpriteField(kSprites, scatter);
     for (int i = 0; i < kTexts; ++i) {
         RectTransform* rt = MakeRect("Label", canvasGo->transform(), {300.f, 60.f});
-        rt->SetAnchoredPosition({(next() - 0.5f) * 700.f, (next() - 0.5f) * 1700.f});
+        rt->SetAnchoredPosition({(scatter.Next() - 0.5f) * 700.f, (scatter.Next() - 0.5f) * 1700.f});
         auto* text = rt->gameObject()->AddComponent<Text>();
         text->SetText("<color=#FFD114FF>+</color>" + std::to_string(1000 + i * 37) + "a");
         text->fontSize = 40.f;
