@@ -35,13 +35,7 @@ protected:
         Quillfen::RegisterSoundClips();
         Quillfen::Art::ArtLibrary::Install({});
         root = &LaunchRoot();
-        GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
-        GameObject* canvas = GameObject::CreateWith<RectTransform>("Gameplay Canvas");
-        canvas->AddComponent<Engine::Canvas>();
-        auto* scaler = canvas->AddComponent<Engine::CanvasScaler>();
-        scaler->matchWidthOrHeight = 0.5f;
-        scaler->Apply();
-        canvas->AddComponent<Engine::GraphicRaycaster>();
+        GameObject* canvas = CreateGameplayCanvas();
         hud = Engine::Prefabs::Instantiate("GamePlay.HUD", canvas->transform());
         ASSERT_NE(hud, nullptr);
         ui = hud->GetComponent<UIManager>();

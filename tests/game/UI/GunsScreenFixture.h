@@ -45,13 +45,7 @@ protected:
     void Launch(int tutorialStep = UIManager::TutorialComplete) {
         root = &LaunchRoot();
         if (tutorialStep >= 0) root->SaveSystem()->SetTutorialStep(tutorialStep, false);
-        GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
-        GameObject* canvas = GameObject::CreateWith<RectTransform>("Gameplay Canvas");
-        canvas->AddComponent<Engine::Canvas>();
-        auto* scaler = canvas->AddComponent<Engine::CanvasScaler>();
-        scaler->matchWidthOrHeight = 0.5f;
-        scaler->Apply();
-        canvas->AddComponent<Engine::GraphicRaycaster>();
+        GameObject* canvas = CreateGameplayCanvas();
         hud = Engine::Prefabs::Instantiate("GamePlay.HUD", canvas->transform());
         ASSERT_NE(hud, nullptr);
         ui = hud->GetComponent<UIManager>();

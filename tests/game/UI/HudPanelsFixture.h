@@ -61,13 +61,7 @@ protected:
         // Past the first-run tutorial, which keeps the missions closed and the top buttons hidden.
         root->SaveSystem()->SetTutorialStep(UIManager::TutorialComplete, false);
         ASSERT_TRUE(root->SaveSystem()->Save());
-        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
-        canvas = Engine::GameObject::CreateWith<Engine::RectTransform>("Gameplay Canvas");
-        canvas->AddComponent<Engine::Canvas>();
-        auto* scaler = canvas->AddComponent<Engine::CanvasScaler>();
-        scaler->matchWidthOrHeight = 0.5f;
-        scaler->Apply();
-        canvas->AddComponent<Engine::GraphicRaycaster>();
+        canvas = CreateGameplayCanvas();
         hud = Engine::Prefabs::Instantiate("GamePlay.HUD", canvas->transform());
         ASSERT_NE(hud, nullptr);
         ui = hud->GetComponent<UIManager>();

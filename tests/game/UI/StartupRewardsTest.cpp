@@ -51,13 +51,7 @@ protected:
     // The HUD with, when asked, an update gate on the screen's object that is still checking.
     void ComeBack(bool withGate = false) {
         root = &LaunchRoot();
-        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
-        canvas = Engine::GameObject::CreateWith<Engine::RectTransform>("Gameplay Canvas");
-        canvas->AddComponent<Engine::Canvas>();
-        auto* scaler = canvas->AddComponent<Engine::CanvasScaler>();
-        scaler->matchWidthOrHeight = 0.5f;
-        scaler->Apply();
-        canvas->AddComponent<Engine::GraphicRaycaster>();
+        canvas = CreateGameplayCanvas();
         hud = Engine::Prefabs::Instantiate("GamePlay.HUD", canvas->transform());
         ASSERT_NE(hud, nullptr);
         ui = hud->GetComponent<UIManager>();

@@ -55,6 +55,19 @@ protected:
         WorldFixture::TearDown();
     }
 
+    // The scene's event system and its "Gameplay Canvas" as the GamePlay scene has them: an overlay
+    // scaled from 1080x1920 matched halfway, with a raycaster.
+    static Engine::GameObject* CreateGameplayCanvas() {
+        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+        Engine::GameObject* canvas = Engine::GameObject::CreateWith<Engine::RectTransform>("Gameplay Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        auto* scaler = canvas->AddComponent<Engine::CanvasScaler>();
+        scaler->matchWidthOrHeight = 0.5f;
+        scaler->Apply();
+        canvas->AddComponent<Engine::GraphicRaycaster>();
+        return canvas;
+    }
+
     GameManager& LaunchRoot(const GameManager::SerializedFields& fields = {}) {
         return *Engine::GameObject::Create("GameManager")->AddComponent<GameManager>(fields);
     }
