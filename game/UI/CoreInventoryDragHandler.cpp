@@ -9,22 +9,21 @@ void CoreInventoryDragHandler::Initialize(UIManager* newOwner, int index) {
     inventoryIndex = index;
 }
 
-void CoreInventoryDragHandler::OnBeginDrag(Engine::PointerEventData& e) {
-    if (owner) owner->BeginCoreInventoryDrag(inventoryIndex, e.position, e.pressEventCamera());
+void CoreInventoryDragHandler::Begin(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.BeginCoreInventoryDrag(inventoryIndex, position, camera);
 }
 
-void CoreInventoryDragHandler::OnDrag(Engine::PointerEventData& e) {
-    if (owner) owner->UpdateCoreInventoryDrag(inventoryIndex, e.position, e.pressEventCamera());
+void CoreInventoryDragHandler::Move(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.UpdateCoreInventoryDrag(inventoryIndex, position, camera);
 }
 
-void CoreInventoryDragHandler::OnEndDrag(Engine::PointerEventData& e) {
-    if (!owner) return;
-    if (e.dragCancelled) {
-        owner->CancelCoreDrag();
-        owner->RefreshFish();
-    } else {
-        owner->EndCoreInventoryDrag(inventoryIndex, e.position, e.pressEventCamera());
-    }
+void CoreInventoryDragHandler::Drop(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.EndCoreInventoryDrag(inventoryIndex, position, camera);
+}
+
+void CoreInventoryDragHandler::Cancel(UIManager& screen) {
+    screen.CancelCoreDrag();
+    screen.RefreshFish();
 }
 
 }  // namespace Quillfen::UI

@@ -9,20 +9,18 @@ void GunInventoryCardDragHandler::Initialize(UIManager* newOwner, int index) {
     inventoryIndex = index;
 }
 
-void GunInventoryCardDragHandler::OnBeginDrag(Engine::PointerEventData& e) {
-    if (owner) owner->BeginGunInventoryDrag(inventoryIndex, e.position, e.pressEventCamera());
+void GunInventoryCardDragHandler::Begin(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.BeginGunInventoryDrag(inventoryIndex, position, camera);
 }
 
-void GunInventoryCardDragHandler::OnDrag(Engine::PointerEventData& e) {
-    if (owner) owner->UpdateGunInventoryDrag(inventoryIndex, e.position, e.pressEventCamera());
+void GunInventoryCardDragHandler::Move(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.UpdateGunInventoryDrag(inventoryIndex, position, camera);
 }
 
-void GunInventoryCardDragHandler::OnEndDrag(Engine::PointerEventData& e) {
-    if (!owner) return;
-    if (e.dragCancelled)
-        owner->CancelGunInventoryDrag(inventoryIndex);
-    else
-        owner->EndGunInventoryDrag(inventoryIndex, e.position, e.pressEventCamera());
+void GunInventoryCardDragHandler::Drop(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.EndGunInventoryDrag(inventoryIndex, position, camera);
 }
+
+void GunInventoryCardDragHandler::Cancel(UIManager& screen) { screen.CancelGunInventoryDrag(inventoryIndex); }
 
 }  // namespace Quillfen::UI

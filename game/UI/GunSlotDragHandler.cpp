@@ -9,20 +9,18 @@ void GunSlotDragHandler::Initialize(UIManager* newOwner, int index) {
     slotIndex = index;
 }
 
-void GunSlotDragHandler::OnBeginDrag(Engine::PointerEventData& e) {
-    if (owner) owner->BeginGunSlotDrag(slotIndex, e.position, e.pressEventCamera());
+void GunSlotDragHandler::Begin(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.BeginGunSlotDrag(slotIndex, position, camera);
 }
 
-void GunSlotDragHandler::OnDrag(Engine::PointerEventData& e) {
-    if (owner) owner->UpdateGunSlotDrag(slotIndex, e.position, e.pressEventCamera());
+void GunSlotDragHandler::Move(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.UpdateGunSlotDrag(slotIndex, position, camera);
 }
 
-void GunSlotDragHandler::OnEndDrag(Engine::PointerEventData& e) {
-    if (!owner) return;
-    if (e.dragCancelled)
-        owner->CancelGunSlotDrag(slotIndex);
-    else
-        owner->EndGunSlotDrag(slotIndex, e.position, e.pressEventCamera());
+void GunSlotDragHandler::Drop(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.EndGunSlotDrag(slotIndex, position, camera);
 }
+
+void GunSlotDragHandler::Cancel(UIManager& screen) { screen.CancelGunSlotDrag(slotIndex); }
 
 }  // namespace Quillfen::UI

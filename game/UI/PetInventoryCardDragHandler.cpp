@@ -9,20 +9,18 @@ void PetInventoryCardDragHandler::Initialize(UIManager* newOwner, int index) {
     inventoryIndex = index;
 }
 
-void PetInventoryCardDragHandler::OnBeginDrag(Engine::PointerEventData& e) {
-    if (owner) owner->BeginPetInventoryDrag(inventoryIndex, e.position, e.pressEventCamera());
+void PetInventoryCardDragHandler::Begin(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.BeginPetInventoryDrag(inventoryIndex, position, camera);
 }
 
-void PetInventoryCardDragHandler::OnDrag(Engine::PointerEventData& e) {
-    if (owner) owner->UpdatePetInventoryDrag(inventoryIndex, e.position, e.pressEventCamera());
+void PetInventoryCardDragHandler::Move(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.UpdatePetInventoryDrag(inventoryIndex, position, camera);
 }
 
-void PetInventoryCardDragHandler::OnEndDrag(Engine::PointerEventData& e) {
-    if (!owner) return;
-    if (e.dragCancelled)
-        owner->CancelPetInventoryDrag(inventoryIndex);
-    else
-        owner->EndPetInventoryDrag(inventoryIndex, e.position, e.pressEventCamera());
+void PetInventoryCardDragHandler::Drop(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.EndPetInventoryDrag(inventoryIndex, position, camera);
 }
+
+void PetInventoryCardDragHandler::Cancel(UIManager& screen) { screen.CancelPetInventoryDrag(inventoryIndex); }
 
 }  // namespace Quillfen::UI

@@ -1,25 +1,20 @@
 #pragma once
-#include "engine/Core/Component.h"
-#include "engine/Core/Ref.h"
-#include "engine/UI/EventHandlers.h"
+#include "game/UI/ScreenDragHandler.h"
 
 namespace Quillfen::UI {
 
-class UIManager;
-
 // Sits on the card of an inventory drone and hands its drag events, with its index, to the screen.
-class PetInventoryCardDragHandler : public Engine::Component,
-                 public Engine::IBeginDragHandler,
-                 public Engine::IDragHandler,
-                 public Engine::IEndDragHandler {
+class PetInventoryCardDragHandler : public ScreenDragHandler {
 public:
-    Engine::Ref<UIManager> owner;
     int inventoryIndex = -1;
 
     void Initialize(UIManager* newOwner, int index);
-    void OnBeginDrag(Engine::PointerEventData& e) override;
-    void OnDrag(Engine::PointerEventData& e) override;
-    void OnEndDrag(Engine::PointerEventData& e) override;
+
+protected:
+    void Begin(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) override;
+    void Move(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) override;
+    void Drop(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) override;
+    void Cancel(UIManager& screen) override;
 };
 
 }  // namespace Quillfen::UI

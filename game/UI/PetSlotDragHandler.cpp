@@ -9,20 +9,18 @@ void PetSlotDragHandler::Initialize(UIManager* newOwner, int index) {
     slotIndex = index;
 }
 
-void PetSlotDragHandler::OnBeginDrag(Engine::PointerEventData& e) {
-    if (owner) owner->BeginPetSlotDrag(slotIndex, e.position, e.pressEventCamera());
+void PetSlotDragHandler::Begin(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.BeginPetSlotDrag(slotIndex, position, camera);
 }
 
-void PetSlotDragHandler::OnDrag(Engine::PointerEventData& e) {
-    if (owner) owner->UpdatePetSlotDrag(slotIndex, e.position, e.pressEventCamera());
+void PetSlotDragHandler::Move(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.UpdatePetSlotDrag(slotIndex, position, camera);
 }
 
-void PetSlotDragHandler::OnEndDrag(Engine::PointerEventData& e) {
-    if (!owner) return;
-    if (e.dragCancelled)
-        owner->CancelPetSlotDrag(slotIndex);
-    else
-        owner->EndPetSlotDrag(slotIndex, e.position, e.pressEventCamera());
+void PetSlotDragHandler::Drop(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
+    screen.EndPetSlotDrag(slotIndex, position, camera);
 }
+
+void PetSlotDragHandler::Cancel(UIManager& screen) { screen.CancelPetSlotDrag(slotIndex); }
 
 }  // namespace Quillfen::UI
