@@ -38,11 +38,12 @@ void MainThreadDispatcher::Post(std::function<void()> action) {
 
 std::size_t MainThreadDispatcher::RunPending() {
     auto& q = TheQueue();
+    std::unique_lock lock(q.mutex);
+    // Most frames post nothing: then no batch is made (a deque allocates even when empty).
+    if (q.actions.empty()) return 0;
     std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard lock(q.mutex);
-        batch.swap(q.actions);
-    }
+    batch.swap(q.actions);
+    lock.unlock();
     for (auto& action : batch) {
         try {
             action();

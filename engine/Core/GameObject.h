@@ -104,6 +104,13 @@ public:
     template <typename T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    // The same into a kept list (cleared first), for scans that run often.
+    template <typename T>
+    static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+        out.clear();
         VisitAll(includeInactive, [&](const GameObject* go) {
             for (const auto& c : go->components_) {
                 if (c->IsDestroyed()) continue;
@@ -114,7 +121,6 @@ public:
             }
             return true;
         });
-        return out;
     }
 
     // Name of the scene the object belongs to ("DontDestroyOnLoad" once kept across loads).

@@ -51,6 +51,16 @@ void SkinManager::EnsureOwnership() {
         const int top = std::min(MaxTier, std::max(1, tier_));
         for (int t = 1; t <= top; ++t) ownedTiers_->push_back(t);
     }
+    // Already tier 1 first, then each valid tier once: nothing to mend (this runs with every
+    // screen refresh, so it makes no copy then).
+    const std::vector<int>& owned = *ownedTiers_;
+    bool inOrder = !owned.empty() && owned.front() == 1;
+    for (auto it = owned.begin(); inOrder && it != owned.end(); ++it)
+        inOrder = *it >= 1 && *it <= MaxTier && std::find(owned.begin(), it, *it) == it;
+    if (inOrder) {
+        tier_ = *std::max_element(owned.begin(), owned.end());
+        return;
+    }
     std::vector<int> rebuilt{1};
     for (int t : *ownedTiers_) {
         if (t >= 1 && t <= MaxTier && std::find(rebuilt.begin(), rebuilt.end(), t) == rebuilt.end())

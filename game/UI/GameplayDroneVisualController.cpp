@@ -294,7 +294,9 @@ void GameplayDroneVisualController::ApplyRenderOrder() {
         if (u.shadow && u.shadow->transform()->parent() == parent)
             index = std::min(index, u.shadow->transform()->GetSiblingIndex());
     }
-    std::stable_sort(renderOrder.begin(), renderOrder.end(), [&](const RenderUnit& a, const RenderUnit& b) {
+    // stableOrder is unique, so the order is total: a plain sort gives the stable result without
+    // the buffer a stable sort allocates every frame.
+    std::sort(renderOrder.begin(), renderOrder.end(), [&](const RenderUnit& a, const RenderUnit& b) {
         if (a.drone != b.drone && renderDronesAboveCharacters) return b.drone;
         if (a.sortY != b.sortY) return a.sortY > b.sortY;
         return a.stableOrder < b.stableOrder;

@@ -5,6 +5,7 @@ namespace Quillfen::UI {
 
 namespace {
 char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsSeparator(char c) { return c == ' ' || c == '_' || c == '-'; }
 }  // namespace
 
 std::string LowerAscii(std::string_view text) {
@@ -16,8 +17,28 @@ std::string LowerAscii(std::string_view text) {
 std::string SquashName(std::string_view name) {
     std::string out;
     for (char c : name)
-        if (c != ' ' && c != '_' && c != '-') out += Fold(c);
+        if (!IsSeparator(c)) out += Fold(c);
     return out;
+}
+
+bool SquashedNameContains(std::string_view name, std::string_view part) {
+    if (part.empty()) return true;
+    // Each start is a kept character of the name; separators are stepped over while matching.
+    for (size_t start = 0; start < name.size(); ++start) {
+        if (IsSeparator(name[start])) continue;
+        size_t i = start, k = 0;
+        while (k < part.size() && i < name.size()) {
+            if (IsSeparator(name[i])) {
+                ++i;
+                continue;
+            }
+            if (Fold(name[i]) != part[k]) break;
+            ++i;
+            ++k;
+        }
+        if (k == part.size()) return true;
+    }
+    return false;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {

@@ -72,7 +72,7 @@ bool UIButtonPressFeedbackInstaller::IsCloseButton(const Engine::Button* button)
 }
 
 bool UIButtonPressFeedbackInstaller::IsAutoMergeButton(const Engine::Button* button) {
-    return SelfOrAncestor(button, [](const std::string& name) { return SquashName(name).find("automerge") != std::string::npos; });
+    return SelfOrAncestor(button, [](const std::string& name) { return SquashedNameContains(name, "automerge"); });
 }
 
 bool UIButtonPressFeedbackInstaller::IsDragControl(const Engine::Button* button) {
@@ -87,7 +87,10 @@ bool UIButtonPressFeedbackInstaller::IsDragControl(const Engine::Button* button)
 }
 
 void UIButtonPressFeedbackInstaller::InstallOnAllButtons() {
-    for (Engine::Button* button : Engine::GameObject::FindObjectsOfType<Engine::Button>(true)) {
+    // The list's storage is kept across scans, which run five times a second.
+    static std::vector<Engine::Button*> buttons;
+    Engine::GameObject::FindObjectsOfType(buttons, true);
+    for (Engine::Button* button : buttons) {
         auto* scale = button->gameObject()->GetComponent<UIButtonPressScale>();
         if (IsCloseButton(button) || IsAutoMergeButton(button) || IsDragControl(button)) {
             if (scale) scale->SetFeedbackEnabled(false);
@@ -99,6 +102,7 @@ void UIButtonPressFeedbackInstaller::InstallOnAllButtons() {
         if (!scale) scale = button->gameObject()->AddComponent<UIButtonPressScale>();
         if (!scale->enabled() || !scale->feedbackEnabled()) scale->SetFeedbackEnabled(true);
     }
+    buttons.clear();
 }
 
 }  // namespace Quillfen::UI

@@ -173,7 +173,8 @@ void UIButtonSoundController::RemoveClickListener(const Engine::Button* button) 
 void UIButtonSoundController::RegisterSceneButtons() {
     std::erase_if(registeredButtons_, [](const auto& entry) { return !entry.second.button; });
     std::erase_if(drawSoundButtons_, [](const auto& b) { return !b; });
-    for (Engine::Button* button : Engine::GameObject::FindObjectsOfType<Engine::Button>(true)) {
+    Engine::GameObject::FindObjectsOfType(scannedButtons_, true);
+    for (Engine::Button* button : scannedButtons_) {
         const bool reserved =
             std::any_of(drawSoundButtons_.begin(), drawSoundButtons_.end(), [&](const auto& b) { return b.get() == button; });
         if (reserved || IsMergeButton(button)) {
@@ -184,6 +185,7 @@ void UIButtonSoundController::RegisterSceneButtons() {
         Registration registration{button, button->onClick.AddListener([this] { PlayButtonSound(); })};
         registeredButtons_.emplace(button, std::move(registration));
     }
+    scannedButtons_.clear();
 }
 
 void UIButtonSoundController::UnregisterButtons() {

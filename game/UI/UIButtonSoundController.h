@@ -117,6 +117,7 @@ private:
     static inline Engine::Connection bootstrapConnection_;
 
     std::map<const Engine::Button*, Registration> registeredButtons_;
+    std::vector<Engine::Button*> scannedButtons_;  // storage kept across the periodic scans
     Engine::Ref<Engine::AudioSource> audioSource_, mergeAudioSource_, slotChangedAudioSource_, drawAudioSource_,
         tutorialGunTravelAudioSource_, completeAudioSource_, failAudioSource_, gunFireAudioSource_,
         saucerFireAudioSource_, shipImpactAudioSource_, shipDestructionAudioSource_, backgroundMusicAudioSource_;
