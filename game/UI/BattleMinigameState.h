@@ -8,6 +8,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Math/Vector2.h"
 #include "engine/Math/Vector3.h"
+#include "engine/UI/RectMask2D.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/Render/Sprite.h"
 #include "game/Data/EquippedCharacter.h"
@@ -26,6 +27,9 @@ namespace Quillfen::UI {
 // saucer proxies and fire slots of ship defence, and the arena's shared hit clock. The
 // characters' state holds what the hero and supports draw from (facing, mirroring, speed, scale).
 struct BattleMinigameState {
+    // Both arenas: the battle view's own clip, switched off while a minigame fills the screen.
+    Engine::Ref<Engine::RectMask2D> liftedViewMask;
+
     // Ship defence.
     Engine::Ref<Minigames::MineShipDefenceRuntime> mineCombatRuntime;
     Minigames::MinigameRunResultPtr mineCombatRun;

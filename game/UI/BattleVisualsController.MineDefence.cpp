@@ -77,6 +77,7 @@ float BattleVisualsController::MinigameCritRoll(uint32_t h) {
 void BattleVisualsController::BeginMineDefencePresentation() {
     mineDefencePresentationActive = true;
     ClearVisuals();
+    SetMinigameViewClipLifted(true);
     StopLevelCompleteTransition();
     HideResultCharacter();
     playerUnderManualControl = false;
@@ -184,6 +185,7 @@ void BattleVisualsController::StopMineDefenceCombat() {
 void BattleVisualsController::EndMineDefencePresentation() {
     StopMineDefenceCombat();
     mineDefencePresentationActive = false;
+    SetMinigameViewClipLifted(false);
 }
 
 // ---- placement -------------------------------------------------------------------------------

@@ -51,6 +51,7 @@ bool BattleVisualsController::ShowPlayMinigameEnemies(const Data::StageLevelData
     if (circularArea) minigame.playMinigameEnvironmentHomePosition = circularArea->anchoredPosition();
     ResetWorldScroll();
     if (!ConfigurePlayMinigameTreeField(circularArea)) return false;
+    SetMinigameViewClipLifted(true);
 
     playerUnderManualControl = false;
     manualCombatRangeLockActive = autoCombatRangeLockActive = false;
@@ -251,6 +252,20 @@ void BattleVisualsController::StopPlayMinigameCombat() {
 void BattleVisualsController::ClearPlayMinigameEnemies() {
     StopPlayMinigameCombat();
     ClearVisuals();
+    SetMinigameViewClipLifted(false);
+}
+
+void BattleVisualsController::SetMinigameViewClipLifted(bool lifted) {
+    if (!lifted) {
+        if (auto* mask = minigame.liftedViewMask.get()) mask->SetEnabled(true);
+        minigame.liftedViewMask = nullptr;
+        return;
+    }
+    auto* root = visualRoot.get();
+    auto* mask = root ? root->gameObject()->GetComponent<Engine::RectMask2D>() : nullptr;
+    if (!mask || !mask->enabled() || minigame.liftedViewMask) return;
+    mask->SetEnabled(false);
+    minigame.liftedViewMask = mask;
 }
 
 // ---- targets and ranges ----------------------------------------------------------------------

@@ -761,6 +761,8 @@ public:
     bool ReadArenaJoystick(Engine::Vector2& direction) const;
     // The arena joystick, found by its name when the scene does not wire it.
     VirtualJoystick* FindArenaJoystick();
+    // The minigames fill the screen: the view's clip to the main battle's band is off meanwhile.
+    void SetMinigameViewClipLifted(bool lifted);
 
     // ---- effects: layered muzzle effects, popups, cash notes (MuzzleEffects, Popups, Cash) ----
     using MoneyPopupState = UI::MoneyPopupState;

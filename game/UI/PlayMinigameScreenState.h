@@ -35,7 +35,9 @@ struct PlayMinigameScreenState {
     Engine::Ref<Engine::Image> enemyProgressFill;
     Engine::Ref<Engine::GameObject> timerBar;
     Engine::Ref<Engine::Image> timerFill;
-    Engine::Ref<Engine::Text> timerText;
+    Engine::Ref<Engine::Text> timerText;  // the seconds left, beside the timer bar
+    Engine::Ref<Engine::Text> hintText;   // how to steer, fading out early in a run
+    int timerTextSeconds = -1;            // the count shown, so the text changes once a second
 
     // Shared with the ship-defence screen.
     Engine::Ref<BattleVisualsController> battleVisuals;

@@ -29,6 +29,7 @@ constexpr const char* kWiringWarning = "Play challenge needs StageManager, AutoB
 constexpr const char* kVisualsWarning = "Play challenge could not create its enemy visuals. Returning to the main battle.";
 constexpr const char* kAdNotReadyWarning = "Play x4 reward requested, but the rewarded ad is not ready.";
 constexpr double kFallbackAdBonus = 90;
+constexpr double kHintFadeEndSeconds = 5;  // fully shown for 4 s, gone after 5
 
 template <typename T>
 T* ComponentOf(GameObject* go) {
@@ -100,6 +101,8 @@ void UIManager::ResolvePlayMinigameEntry() {
         p.enemyProgressFill = ComponentOf<Engine::Image>(under(p.enemyProgressBar.get(), "Level Progress Fill"));
     if (!p.timerBar) p.timerBar = under(safe, "timerforplayminigame");
     if (!p.timerFill) p.timerFill = ComponentOf<Engine::Image>(under(p.timerBar.get(), "Level Progress Fill"));
+    if (!p.timerText) p.timerText = ComponentOf<Engine::Text>(under(p.timerBar.get(), "Timer Text"));
+    if (!p.hintText) p.hintText = ComponentOf<Engine::Text>(under(safe, "Play Minigame Hint"));
     if (!p.topCurrencyBar) p.topCurrencyBar = under(safe, "Top Currency Bar");
     if (!p.topCurrencyBar) p.topCurrencyBar = under(safe, "Top Bar");
     if (!p.moneyCurrency) {
@@ -109,7 +112,8 @@ void UIManager::ResolvePlayMinigameEntry() {
     }
 
     for (GameObject* hidden : {ObjectOf(p.environment.get()), p.outerBackground.get(), p.panel.get(),
-                               ObjectOf(p.exitButton.get()), p.completePanel.get(), p.failedPanel.get()})
+                               ObjectOf(p.exitButton.get()), p.completePanel.get(), p.failedPanel.get(),
+                               ObjectOf(p.hintText.get())})
         if (hidden) hidden->SetActive(false);
     if (p.enemyProgressFill) p.enemyProgressFill->fillAmount = 0;
     if (p.enemyProgressBar) p.enemyProgressBar->SetActive(false);
@@ -187,6 +191,7 @@ void UIManager::StartPlayMinigameChallenge() {
     p.savedMainAutoRun = battle->AutoRun();
     p.sessionActive = true;
     p.resultVisible = p.resultPassed = false;
+    p.timerTextSeconds = -1;
 
     if (p.panel) p.panel->SetActive(false);
     p.uiActiveStates.clear();
@@ -254,6 +259,7 @@ void UIManager::ApplyPlayMinigameUiMode(bool rememberState) {
     SetPlayMinigameUiObjectActive(p.timerBar.get(), fighting, rememberState);
     SetPlayMinigameUiObjectActive(ObjectOf(p.exitButton.get()), fighting, rememberState);
     SetPlayMinigameUiObjectActive(p.freeJoystickUi.get(), fighting, rememberState);
+    SetPlayMinigameUiObjectActive(ObjectOf(p.hintText.get()), fighting, rememberState);
     SetPlayMinigameUiObjectActive(p.completePanel.get(), p.resultVisible && p.resultPassed, rememberState);
     SetPlayMinigameUiObjectActive(p.failedPanel.get(), p.resultVisible && !p.resultPassed, rememberState);
     SetPlayMinigameUiObjectActive(p.adsPlace.get(), !AdsManager::BannerAndInterstitialAdsRemoved(), rememberState);
@@ -280,7 +286,21 @@ void UIManager::RefreshPlayMinigameTimerFill() {
     auto* play = p.controller.get();
     if (!p.timerFill || !play) return;
     const double limit = std::max(0.001, play->TimeLimit());
-    p.timerFill->fillAmount = static_cast<float>(std::clamp(std::max(0.0, limit - play->Timer()) / limit, 0.0, 1.0));
+    const double left = std::max(0.0, limit - play->Timer());
+    p.timerFill->fillAmount = static_cast<float>(std::clamp(left / limit, 0.0, 1.0));
+    if (auto* text = p.timerText.get()) {
+        // Whole seconds, rounded up, so the count reads 0 only when the time is out.
+        const int seconds = static_cast<int>(std::ceil(std::min(left, 1e6)));
+        if (seconds != p.timerTextSeconds) {
+            p.timerTextSeconds = seconds;
+            text->SetText(std::to_string(seconds) + "s");
+        }
+    }
+    // The steering hint stays a few seconds, then fades so it never hides the fight.
+    if (auto* hint = p.hintText.get()) {
+        const float alpha = std::clamp(static_cast<float>(kHintFadeEndSeconds - play->Timer()), 0.f, 1.f);
+        if (hint->color().a != alpha) hint->SetColor(hint->color().WithAlpha(alpha));
+    }
 }
 
 void UIManager::OnPlayMinigameEnemyProgressChanged(int destroyed, int required) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "engine/Render/Renderer.h"
+#include "engine/UI/RectMask2D.h"
 #include "game/Data/PlayMinigameState.h"
 #include "game/Data/StatUpgradeState.h"
 #include "game/Managers/StatManager.h"
@@ -36,7 +37,8 @@ protected:
         std::vector<std::pair<std::string, bool>> out;
         for (const char* name : {"Top Bar", "Diamond Balance", "Bottom Nav", "Battle Strip", "Upgrade Rows",
                                  "Minigame Buttons", "playEnvbg", "minigameplaybg", "PlayminigameEnimiesprogressbar",
-                                 "timerforplayminigame", "exitbuttonForPlayMode", "Play Minigame Joystick"})
+                                 "timerforplayminigame", "exitbuttonForPlayMode", "Play Minigame Joystick",
+                                 "Play Minigame Hint"})
             out.emplace_back(name, Shown(name));
         return out;
     }
@@ -56,6 +58,10 @@ TEST_F(PlayMinigameScreenTest, AWonArenaPaysThirtyQuadruplesByAdAndReturnsToTheM
     EXPECT_TRUE(Shown("playEnvbg") && Shown("PlayminigameEnimiesprogressbar") && Shown("timerforplayminigame"));
     EXPECT_TRUE(Shown("Top Bar") && Shown("Money Balance"));
     EXPECT_FALSE(Shown("Diamond Balance") || Shown("Bottom Nav") || Shown("Minigame Buttons"));
+    // The arena fills the screen: the battle view's clip to the main battle's band is off meanwhile.
+    auto* clip = view->visualRoot->gameObject()->GetComponent<Engine::RectMask2D>();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->enabled());
 
     PlayUntilResult(60);
     ASSERT_TRUE(Shown("MinigamePlayPanelComplete"));
@@ -82,6 +88,7 @@ TEST_F(PlayMinigameScreenTest, AWonArenaPaysThirtyQuadruplesByAdAndReturnsToTheM
     EXPECT_EQ(MainScreen(), before);
     EXPECT_TRUE(Battle().IsRunning());
     EXPECT_FALSE(view->playMinigamePlaybackActive);
+    EXPECT_TRUE(clip->enabled());
 }
 
 TEST_F(PlayMinigameScreenTest, ALimitAboveSixtySecondsIsPlayedOutInFullThenTheRunFails) {
@@ -91,8 +98,14 @@ TEST_F(PlayMinigameScreenTest, ALimitAboveSixtySecondsIsPlayedOutInFullThenTheRu
     Play().LoadState(&hard);
     Start();
     ASSERT_TRUE(Play().IsRunning());
+    // The seconds left beside the timer bar, and the steering hint that fades after a few seconds.
+    EXPECT_EQ(ui->playMinigame().timerText->text(), "75s");
+    ASSERT_TRUE(Shown("Play Minigame Hint"));
+    EXPECT_FLOAT_EQ(ui->playMinigame().hintText->color().a, 1.f);
     RunFrames(62 * 60);
     ASSERT_TRUE(Play().IsRunning());
+    EXPECT_EQ(ui->playMinigame().timerText->text(), "13s");
+    EXPECT_FLOAT_EQ(ui->playMinigame().hintText->color().a, 0.f);
     ASSERT_LT(Play().EnemiesDestroyed(), 25) << "the squad should not clear the arena before the limit";
     EXPECT_TRUE(view->playMinigamePlaybackActive);  // the view's playback runs to the run's own limit
     const int killed = Play().EnemiesDestroyed();
@@ -102,6 +115,7 @@ TEST_F(PlayMinigameScreenTest, ALimitAboveSixtySecondsIsPlayedOutInFullThenTheRu
     EXPECT_GT(ui->playMinigame().timerFill->fillAmount, 0.f);
     PlayUntilResult(20);
     ASSERT_TRUE(Shown("MinigamePlayPanelFailed"));
+    EXPECT_FALSE(Shown("Play Minigame Hint"));
     EXPECT_FALSE(Play().LastResult()->Passed);
     EXPECT_DOUBLE_EQ(Play().LastResult()->Timer, 75);
     EXPECT_GE(Play().EnemiesDestroyed(), killed);
