@@ -2,12 +2,16 @@
 // from where the enemies stand, so a long boss stage scrolls past the strip's end; a taller or
 // wider window also sees more of the world than the strip was cut for. Mirrored copies of every
 // layer carry the strip on along the path (a mirror always joins without a seam), and the sky and
-// deep-ground fills are carried past their outer edges by their outermost texture rows.
+// deep-ground fills are carried past their outer edges by their outermost texture rows. In the
+// main battle the view's clip opens up to the screen's top, so the sky shows behind the top HUD
+// instead of the bare screen.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/Core/GameObject.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/RectMask2D.h"
 #include "game/UI/BattleVisualsController.h"
 
 namespace Quillfen::UI {
@@ -39,10 +43,31 @@ Rect LocalBounds(RectTransform* rect, const Engine::Transform* space) {
 }
 }  // namespace
 
-Rect BattleVisualsController::GetReachableBackgroundRect(RectTransform* background) const {
+bool BattleVisualsController::OpensBattleViewBehindTopHud() const {
+    return worldScrollOrientation == WorldScrollOrientation::Horizontal && !mineDefencePresentationActive &&
+           !playMinigamePlaybackActive;
+}
+
+float BattleVisualsController::OpenBattleViewBehindTopHud() {
+    auto* root = visualRoot.get();
+    auto* mask = root->gameObject()->GetComponent<Engine::RectMask2D>();
+    float open = 0;
+    if (OpensBattleViewBehindTopHud())
+        if (auto* canvas = root->GetComponentInParent<Engine::Canvas>()) {
+            Engine::Transform* top = canvas->transform();
+            while (top->parent()) top = top->parent();
+            if (auto* screen = dynamic_cast<RectTransform*>(top))
+                open = std::max(0.f, LocalBounds(screen, root).yMax() - root->rect().yMax());
+        }
+    if (mask && mask->padding.w != -open) mask->padding.w = -open;
+    return open;
+}
+
+Rect BattleVisualsController::GetReachableBackgroundRect(RectTransform* background, float openAbove) const {
     auto* root = visualRoot.get();
     auto* world = worldContainer.get();
-    const Rect now = LocalBounds(root, background);
+    Rect now = LocalBounds(root, background);
+    now = Rect::MinMaxRect(now.xMin(), now.yMin(), now.xMax(), now.yMax() + openAbove);
     // The view as it stands at zero scroll, then widened by every scroll the limits allow.
     Vector3 scroll{worldScrollOffset.x, worldScrollOffset.y, 0};
     if (auto* parent = world->parent()) scroll = parent->TransformVector(scroll);
@@ -92,6 +117,8 @@ void BattleVisualsController::ExtendBiomeBackgroundToScrollRange() {
     if (!background || !root || !worldContainer) return;
     biomeBackgroundExtendedViewSize = {root->rect().width, root->rect().height};
     biomeBackgroundExtendedRange = worldScrollMaxHorizontalDistance;
+    biomeBackgroundExtendedOpenAbove = OpensBattleViewBehindTopHud();
+    const float openAbove = OpenBattleViewBehindTopHud();
 
     auto* extension = biomeBackgroundExtension.get();
     if (!extension) {
@@ -108,7 +135,7 @@ void BattleVisualsController::ExtendBiomeBackgroundToScrollRange() {
 
     size_t used = 0;
     if (worldScrollOrientation == WorldScrollOrientation::Horizontal) {
-        const Rect reach = GetReachableBackgroundRect(background);
+        const Rect reach = GetReachableBackgroundRect(background, openAbove);
         const Vector2 origin = extension->rect().center();
         const auto place = [&](Engine::Image* source, const std::shared_ptr<Engine::Sprite>& sprite, Vector2 centre,
                                Vector2 size, bool mirrored) {
@@ -170,7 +197,8 @@ void BattleVisualsController::RefreshBiomeBackgroundExtensionIfStale() {
     if (!root || !biomeBackground) return;
     const Rect view = root->rect();
     if (view.width != biomeBackgroundExtendedViewSize.x || view.height != biomeBackgroundExtendedViewSize.y ||
-        worldScrollMaxHorizontalDistance != biomeBackgroundExtendedRange)
+        worldScrollMaxHorizontalDistance != biomeBackgroundExtendedRange ||
+        OpensBattleViewBehindTopHud() != biomeBackgroundExtendedOpenAbove)
         ExtendBiomeBackgroundToScrollRange();
 }
 

@@ -276,8 +276,8 @@ void BattleVisualsController::Update() {
 }
 
 void BattleVisualsController::LateUpdate() {
-    if (mineDefencePresentationActive || IsMainBattlePanelPaused()) return;
     RefreshBiomeBackgroundExtensionIfStale();
+    if (mineDefencePresentationActive || IsMainBattlePanelPaused()) return;
     ConstrainPlayerToPathCorridor();
     ApplySupportCharacterVisuals();
 }

@@ -1069,7 +1069,9 @@ private:
     // shows past the art (a long boss stage, a taller or wider window).
     void ExtendBiomeBackgroundToScrollRange();
     void RefreshBiomeBackgroundExtensionIfStale();
-    Engine::Rect GetReachableBackgroundRect(Engine::RectTransform* background) const;
+    Engine::Rect GetReachableBackgroundRect(Engine::RectTransform* background, float openAbove) const;
+    bool OpensBattleViewBehindTopHud() const;
+    float OpenBattleViewBehindTopHud();
     const std::shared_ptr<Engine::Sprite>& GetBackgroundFillEdgeSprite(const std::shared_ptr<Engine::Sprite>& source,
                                                                        bool topEdge);
     Engine::Image* AcquireBiomeBackgroundExtensionTile(size_t index);
@@ -1082,6 +1084,7 @@ private:
     std::array<BackgroundFillEdgeSprite, 2> backgroundFillEdgeSprites;  // top, bottom
     Engine::Vector2 biomeBackgroundExtendedViewSize{-1, -1};
     float biomeBackgroundExtendedRange = -1;
+    bool biomeBackgroundExtendedOpenAbove = false;
 
     // Run-time sprites.
     std::shared_ptr<Engine::Sprite> runtimeFallbackSprite;

@@ -7,6 +7,8 @@
 #include "engine/Core/Resources.h"
 #include "engine/Math/Color32.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Render/Screen.h"
+#include "engine/UI/RectMask2D.h"
 #include "tests/game/BattleView/BattleViewFixture.h"
 
 namespace Quillfen::UI::BattleViewTest {
@@ -19,6 +21,14 @@ using Engine::Vector3;
 // so the scroll limits reach beyond the art; the strip's continuation must still fill the view.
 class BattleBackgroundCoverageTest : public BattleViewFixture {
 protected:
+    void SetUp() override {
+        BattleViewFixture::SetUp();
+        screen = {static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
+    }
+    void TearDown() override {
+        Engine::Screen::SetResolution(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        BattleViewFixture::TearDown();
+    }
     void StartBossLevel() {
         ASSERT_NE(MakePrefabView(), nullptr);
         canvas = static_cast<Engine::RectTransform*>(view->GetComponentInParent<Engine::Canvas>()->transform());
@@ -52,10 +62,13 @@ protected:
         return false;
     }
 
-    // Samples a grid over the view; returns the first uncovered sample's description, or "".
+    // Samples a grid over what the view's clip shows; returns the first uncovered sample, or "".
     std::string FirstGap() const {
-        const auto corners = view->visualRoot->GetWorldCorners();
-        const Vector3 lo = corners[0], hi = corners[2];
+        auto* rect = view->visualRoot.get();
+        const Engine::Rect r = rect->rect();
+        const Engine::Vector4 pad = rect->gameObject()->GetComponent<Engine::RectMask2D>()->padding;
+        const Vector3 lo = rect->TransformPoint({r.xMin() + pad.x, r.yMin() + pad.y, 0});
+        const Vector3 hi = rect->TransformPoint({r.xMax() - pad.z, r.yMax() - pad.w, 0});
         constexpr int kSteps = 12;
         for (int i = 0; i <= kSteps; ++i)
             for (int j = 0; j <= kSteps; ++j) {
@@ -79,6 +92,7 @@ protected:
     }
 
     Engine::RectTransform* canvas = nullptr;
+    Vector2 screen;
 };
 
 TEST_F(BattleBackgroundCoverageTest, TheViewShowsArtAtEveryScrollEvenPastTheAuthoredStrip) {
@@ -87,12 +101,17 @@ TEST_F(BattleBackgroundCoverageTest, TheViewShowsArtAtEveryScrollEvenPastTheAuth
     const float viewHalf = view->visualRoot->rect().width / 2;
     // The fault this guards: the furthest scroll shows the world past the strip's end.
     ASSERT_GT(H + viewHalf, AuthoredStripEnd());
-    ExpectCoveredAtEveryScroll("1080x1920");
+    // In the main battle the clip opens up to the screen's top, behind the top HUD.
+    const Engine::Vector4 pad = view->visualRoot->gameObject()->GetComponent<Engine::RectMask2D>()->padding;
+    EXPECT_NEAR(-pad.w, canvas->rect().height * (1 - view->visualRoot->anchorMax().y), 0.5f);
+    ExpectCoveredAtEveryScroll("phone");
 
     // A taller and a wider window: the next frame carries the art on to the new view.
     for (Vector2 size : {Vector2{1080, 2400}, Vector2{1920, 1080}}) {
-        canvas->SetSizeDelta(size);
+        const float before = view->visualRoot->rect().height;
+        Engine::Screen::SetResolution(static_cast<int>(size.x), static_cast<int>(size.y));
         RunFrames(1);
+        ASSERT_NE(view->visualRoot->rect().height, before);
         ExpectCoveredAtEveryScroll(size.x > size.y ? "wide" : "tall");
     }
 
