@@ -52,6 +52,10 @@ struct OffscreenGpu {
     SDL_Renderer* renderer = nullptr;
     uint64_t id = 0;
     bool failed = false;  // tried once and said so; the software renderer serves from then on
+    // A GL driver that never sees a frame end (nothing is swapped) keeps the copies of every
+    // texture changed while a frame still used it, so memory grows without bound; a flush per
+    // frame, as a swap would do, lets it finish the frame and free them.
+    void (*glFlush)() = nullptr;
 };
 OffscreenGpu gpu;
 
@@ -112,6 +116,9 @@ SDL_Renderer* Renderer::AcquireOffscreenGpu() {
     }
     gpu.windowId = SDL_GetWindowID(gpu.window);
     gpu.id = RegisterRenderer(gpu.renderer);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(gpu.renderer, &info) == 0 && info.name && std::string_view(info.name).starts_with("opengl"))
+        gpu.glFlush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     return gpu.renderer;
 }
 
@@ -284,7 +291,10 @@ void Renderer::RenderFrame() {
     // A window shows the frame; an offscreen frame hands its queued commands to the driver, so
     // they neither pile up nor wait for the next read.
     if (window_) SDL_RenderPresent(renderer_);
-    else if (target_) SDL_RenderFlush(renderer_);
+    else if (target_) {
+        SDL_RenderFlush(renderer_);
+        if (renderer_ == gpu.renderer && gpu.glFlush) gpu.glFlush();
+    }
     ++framesDrawn_;
 }
 
