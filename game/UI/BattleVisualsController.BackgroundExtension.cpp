@@ -3,8 +3,8 @@
 // wider window also sees more of the world than the strip was cut for. Mirrored copies of every
 // layer carry the strip on along the path (a mirror always joins without a seam), and the sky and
 // deep-ground fills are carried past their outer edges by their outermost texture rows. In the
-// main battle the view's clip opens up to the screen's top, so the sky shows behind the top HUD
-// instead of the bare screen.
+// main battle the view's clip opens to the screen's top and bottom, so the battlefield shows
+// behind the HUD's bars instead of the bare screen.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -43,31 +43,36 @@ Rect LocalBounds(RectTransform* rect, const Engine::Transform* space) {
 }
 }  // namespace
 
-bool BattleVisualsController::OpensBattleViewBehindTopHud() const {
+bool BattleVisualsController::OpensBattleViewBehindHud() const {
     return worldScrollOrientation == WorldScrollOrientation::Horizontal && !mineDefencePresentationActive &&
            !playMinigamePlaybackActive;
 }
 
-float BattleVisualsController::OpenBattleViewBehindTopHud() {
+Vector2 BattleVisualsController::OpenBattleViewBehindHud() {
     auto* root = visualRoot.get();
     auto* mask = root->gameObject()->GetComponent<Engine::RectMask2D>();
-    float open = 0;
-    if (OpensBattleViewBehindTopHud())
+    Vector2 open{0, 0};  // below, above
+    if (OpensBattleViewBehindHud())
         if (auto* canvas = root->GetComponentInParent<Engine::Canvas>()) {
             Engine::Transform* top = canvas->transform();
             while (top->parent()) top = top->parent();
-            if (auto* screen = dynamic_cast<RectTransform*>(top))
-                open = std::max(0.f, LocalBounds(screen, root).yMax() - root->rect().yMax());
+            if (auto* screen = dynamic_cast<RectTransform*>(top)) {
+                const Rect s = LocalBounds(screen, root), view = root->rect();
+                open = {std::max(0.f, view.yMin() - s.yMin()), std::max(0.f, s.yMax() - view.yMax())};
+            }
         }
-    if (mask && mask->padding.w != -open) mask->padding.w = -open;
+    if (mask && (mask->padding.y != -open.x || mask->padding.w != -open.y)) {
+        mask->padding.y = -open.x;
+        mask->padding.w = -open.y;
+    }
     return open;
 }
 
-Rect BattleVisualsController::GetReachableBackgroundRect(RectTransform* background, float openAbove) const {
+Rect BattleVisualsController::GetReachableBackgroundRect(RectTransform* background, Vector2 open) const {
     auto* root = visualRoot.get();
     auto* world = worldContainer.get();
     Rect now = LocalBounds(root, background);
-    now = Rect::MinMaxRect(now.xMin(), now.yMin(), now.xMax(), now.yMax() + openAbove);
+    now = Rect::MinMaxRect(now.xMin(), now.yMin() - open.x, now.xMax(), now.yMax() + open.y);
     // The view as it stands at zero scroll, then widened by every scroll the limits allow.
     Vector3 scroll{worldScrollOffset.x, worldScrollOffset.y, 0};
     if (auto* parent = world->parent()) scroll = parent->TransformVector(scroll);
@@ -117,8 +122,8 @@ void BattleVisualsController::ExtendBiomeBackgroundToScrollRange() {
     if (!background || !root || !worldContainer) return;
     biomeBackgroundExtendedViewSize = {root->rect().width, root->rect().height};
     biomeBackgroundExtendedRange = worldScrollMaxHorizontalDistance;
-    biomeBackgroundExtendedOpenAbove = OpensBattleViewBehindTopHud();
-    const float openAbove = OpenBattleViewBehindTopHud();
+    biomeBackgroundExtendedBehindHud = OpensBattleViewBehindHud();
+    const Vector2 open = OpenBattleViewBehindHud();
 
     auto* extension = biomeBackgroundExtension.get();
     if (!extension) {
@@ -135,7 +140,7 @@ void BattleVisualsController::ExtendBiomeBackgroundToScrollRange() {
 
     size_t used = 0;
     if (worldScrollOrientation == WorldScrollOrientation::Horizontal) {
-        const Rect reach = GetReachableBackgroundRect(background, openAbove);
+        const Rect reach = GetReachableBackgroundRect(background, open);
         const Vector2 origin = extension->rect().center();
         const auto place = [&](Engine::Image* source, const std::shared_ptr<Engine::Sprite>& sprite, Vector2 centre,
                                Vector2 size, bool mirrored) {
@@ -198,7 +203,7 @@ void BattleVisualsController::RefreshBiomeBackgroundExtensionIfStale() {
     const Rect view = root->rect();
     if (view.width != biomeBackgroundExtendedViewSize.x || view.height != biomeBackgroundExtendedViewSize.y ||
         worldScrollMaxHorizontalDistance != biomeBackgroundExtendedRange ||
-        OpensBattleViewBehindTopHud() != biomeBackgroundExtendedOpenAbove)
+        OpensBattleViewBehindHud() != biomeBackgroundExtendedBehindHud)
         ExtendBiomeBackgroundToScrollRange();
 }
 

@@ -1069,9 +1069,9 @@ private:
     // shows past the art (a long boss stage, a taller or wider window).
     void ExtendBiomeBackgroundToScrollRange();
     void RefreshBiomeBackgroundExtensionIfStale();
-    Engine::Rect GetReachableBackgroundRect(Engine::RectTransform* background, float openAbove) const;
-    bool OpensBattleViewBehindTopHud() const;
-    float OpenBattleViewBehindTopHud();
+    Engine::Rect GetReachableBackgroundRect(Engine::RectTransform* background, Engine::Vector2 openBelowAbove) const;
+    bool OpensBattleViewBehindHud() const;
+    Engine::Vector2 OpenBattleViewBehindHud();  // below, above
     const std::shared_ptr<Engine::Sprite>& GetBackgroundFillEdgeSprite(const std::shared_ptr<Engine::Sprite>& source,
                                                                        bool topEdge);
     Engine::Image* AcquireBiomeBackgroundExtensionTile(size_t index);
@@ -1084,7 +1084,7 @@ private:
     std::array<BackgroundFillEdgeSprite, 2> backgroundFillEdgeSprites;  // top, bottom
     Engine::Vector2 biomeBackgroundExtendedViewSize{-1, -1};
     float biomeBackgroundExtendedRange = -1;
-    bool biomeBackgroundExtendedOpenAbove = false;
+    bool biomeBackgroundExtendedBehindHud = false;
 
     // Run-time sprites.
     std::shared_ptr<Engine::Sprite> runtimeFallbackSprite;

@@ -101,9 +101,10 @@ TEST_F(BattleBackgroundCoverageTest, TheViewShowsArtAtEveryScrollEvenPastTheAuth
     const float viewHalf = view->visualRoot->rect().width / 2;
     // The fault this guards: the furthest scroll shows the world past the strip's end.
     ASSERT_GT(H + viewHalf, AuthoredStripEnd());
-    // In the main battle the clip opens up to the screen's top, behind the top HUD.
+    // In the main battle the clip opens to the screen's top and bottom, behind the HUD's bars.
     const Engine::Vector4 pad = view->visualRoot->gameObject()->GetComponent<Engine::RectMask2D>()->padding;
     EXPECT_NEAR(-pad.w, canvas->rect().height * (1 - view->visualRoot->anchorMax().y), 0.5f);
+    EXPECT_NEAR(-pad.y, canvas->rect().height * view->visualRoot->anchorMin().y, 0.5f);
     ExpectCoveredAtEveryScroll("phone");
 
     // A taller and a wider window: the next frame carries the art on to the new view.
