@@ -4,26 +4,16 @@
 
 namespace Quillfen::UI {
 
-void CoreInventoryDragHandler::Initialize(UIManager* newOwner, int index) {
-    owner = newOwner;
-    inventoryIndex = index;
-}
-
-void CoreInventoryDragHandler::Begin(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.BeginCoreInventoryDrag(inventoryIndex, position, camera);
-}
-
-void CoreInventoryDragHandler::Move(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.UpdateCoreInventoryDrag(inventoryIndex, position, camera);
-}
-
-void CoreInventoryDragHandler::Drop(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.EndCoreInventoryDrag(inventoryIndex, position, camera);
-}
-
-void CoreInventoryDragHandler::Cancel(UIManager& screen) {
-    screen.CancelCoreDrag();
-    screen.RefreshFish();
+void CoreInventoryDragHandler::Relay(UIManager& screen, const DragStep& step) {
+    switch (step.kind) {
+        case DragStep::Kind::Begin: screen.BeginCoreInventoryDrag(inventoryIndex, step.position, step.camera); break;
+        case DragStep::Kind::Move: screen.UpdateCoreInventoryDrag(inventoryIndex, step.position, step.camera); break;
+        case DragStep::Kind::Drop: screen.EndCoreInventoryDrag(inventoryIndex, step.position, step.camera); break;
+        case DragStep::Kind::Cancel:
+            screen.CancelCoreDrag();
+            screen.RefreshFish();
+            break;
+    }
 }
 
 }  // namespace Quillfen::UI

@@ -4,23 +4,15 @@
 
 namespace Quillfen::UI {
 
-void GunInventoryCardDragHandler::Initialize(UIManager* newOwner, int index) {
-    owner = newOwner;
-    inventoryIndex = index;
+void GunInventoryCardDragHandler::Relay(UIManager& screen, const DragStep& step) {
+    switch (step.kind) {
+        case DragStep::Kind::Begin: screen.BeginGunInventoryDrag(inventoryIndex, step.position, step.camera); break;
+        case DragStep::Kind::Move: screen.UpdateGunInventoryDrag(inventoryIndex, step.position, step.camera); break;
+        case DragStep::Kind::Drop: screen.EndGunInventoryDrag(inventoryIndex, step.position, step.camera); break;
+        case DragStep::Kind::Cancel:
+            screen.CancelGunInventoryDrag(inventoryIndex);
+            break;
+    }
 }
-
-void GunInventoryCardDragHandler::Begin(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.BeginGunInventoryDrag(inventoryIndex, position, camera);
-}
-
-void GunInventoryCardDragHandler::Move(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.UpdateGunInventoryDrag(inventoryIndex, position, camera);
-}
-
-void GunInventoryCardDragHandler::Drop(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.EndGunInventoryDrag(inventoryIndex, position, camera);
-}
-
-void GunInventoryCardDragHandler::Cancel(UIManager& screen) { screen.CancelGunInventoryDrag(inventoryIndex); }
 
 }  // namespace Quillfen::UI

@@ -4,23 +4,15 @@
 
 namespace Quillfen::UI {
 
-void GunSlotDragHandler::Initialize(UIManager* newOwner, int index) {
-    owner = newOwner;
-    slotIndex = index;
+void GunSlotDragHandler::Relay(UIManager& screen, const DragStep& step) {
+    switch (step.kind) {
+        case DragStep::Kind::Begin: screen.BeginGunSlotDrag(slotIndex, step.position, step.camera); break;
+        case DragStep::Kind::Move: screen.UpdateGunSlotDrag(slotIndex, step.position, step.camera); break;
+        case DragStep::Kind::Drop: screen.EndGunSlotDrag(slotIndex, step.position, step.camera); break;
+        case DragStep::Kind::Cancel:
+            screen.CancelGunSlotDrag(slotIndex);
+            break;
+    }
 }
-
-void GunSlotDragHandler::Begin(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.BeginGunSlotDrag(slotIndex, position, camera);
-}
-
-void GunSlotDragHandler::Move(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.UpdateGunSlotDrag(slotIndex, position, camera);
-}
-
-void GunSlotDragHandler::Drop(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.EndGunSlotDrag(slotIndex, position, camera);
-}
-
-void GunSlotDragHandler::Cancel(UIManager& screen) { screen.CancelGunSlotDrag(slotIndex); }
 
 }  // namespace Quillfen::UI

@@ -8,13 +8,9 @@ class GunSlotDragHandler : public ScreenDragHandler {
 public:
     int slotIndex = -1;
 
-    void Initialize(UIManager* newOwner, int index);
-
 protected:
-    void Begin(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) override;
-    void Move(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) override;
-    void Drop(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) override;
-    void Cancel(UIManager& screen) override;
+    int& Index() override { return slotIndex; }
+    void Relay(UIManager& screen, const DragStep& step) override;
 };
 
 }  // namespace Quillfen::UI

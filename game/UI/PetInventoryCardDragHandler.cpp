@@ -4,23 +4,15 @@
 
 namespace Quillfen::UI {
 
-void PetInventoryCardDragHandler::Initialize(UIManager* newOwner, int index) {
-    owner = newOwner;
-    inventoryIndex = index;
+void PetInventoryCardDragHandler::Relay(UIManager& screen, const DragStep& step) {
+    switch (step.kind) {
+        case DragStep::Kind::Begin: screen.BeginPetInventoryDrag(inventoryIndex, step.position, step.camera); break;
+        case DragStep::Kind::Move: screen.UpdatePetInventoryDrag(inventoryIndex, step.position, step.camera); break;
+        case DragStep::Kind::Drop: screen.EndPetInventoryDrag(inventoryIndex, step.position, step.camera); break;
+        case DragStep::Kind::Cancel:
+            screen.CancelPetInventoryDrag(inventoryIndex);
+            break;
+    }
 }
-
-void PetInventoryCardDragHandler::Begin(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.BeginPetInventoryDrag(inventoryIndex, position, camera);
-}
-
-void PetInventoryCardDragHandler::Move(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.UpdatePetInventoryDrag(inventoryIndex, position, camera);
-}
-
-void PetInventoryCardDragHandler::Drop(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.EndPetInventoryDrag(inventoryIndex, position, camera);
-}
-
-void PetInventoryCardDragHandler::Cancel(UIManager& screen) { screen.CancelPetInventoryDrag(inventoryIndex); }
 
 }  // namespace Quillfen::UI

@@ -4,23 +4,15 @@
 
 namespace Quillfen::UI {
 
-void PetSlotDragHandler::Initialize(UIManager* newOwner, int index) {
-    owner = newOwner;
-    slotIndex = index;
+void PetSlotDragHandler::Relay(UIManager& screen, const DragStep& step) {
+    switch (step.kind) {
+        case DragStep::Kind::Begin: screen.BeginPetSlotDrag(slotIndex, step.position, step.camera); break;
+        case DragStep::Kind::Move: screen.UpdatePetSlotDrag(slotIndex, step.position, step.camera); break;
+        case DragStep::Kind::Drop: screen.EndPetSlotDrag(slotIndex, step.position, step.camera); break;
+        case DragStep::Kind::Cancel:
+            screen.CancelPetSlotDrag(slotIndex);
+            break;
+    }
 }
-
-void PetSlotDragHandler::Begin(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.BeginPetSlotDrag(slotIndex, position, camera);
-}
-
-void PetSlotDragHandler::Move(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.UpdatePetSlotDrag(slotIndex, position, camera);
-}
-
-void PetSlotDragHandler::Drop(UIManager& screen, Engine::Vector2 position, Engine::Camera* camera) {
-    screen.EndPetSlotDrag(slotIndex, position, camera);
-}
-
-void PetSlotDragHandler::Cancel(UIManager& screen) { screen.CancelPetSlotDrag(slotIndex); }
 
 }  // namespace Quillfen::UI

@@ -4,20 +4,25 @@
 
 namespace Quillfen::UI {
 
+void ScreenDragHandler::Initialize(UIManager* newOwner, int index) {
+    owner = newOwner;
+    Index() = index;
+}
+
 void ScreenDragHandler::OnBeginDrag(Engine::PointerEventData& e) {
-    if (owner) Begin(*owner, e.position, e.pressEventCamera());
+    if (owner) Relay(*owner, {DragStep::Kind::Begin, e.position, e.pressEventCamera()});
 }
 
 void ScreenDragHandler::OnDrag(Engine::PointerEventData& e) {
-    if (owner) Move(*owner, e.position, e.pressEventCamera());
+    if (owner) Relay(*owner, {DragStep::Kind::Move, e.position, e.pressEventCamera()});
 }
 
 void ScreenDragHandler::OnEndDrag(Engine::PointerEventData& e) {
     if (!owner) return;
     if (e.dragCancelled)
-        Cancel(*owner);
+        Relay(*owner, {DragStep::Kind::Cancel, e.position, e.pressEventCamera()});
     else
-        Drop(*owner, e.position, e.pressEventCamera());
+        Relay(*owner, {DragStep::Kind::Drop, e.position, e.pressEventCamera()});
 }
 
 }  // namespace Quillfen::UI
