@@ -80,6 +80,22 @@ void SimulatedNativeAds::Answer(double delay, std::string objectName, std::strin
     });
 }
 
+void SimulatedNativeAds::Preload(const std::string& objectName, bool fill, double delay, const char* loaded,
+                                 const char* failed, const char* loadedText) {
+    {
+        std::lock_guard lock(mutex_);
+        loaded_[objectName] = fill;
+    }
+    Answer(delay, objectName, fill ? loaded : failed, fill ? loadedText : "No fill (code 3).");
+}
+
+bool SimulatedNativeAds::Preloaded(const std::string& objectName, bool take) {
+    std::lock_guard lock(mutex_);
+    const bool ready = loaded_[objectName];
+    if (take) loaded_[objectName] = false;
+    return ready;
+}
+
 JavaValue SimulatedNativeAds::Handle(const std::string& className, const std::string& objectName,
                                      const std::string& method, const JavaArgs& args) {
     bool fill = false, never = false;
@@ -129,22 +145,12 @@ JavaValue SimulatedNativeAds::Handle(const std::string& className, const std::st
         if (method == "loadInterstitialAdInBackground") {
             if (never) return {};
             if (TextArg(args, 0).empty()) fill = false;
-            {
-                std::lock_guard lock(mutex_);
-                loaded_[objectName] = fill;
-            }
-            Answer(delay, objectName, fill ? "OnInterstitialNativeLoaded" : "OnInterstitialNativeFailed",
-                   fill ? "Native interstitial ready." : "No fill (code 3).");
+            Preload(objectName, fill, delay, "OnInterstitialNativeLoaded", "OnInterstitialNativeFailed",
+                    "Native interstitial ready.");
             return {};
         }
         if (method == "showPreloadedInterstitialAd") {
-            bool ready = false;
-            {
-                std::lock_guard lock(mutex_);
-                ready = loaded_[objectName];
-                loaded_[objectName] = false;
-            }
-            if (!ready || interstitial_) {
+            if (!Preloaded(objectName, true) || interstitial_) {
                 Answer(0, objectName, "OnInterstitialNativeFailed", "No preloaded ad to show.");
                 return {};
             }
@@ -163,22 +169,12 @@ JavaValue SimulatedNativeAds::Handle(const std::string& className, const std::st
         if (method == "loadMrecAdInBackground") {
             if (never) return {};
             if (TextArg(args, 0).empty()) fill = false;
-            {
-                std::lock_guard lock(mutex_);
-                loaded_[objectName] = fill;
-            }
-            Answer(delay, objectName, fill ? "OnMrecAdLoaded" : "OnMrecAdFailed",
-                   fill ? "Native MREC ready." : "No fill (code 3).");
+            Preload(objectName, fill, delay, "OnMrecAdLoaded", "OnMrecAdFailed", "Native MREC ready.");
             return {};
         }
         if (method == "showPreloadedMrecAd") {
             Require(args.size() == 4, method);
-            bool ready = false;
-            {
-                std::lock_guard lock(mutex_);
-                ready = loaded_[objectName];
-            }
-            if (!ready) return {};
+            if (!Preloaded(objectName, false)) return {};
             DrawMrec(args);
             Answer(0, objectName, "OnMrecAdImpression", "Impression.");
             return {};
@@ -187,10 +183,7 @@ JavaValue SimulatedNativeAds::Handle(const std::string& className, const std::st
             const bool showing = static_cast<bool>(mrec_);
             if (auto* view = mrec_.get()) Engine::Object::Destroy(view->gameObject());
             mrec_.reset();
-            {
-                std::lock_guard lock(mutex_);
-                loaded_[objectName] = false;
-            }
+            Preloaded(objectName, true);  // a hidden MREC is gone: the next show needs a new load
             if (showing) Answer(0, objectName, "OnMrecAdHide", "Hidden by the app.");
             return {};
         }

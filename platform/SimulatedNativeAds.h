@@ -60,6 +60,11 @@ public:
 private:
     bool NextFill();
     void Answer(double delay, std::string objectName, std::string method, std::string argument);
+    // A background load: remembers whether the object now holds an ad, and answers loaded or failed.
+    void Preload(const std::string& objectName, bool fill, double delay, const char* loaded, const char* failed,
+                 const char* loadedText);
+    // Whether the object holds a preloaded ad; `take` uses it up.
+    bool Preloaded(const std::string& objectName, bool take);
     void DrawBanner(const std::string& objectName, const JavaArgs& args);
     void DrawMrec(const JavaArgs& args);
     void ShowInterstitial(const std::string& objectName);
