@@ -23,6 +23,7 @@
 #include "game/Managers/RebirthManager.h"
 #include "game/Managers/StageManager.h"
 #include "game/Managers/StatManager.h"
+#include "bench/battle_world.h"
 
 namespace {
 
@@ -44,35 +45,14 @@ struct World {
     explicit World(bool crits) {
         Engine::Application::Shutdown();
         Engine::Debug::SetConsoleEnabled(false);
-        Engine::SceneManager::RegisterScene("GamePlay", [] {});
-        Engine::SceneManager::LoadScene("GamePlay");
-        auto config = Data::GameConfig::CreateRuntimeDefaults();
-        auto* go = Engine::GameObject::Create("Managers");
-        auto* wallet = go->AddComponent<Managers::CurrencyManager>();
-        wallet->InitializeIfNeeded();
-        auto* stats = go->AddComponent<Managers::StatManager>();
-        stats->Initialize(config, wallet);
         Data::StatUpgradeState levels;
         levels.PowerLevel = kPowerLevel;
         levels.SpeedLevel = kSpeedLevel;
-        stats->LoadState(&levels);
-        auto* rebirth = go->AddComponent<Managers::RebirthManager>();
-        rebirth->Initialize(config, wallet, stats);
-        auto* guns = go->AddComponent<Managers::GunManager>();
-        guns->Initialize(config, wallet, stats);
-        for (int i = 0; i < 3; ++i) guns->EquipGun(i, Data::GunTier::XXX, Data::GunFiringType::Single);
-        fish = go->AddComponent<Managers::FishManager>();
-        fish->Initialize(config, wallet, stats);
-        if (crits) {
-            const Data::FishManagerState tank({Data::FishState(Data::FishGrade::S), Data::FishState(Data::FishGrade::A)});
-            fish->LoadState(&tank);
-        }
-        auto* stages = go->AddComponent<Managers::StageManager>();
-        stages->Initialize(config, rebirth);
-        stages->SetProgress(kStage, 1);
-        battle = go->AddComponent<Combat::AutoBattleManager>();
-        battle->SetAutoRun(false);
-        battle->Initialize(config, stages, wallet, stats, guns, fish);
+        const Data::FishManagerState tank({Data::FishState(Data::FishGrade::S), Data::FishState(Data::FishGrade::A)});
+        const auto managers =
+            BattleBench::StartBattleManagers(kStage, 1, Data::GunTier::XXX, 3, &levels, crits ? &tank : nullptr);
+        fish = managers.fish;
+        battle = managers.battle;
         battle->MonsterHitRegistered().Add([this](const Data::AutoBattleMonsterEvent& e) {
             hits += e.HitCount;
             damage += e.DamageAmount;

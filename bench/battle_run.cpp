@@ -19,6 +19,7 @@
 #include "game/Managers/RebirthManager.h"
 #include "game/Managers/StageManager.h"
 #include "game/Managers/StatManager.h"
+#include "bench/battle_world.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -45,27 +46,7 @@ struct World {
     World(int stage, int level, Data::GunTier tier, int gunCount) {
         Engine::Application::Shutdown();
         Engine::Debug::SetConsoleEnabled(false);
-        Engine::SceneManager::RegisterScene("GamePlay", [] {});
-        Engine::SceneManager::LoadScene("GamePlay");
-        auto config = Data::GameConfig::CreateRuntimeDefaults();
-        auto* go = Engine::GameObject::Create("Managers");
-        auto* wallet = go->AddComponent<Managers::CurrencyManager>();
-        wallet->InitializeIfNeeded();
-        auto* stats = go->AddComponent<Managers::StatManager>();
-        stats->Initialize(config, wallet);
-        auto* rebirth = go->AddComponent<Managers::RebirthManager>();
-        rebirth->Initialize(config, wallet, stats);
-        auto* guns = go->AddComponent<Managers::GunManager>();
-        guns->Initialize(config, wallet, stats);
-        for (int i = 0; i < gunCount; ++i) guns->EquipGun(i, tier, Data::GunFiringType::Single);
-        auto* fish = go->AddComponent<Managers::FishManager>();
-        fish->Initialize(config, wallet, stats);
-        auto* stages = go->AddComponent<Managers::StageManager>();
-        stages->Initialize(config, rebirth);
-        stages->SetProgress(stage, level);
-        battle = go->AddComponent<Combat::AutoBattleManager>();
-        battle->SetAutoRun(false);
-        battle->Initialize(config, stages, wallet, stats, guns, fish);
+        battle = BattleBench::StartBattleManagers(stage, level, tier, gunCount).battle;
         // A listener on every hit, so each hit builds and sends its event.
         battle->MonsterHitRegistered().Add([this](const Data::AutoBattleMonsterEvent& e) { hits += e.HitCount; });
     }
