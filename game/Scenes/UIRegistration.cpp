@@ -11,6 +11,7 @@
 #include "game/Scenes/LiveOpsAndShopRegistration.h"
 #include "game/UI/CustomLeaderboardPanelController.h"
 #include "game/UI/TapFeedbackAnimator.h"
+#include "game/UI/TutorialDragHandMotion.h"
 #include "game/UI/TutorialTapBubblesAnimator.h"
 #include "game/UI/UIButtonPressScale.h"
 #include "game/UI/UIManager.h"
@@ -145,6 +146,10 @@ void RegisterUIComponents() {
          Field("frames", &UI::TutorialTapBubblesAnimator::frames),
          Field("tapContactSeconds", &UI::TutorialTapBubblesAnimator::tapContactSeconds),
          Field("frameSeconds", &UI::TutorialTapBubblesAnimator::frameSeconds)});
+    ComponentRegistry::Register<UI::TutorialDragHandMotion>(
+        "TutorialDragHandMotion", {Field("fromFirstChildOf", &UI::TutorialDragHandMotion::fromFirstChildOf),
+                                   Field("to", &UI::TutorialDragHandMotion::to),
+                                   Field("cycleSeconds", &UI::TutorialDragHandMotion::cycleSeconds)});
     RegisterLiveOpsAndShopComponents();
     RegisterScreensComponents();
     RegisterMinigameComponents();

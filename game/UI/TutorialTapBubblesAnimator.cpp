@@ -20,6 +20,11 @@ int TutorialTapBubblesAnimator::GetFrameIndex(float cycleSeconds, float contactS
 void TutorialTapBubblesAnimator::Prepare() {
     if (!effectImage) effectImage = GetComponent<Engine::Image>();
     if (!handImage_ && handAnimator) handImage_ = handAnimator->GetComponent<Engine::Image>();
+    // Unset, the loop is the hand's own tapping clip: the first its controller plays.
+    if (!handLoopClip && handAnimator) {
+        const auto clips = handAnimator->animationClips();
+        if (!clips.empty()) handLoopClip = clips.front();
+    }
     if (effectImage) effectImage->raycastTarget = false;
     Hide();
 }

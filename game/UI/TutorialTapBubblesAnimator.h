@@ -18,7 +18,7 @@ public:
     // Serialized
     Engine::Ref<Engine::Image> effectImage;
     Engine::Ref<Engine::Animator> handAnimator;
-    std::shared_ptr<Engine::AnimationClip> handLoopClip;
+    std::shared_ptr<Engine::AnimationClip> handLoopClip;  // unset: the hand animator's first clip
     Engine::Ref<Engine::Canvas> tutorialFocusCanvas;
     std::vector<std::shared_ptr<Engine::Sprite>> frames;
     float tapContactSeconds = 0.49f;

@@ -160,15 +160,61 @@ def frames():
                              grad("g", "#ffe066", "#ff9f1a")))
 
 
+GLOVE = ('<g stroke="#0a1430" stroke-width="7" stroke-linejoin="round">'
+         '<rect x="46" y="6" width="30" height="82" rx="15" fill="#ffffff"/>'
+         '<rect x="22" y="64" width="90" height="78" rx="30" fill="#ffffff"/>'
+         '<rect x="14" y="70" width="26" height="46" rx="13" fill="#ffffff"/>'
+         '<rect x="30" y="136" width="72" height="20" rx="8" fill="#3c8aff"/></g>'
+         '<rect x="52" y="14" width="10" height="30" rx="5" fill="#dfe8ff"/>')
+# The tapping loop: one second at 20 frames a second; the tip reaches the button at 0.49 s (where the
+# tap bubbles start), stays pressed to 0.6 s and lifts back off.
+TAP_FRAMES, TAP_RATE, TAP_CONTACT, TAP_RELEASE = 20, 20, 0.49, 0.6
+TAP_CELL_HEIGHT = 188  # the glove's 160 and room for the lift
+BUBBLE_FRAMES = 5
+
+
+def smooth(x):
+    x = min(1.0, max(0.0, x))
+    return x * x * (3 - 2 * x)
+
+
+def tap_pose(t):
+    # 0 = lifted, 1 = pressed.
+    if t < TAP_CONTACT:
+        return smooth(t / TAP_CONTACT)
+    if t < TAP_RELEASE:
+        return 1.0
+    return 1.0 - smooth((t - TAP_RELEASE) / (1.0 - TAP_RELEASE))
+
+
 def tutorial_art():
     # A pointing glove, its tip at the top centre of the picture.
-    write("TutorialHand", svg(128, 160,
-        '<g stroke="#0a1430" stroke-width="7" stroke-linejoin="round">'
-        '<rect x="46" y="6" width="30" height="82" rx="15" fill="#ffffff"/>'
-        '<rect x="22" y="64" width="90" height="78" rx="30" fill="#ffffff"/>'
-        '<rect x="14" y="70" width="26" height="46" rx="13" fill="#ffffff"/>'
-        '<rect x="30" y="136" width="72" height="20" rx="8" fill="#3c8aff"/></g>'
-        '<rect x="52" y="14" width="10" height="30" rx="5" fill="#dfe8ff"/>'))
+    write("TutorialHand", svg(128, 160, GLOVE))
+    # The glove's tapping loop as one strip of cells: lifted it sits lower and larger, pressed its tip
+    # touches the top centre (the point the hand's rectangle hangs from) and it shrinks a little.
+    cells, body = [], ""
+    for i in range(TAP_FRAMES):
+        p = tap_pose(i / TAP_RATE)
+        scale, drop = 1.0 - 0.1 * p, 26.0 * (1.0 - p)
+        body += (f'<g transform="translate({i * 128 + 64 * (1 - scale):.2f},{drop + 6 * (1 - scale):.2f}) '
+                 f'scale({scale:.3f})">{GLOVE}</g>')
+        cells.append({"name": f"TutorialHandTap_{i}", "rect": [i * 128, 0, 128, TAP_CELL_HEIGHT]})
+    write("TutorialHandTap", svg(128 * TAP_FRAMES, TAP_CELL_HEIGHT, body), {"cells": cells})
+    with open(os.path.join(ART, "TutorialHandTap.controller.json"), "w") as f:
+        json.dump({"states": [{"name": "Tap", "frames": [c["name"] for c in cells], "frameRate": TAP_RATE,
+                               "loop": True}]}, f, indent=1)
+        f.write("\n")
+    # The ripple under the pressing tip: a ring that widens and fades, with a soft core.
+    cells, body = [], ""
+    for i in range(BUBBLE_FRAMES):
+        u = (i + 0.5) / BUBBLE_FRAMES
+        r, a = 20 + 38 * u, 1.0 - 0.75 * u
+        body += (f'<circle cx="{i * 128 + 64}" cy="64" r="{r:.1f}" fill="none" stroke="#ffffff" '
+                 f'stroke-width="{12 - 6 * u:.1f}" stroke-opacity="{a:.2f}"/>'
+                 f'<circle cx="{i * 128 + 64}" cy="64" r="{14 * (1 - u) + 4:.1f}" fill="#9fe8ff" '
+                 f'fill-opacity="{0.8 * (1 - u):.2f}"/>')
+        cells.append({"name": f"TutorialTapBubble_{i}", "rect": [i * 128, 0, 128, 128]})
+    write("TutorialTapBubble", svg(128 * BUBBLE_FRAMES, 128, body), {"cells": cells})
     write("TutorialArrow", svg(96, 160,
         '<polygon points="48,4 92,64 64,64 64,156 32,156 32,64 4,64" fill="#ffe14d" stroke="#a86200" '
         'stroke-width="6" stroke-linejoin="round"/>'))
@@ -260,7 +306,8 @@ def actions():
                 [image("UIButtonGreen", sliced=True, raycast=True),
                  {"type": "Button", "targetGraphic": ref("Gun Actions/Gun Gacha Button", "Image")}],
                 [obj("Label", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -14), size=(-20, 64)), [text("GET GUN", 50)]),
-                 hand("handimage (1)", (0.75, 0.2), 160),
+                 hand("handimage (1)", (0.75, 0.2), 160, ref("Gun Actions/Gun Gacha Button/handimage (1)"),
+                      ref("Gun Actions", "Canvas")),
                  obj("Cost", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 16), size=(200, 56)), None, [
                      obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(52, 52)),
                          [image("IconDiamond", preserveAspect=True)]),
@@ -285,10 +332,18 @@ def actions():
                [gacha, rewarded, switch])
 
 
-def hand(name, anchor, size, active=False):
-    # The glove's tip sits on the anchor point.
-    return obj(name, rect(anchor, pivot=(0.5, 1), pos=(0, 0), size=(size * 0.8, size)),
-               [image("TutorialHand", preserveAspect=True)], active=active)
+def hand(name, anchor, size, path, focus=None, active=False, pos=(0, 0)):
+    # The glove's tip sits on the anchor point and taps it in a loop, with a ripple under the tip.
+    # path is the hand's own reference path; focus the canvas the tutorial lifts with its button.
+    bubbles = {"type": "TutorialTapBubblesAnimator", "handAnimator": dict(path, component="Animator"),
+               "frames": [f"TutorialTapBubble_{i}" for i in range(BUBBLE_FRAMES)]}
+    if focus:
+        bubbles["tutorialFocusCanvas"] = focus
+    return obj(name, rect(anchor, pivot=(0.5, 1), pos=pos, size=(size * 0.8, size * 0.8 * TAP_CELL_HEIGHT / 128)),
+               [image("TutorialHandTap_0", preserveAspect=True),
+                {"type": "Animator", "runtimeAnimatorController": "TutorialHandTap", "updateMode": "UnscaledTime"}],
+               [obj("Tap Bubbles", rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(size * 0.75, size * 0.75)),
+                    [image("TutorialTapBubble_0", preserveAspect=True), bubbles])], active=active)
 
 
 def tutorial_parts():
@@ -303,10 +358,16 @@ def tutorial_parts():
                   obj("Reveal Label", rect((0.5, 0), pivot=(0.5, 1), pos=(0, 20), size=(700, 90)),
                       [text("NEW GUN!", 72, color="#FFE14D")])], active=False)
     background = obj("gunaniamtionbg", stretch(), [image(color="#050A1CD0", raycast=True)], active=False)
-    arrow = obj("arrow", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -520), size=(80, 130)),
+    # The arrow stands in the lower half of the second slot, pointing up at where the gun goes.
+    arrow = obj("arrow", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -390), size=(64, 104)),
                 [image("TutorialArrow", preserveAspect=True)], active=False)
+    # The hand carries a press from the first inventory slot to the second equip slot, over and over.
     drag_hand = obj("handimage (2)", rect((0.5, 1), pivot=(0.5, 1), pos=(-160, -700), size=(128, 160)),
-                    [image("TutorialHand", preserveAspect=True)], active=False)
+                    [image("TutorialHand", preserveAspect=True),
+                     {"type": "CanvasGroup", "interactable": False, "blocksRaycasts": False},
+                     {"type": "TutorialDragHandMotion",
+                      "fromFirstChildOf": ref("Gun Inventory Scroll View/Viewport/Gun Inventory Scroll", "RectTransform"),
+                      "to": ref("Gun Slots/Gun Slot 2", "RectTransform")}], active=False)
     return [arrow, drag_hand, background, reveal]
 
 
@@ -387,14 +448,31 @@ def patch_hud():
             if found:
                 return found
         return None
+    def path_of(o, name, at=""):
+        here = at + "/" + o["name"] if at else o["name"]
+        if o.get("name") == name:
+            return here
+        for ch in o.get("children", []):
+            if "name" in ch:
+                found = path_of(ch, name, here)
+                if found:
+                    return found
+        return None
     for target, hand_name in [("Power Upgrade Button", "handimage"), ("Guns Nav Button", "handimage (1)")]:
         o = find(root, target)
         types = [c["type"] for c in o["components"]]
         if "Canvas" not in types:
             o["components"] += [{"type": "Canvas", "overrideSorting": False, "sortingOrder": 30},
                                 {"type": "GraphicRaycaster"}]
-        if not any(ch.get("name") == hand_name for ch in o.get("children", [])):
-            o.setdefault("children", []).append(hand(hand_name, (0.7, 0.35), 150))
+        at = path_of(root, target)
+        made = hand(hand_name, (0.7, 0.35), 150, {"ref": at + "/" + hand_name}, {"ref": at, "component": "Canvas"})
+        kids_of = o.setdefault("children", [])
+        for i, ch in enumerate(kids_of):
+            if ch.get("name") == hand_name:
+                kids_of[i] = made
+                break
+        else:
+            kids_of.append(made)
     if not any(ch.get("name") == "trasnparentdarkimagrfortutorial" for ch in kids):
         at = next(i for i, ch in enumerate(kids) if ch.get("name") == "Bottom Nav") + 1
         kids.insert(at, obj("trasnparentdarkimagrfortutorial", stretch(-400, -400, -400, -400),

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "game/AdsKit/GameAnalytics.h"
 #include "game/Managers/CurrencyManager.h"
 #include "game/Managers/StatManager.h"
 #include "game/UI/GunsScreenFixture.h"
+#include "game/UI/TutorialDragHandMotion.h"
+#include "game/UI/TutorialTapBubblesAnimator.h"
 
 namespace UIShellTest {
 namespace {
@@ -135,6 +140,67 @@ TEST_F(TutorialTest, ANewPlayerIsWalkedThroughWithOnlyTheExpectedButtonAnswering
     EXPECT_EQ(ui->GetTutorialStep(), 4);
     EXPECT_TRUE(ui->skinsNavButton->gameObject()->activeSelf());
     EXPECT_FALSE(Dimmed());
+}
+
+TEST_F(TutorialTest, AHandTapsItsButtonInALoopWithRipplesOnlyWhileItsTipTouches) {
+    Relaunch();
+    root->CurrencyManager()->Add(CurrencyType::Money, 1000);
+    Repaint();
+    ASSERT_TRUE(Shown(ui->tutorialPowerHand));
+    auto* animator = ui->tutorialPowerHand->GetComponent<Engine::Animator>();
+    auto* image = ui->tutorialPowerHand->GetComponent<Engine::Image>();
+    auto* bubbles = ui->tutorialPowerHand->GetComponentInChildren<Quillfen::UI::TutorialTapBubblesAnimator>(true);
+    ASSERT_TRUE(animator && animator->isInitialized() && image && bubbles && bubbles->effectImage);
+    ASSERT_TRUE(bubbles->handLoopClip);  // taken from the hand's own controller
+    const float length = bubbles->handLoopClip->length();
+    ASSERT_GT(length, 0.74f);  // room for the ripple after the touch at 0.49 s
+    std::set<const Engine::Sprite*> poses;
+    int rippleFrames = 0;
+    for (int i = 0; i < 90; ++i) {
+        RunFrames(1);
+        poses.insert(image->sprite.get());
+        const float normalized = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+        const float cycle = (normalized - std::floor(normalized)) * length;
+        if (!bubbles->effectImage->enabled()) continue;
+        ++rippleFrames;
+        EXPECT_GE(cycle, 0.47f);
+        EXPECT_LE(cycle, 0.76f);
+    }
+    EXPECT_GE(poses.size(), 8u);  // it moves, not one still picture
+    EXPECT_GT(rippleFrames, 0);
+}
+
+TEST_F(TutorialTest, TheDragHandCarriesAPressFromTheFirstSlotToTheSecondEquipSlot) {
+    const struct {
+        float share, travel, alpha;
+    } poses[] = {{0.f, 0.f, 0.f}, {0.18f, 0.f, 1.f}, {0.45f, 0.5f, 1.f}, {0.72f, 1.f, 1.f}, {0.91f, 1.f, 0.5f},
+                 {1.f, 0.f, 0.f}};
+    for (const auto& p : poses) {
+        const auto pose = Quillfen::UI::TutorialDragHandMotion::At(p.share);
+        EXPECT_NEAR(pose.travel, p.travel, 0.02f) << p.share;
+        EXPECT_NEAR(pose.alpha, p.alpha, 0.02f) << p.share;
+    }
+
+    Relaunch();
+    root->SaveSystem()->SetTutorialStep(UIManager::TutorialWaitForGetGun, false);
+    Guns()->AddGunToInventory(GunTier::D, GunFiringType::Pierce);
+    ASSERT_TRUE(root->SaveSystem()->Save());
+    Relaunch();
+    ASSERT_EQ(ui->GetTutorialStep(), UIManager::TutorialWaitForGunSlotTwo);
+    Click(At(ui->gunsNavButton.get()));
+    Repaint();
+    ASSERT_TRUE(Shown(ui->tutorialDragGunHand));
+    const auto tip = [&] { return ui->tutorialDragGunHand->transform()->position(); };
+    const Engine::Vector2 card = At(ui->gunInventoryContent->GetChild(0)), slot = At(ui->gunSlotButtons[1].get());
+    float nearCard = 1e9f, nearSlot = 1e9f;
+    for (int i = 0; i < 120; ++i) {
+        RunFrames(1);
+        const Engine::Vector3 p = tip();
+        nearCard = std::min(nearCard, std::hypot(p.x - card.x, p.y - card.y));
+        nearSlot = std::min(nearSlot, std::hypot(p.x - slot.x, p.y - slot.y));
+    }
+    EXPECT_LT(nearCard, 2.f);
+    EXPECT_LT(nearSlot, 2.f);
 }
 
 TEST_F(TutorialTest, SavesThatRanAheadAreRepairedAtStart) {
