@@ -1,5 +1,6 @@
 #include "game/UI/ShopPanelController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Core/GameObject.h"
@@ -97,7 +98,51 @@ void ShopPanelController::AutoWireIfNeeded() {
     BindButton(closeButton.get(), [this] { ClosePanel(); });
     BindButton(diamondsOfferGoToShopButton.get(), [this] { OpenPerksShop(); });
     BindButton(autoUpgradeGoToShopButton.get(), [this] { OpenPacksShop(); });
+    // The indicators look like tabs, so a tap on one goes to its section.
+    WireSectionIndicator(perksWhiteIndicator.get(), ShopTab::Perks);
+    WireSectionIndicator(perksYellowIndicator.get(), ShopTab::Perks);
+    WireSectionIndicator(packsWhiteIndicator.get(), ShopTab::Packs);
+    WireSectionIndicator(packsYellowIndicator.get(), ShopTab::Packs);
+    WireSectionIndicator(diamondsWhiteIndicator.get(), ShopTab::Diamonds);
+    WireSectionIndicator(diamondsYellowIndicator.get(), ShopTab::Diamonds);
     ShowAllSections();
+}
+
+void ShopPanelController::WireSectionIndicator(Engine::GameObject* indicator, ShopTab tab) {
+    if (!indicator) return;
+    auto* button = indicator->GetComponent<Engine::Button>();
+    if (!button) button = indicator->AddComponent<Engine::Button>();
+    if (auto* graphic = indicator->GetComponent<Engine::Graphic>()) {
+        graphic->raycastTarget = true;
+        button->targetGraphic = graphic;
+    }
+    BindButton(button, [this, tab] { ScrollToSection(tab); });
+}
+
+void ShopPanelController::ScrollToSection(ShopTab tab) {
+    Engine::ScrollRect* scroll = shopScrollRect.get();
+    if (!scroll || !scroll->content) return;
+    scroll->StopMovement();
+    Engine::RectTransform* heading = tab == ShopTab::Packs      ? packsSectionHeading.get()
+                                     : tab == ShopTab::Diamonds ? diamondsSectionHeading.get()
+                                                                : nullptr;
+    if (!heading) {
+        scroll->SetVerticalNormalizedPosition(1.f);
+        return;
+    }
+    Engine::RectTransform* viewport =
+        scroll->viewport ? scroll->viewport.get() : static_cast<Engine::RectTransform*>(scroll->transform());
+    Engine::RectTransform* content = scroll->content.get();
+    // Heights in the viewport's space: how far the heading's top lies below the content's top,
+    // against how far the content can move at all.
+    const auto topOf = [&](Engine::RectTransform* rect, bool top) {
+        const Engine::Rect r = rect->rect();
+        return viewport->InverseTransformPoint(rect->TransformPoint({r.x, top ? r.y + r.height : r.y, 0.f})).y;
+    };
+    const float contentTop = topOf(content, true);
+    const float range = contentTop - topOf(content, false) - viewport->rect().height;
+    if (!(range > 0.f)) return;
+    scroll->SetVerticalNormalizedPosition(1.f - std::clamp((contentTop - topOf(heading, true)) / range, 0.f, 1.f));
 }
 
 // A button that the scene wired keeps only its own action; otherwise ours replaces any run-time one.

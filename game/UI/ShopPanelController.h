@@ -61,6 +61,9 @@ public:
     void ShowPerksTab() { SelectTab(ShopTab::Perks); }
     void ShowPacksTab() { SelectTab(ShopTab::Packs); }
     void ShowDiamondsTab() { SelectTab(ShopTab::Diamonds); }
+    // Scrolls the list so that the section's heading stands at the top (as far as the list goes);
+    // a tap on a section's indicator does this.
+    void ScrollToSection(ShopTab tab);
     void RefreshShopPurchaseStates();
     void RefreshDiamondBalance(bool force);
     void HandleCurrencyChanged(Data::CurrencyType currencyType, double newBalance);
@@ -84,6 +87,7 @@ private:
     void BindButton(Engine::Button* button, std::function<void()> action);
     void ShowAllSections();
     void RefreshSectionIndicators();
+    void WireSectionIndicator(Engine::GameObject* indicator, ShopTab tab);
 
     Engine::Ref<Managers::CurrencyManager> subscribedCurrencyManager_;
     Engine::Connection balanceConnection_;

@@ -215,9 +215,13 @@ def pass_row(root, content_path, level):
             label_button(root, free_path, "claimyellowwithad", "UIButtonYellow", "", slot_btn, 36, active=False, extra=[
                 obj("Ad Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(70, 70)), [image("IconAdVideo", preserveAspect=True)]),
                 obj("Ad Label", stretch(l=84, r=8), [text("FREE", 36)])]),
-            obj("claimgraywithad", slot_btn, [image("UIButtonGray", sliced=True)], [
-                obj("Ad Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(70, 70)), [image("IconAdVideo", preserveAspect=True)]),
-                obj("Lock", rect((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(70, 70)), [image("IconLock", preserveAspect=True)])],
+            # Locked, an ad row is shaded like every other locked row, its ad button greyed on top.
+            obj("claimgraywithad", stretch(), [image("PassLockShade", sliced=True)], [
+                obj("Ad Lock Button", slot_btn, [image("UIButtonGray", sliced=True)], [
+                    obj("Ad Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(70, 70)),
+                        [image("IconAdVideo", preserveAspect=True)]),
+                    obj("Lock", rect((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(70, 70)),
+                        [image("IconLock", preserveAspect=True)])])],
                 active=False)]
     premium_children = reward_view(premium, "premium") + [
         label_button(root, prem_path, "Premium Claim", "UIButtonGreen", "CLAIM", slot_btn, 40, active=False),

@@ -153,6 +153,31 @@ TEST_F(ShopPanelTest, TheIndicatorsFollowTheScrollPosition) {
     EXPECT_EQ(lit(), "P");
 }
 
+TEST_F(ShopPanelTest, TappingASectionIndicatorScrollsToThatSection) {
+    shop->OpenPanel();
+    RunFrames(2);
+    auto lit = [&] {
+        return std::string(shop->perksYellowIndicator->activeSelf() ? "P" : "") +
+               (shop->packsYellowIndicator->activeSelf() ? "K" : "") + (shop->diamondsYellowIndicator->activeSelf() ? "D" : "");
+    };
+    auto tap = [&](const Engine::Ref<Engine::GameObject>& indicator) {
+        Click(ScreenCentre(static_cast<Engine::RectTransform*>(indicator->transform())));
+        RunFrames(2);
+    };
+    tap(shop->packsWhiteIndicator);
+    EXPECT_EQ(lit(), "K");
+    // The packs heading stands at the top of the list's window.
+    Engine::Canvas::ForceUpdateCanvases();
+    const auto view = shop->shopScrollRect->viewport->GetWorldCorners();
+    const auto heading = shop->packsSectionHeading->GetWorldCorners();
+    EXPECT_NEAR(heading[1].y, view[1].y, 2.f);
+    tap(shop->diamondsWhiteIndicator);
+    EXPECT_EQ(lit(), "D");
+    tap(shop->perksWhiteIndicator);
+    EXPECT_EQ(lit(), "P");
+    EXPECT_FLOAT_EQ(shop->shopScrollRect->verticalNormalizedPosition(), 1.f);
+}
+
 TEST_F(ShopPanelTest, ScreensOfTheShopAndTheOffers) {
     shop->OpenPanel();
     Shot("shop-1080x1920.png");
