@@ -178,7 +178,9 @@ def upgrade_row(index, label, icon, fill_name, level_name, fill_sprite):
     path = f"{ROOT}/Battle/Upgrade Rows/{name}"
     left = 0.015 + index * 0.33
     return obj(name, rect((left, 0), (left + 0.31, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)),
-               [image("UIButtonBlue", sliced=True, raycast=True), button(path)], [
+               # Unaffordable rows dim but stay solid over the battle behind them.
+               [image("UIButtonBlue", sliced=True, raycast=True),
+                dict(button(path), colors={"normalColor": "#FFFFFF", "disabledColor": "#A3A9BCFF"})], [
         obj("yellowbar", stretch(-6, -6, -6, -6), [image("UICardGlow", sliced=True)]),
         obj("graybar", stretch(), [image("UICardShade", sliced=True)], active=False),
         obj("Icon", rect((0, 1), pivot=(0, 1), pos=(14, -16), size=(76, 76)), [image(icon, preserveAspect=True)]),
