@@ -11,6 +11,7 @@
 #include "game/Scenes/LiveOpsAndShopRegistration.h"
 #include "game/UI/CustomLeaderboardPanelController.h"
 #include "game/UI/TapFeedbackAnimator.h"
+#include "game/UI/GridCellsFitWidth.h"
 #include "game/UI/TutorialDragHandMotion.h"
 #include "game/UI/TutorialTapBubblesAnimator.h"
 #include "game/UI/UIButtonPressScale.h"
@@ -146,6 +147,7 @@ void RegisterUIComponents() {
          Field("frames", &UI::TutorialTapBubblesAnimator::frames),
          Field("tapContactSeconds", &UI::TutorialTapBubblesAnimator::tapContactSeconds),
          Field("frameSeconds", &UI::TutorialTapBubblesAnimator::frameSeconds)});
+    ComponentRegistry::Register<UI::GridCellsFitWidth>("GridCellsFitWidth", {});
     ComponentRegistry::Register<UI::TutorialDragHandMotion>(
         "TutorialDragHandMotion", {Field("fromFirstChildOf", &UI::TutorialDragHandMotion::fromFirstChildOf),
                                    Field("to", &UI::TutorialDragHandMotion::to),

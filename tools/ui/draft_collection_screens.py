@@ -125,7 +125,8 @@ def skins_panel():
     cards = obj("Skin Cards", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 700)),
                 [{"type": "GridLayoutGroup", "cellSize": [172, 214], "spacing": [12, 14],
                   "padding": {"left": 8, "right": 8, "top": 12, "bottom": 12},
-                  "constraint": "FixedColumnCount", "constraintCount": 5, "childAlignment": "UpperCenter"}],
+                  "constraint": "FixedColumnCount", "constraintCount": 5, "childAlignment": "UpperCenter"},
+                 {"type": "GridCellsFitWidth"}],
                 [skin_card(i) for i in range(15)])
     scroll = obj("Skin Cards Scroll", stretch(24, 24, 842, 30),
                  [image("UIPanel", sliced=True, raycast=True),
@@ -382,16 +383,19 @@ def drones_panel():
                     [image("UIPanel", sliced=True, raycast=True),
                      {"type": "GridLayoutGroup", "cellSize": [212, 190], "spacing": [14, 14],
                       "padding": {"left": 12, "right": 12, "top": 12, "bottom": 12},
-                      "constraint": "FixedColumnCount", "constraintCount": 4, "childAlignment": "UpperCenter"}], cards)
+                      "constraint": "FixedColumnCount", "constraintCount": 4, "childAlignment": "UpperCenter"},
+                 {"type": "GridCellsFitWidth"}], cards)
     return obj(p, stretch(24, 24, 150, 214), [image("UIPanelLight", color="#1A2850", sliced=True, raycast=True)], [
-        obj("Drone Title Art", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -24), size=(-560, 80)), [text("DRONES", 60)]),
+        # Between the two pills, shrinking on a narrow canvas instead of running under them.
+        obj("Drone Title Art", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(-43, -24), size=(-598, 80)),
+            [text("DRONES", 60, enableAutoSizing=True, fontSizeMin=36, fontSizeMax=60)]),
         pill("Drone Diamond Pill", (26, -26), (220, 84), "IconDiamond", "Drone Diamond Balance", "100"),
         pill("Drone Plasma Pill", (-132, -26), (200, 84), "IconPlasma", "Drone Energy Balance", "0", anchor=(1, 1),
              pivot=(1, 1)),
         close_button(p, "Pet Close Button"),
         obj("Equipped Header", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -128), size=(-80, 56)),
             [text("EQUIPPED", 40, "Left", color="#FFE14D")]),
-        obj("Drone Equipped Divider", rect((0.27, 1), (0.95, 1), pivot=(0.5, 0.5), pos=(0, -156), size=(0, 4)),
+        obj("Drone Equipped Divider", rect((0, 1), (0.95, 1), pivot=(0.5, 0.5), pos=(145, -156), size=(-290, 4)),
             [image(color="#0E1320")]),
         slots,
         obj("Inventory Header", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -540), size=(-80, 56)),
@@ -444,7 +448,8 @@ def cores_panel():
                [image("UIPanel", sliced=True, raycast=True),
                 {"type": "GridLayoutGroup", "cellSize": [176, 176], "spacing": [12, 14],
                  "padding": {"left": 10, "right": 10, "top": 14, "bottom": 14},
-                 "constraint": "FixedColumnCount", "constraintCount": 5, "childAlignment": "UpperCenter"}], slots)
+                 "constraint": "FixedColumnCount", "constraintCount": 5, "childAlignment": "UpperCenter"},
+                 {"type": "GridCellsFitWidth"}], slots)
 
     def bonus(name, label, icon, value_name, left):
         return obj(name, rect((left, 1), (left + 0.31, 1), pivot=(0.5, 1), pos=(0, -130), size=(0, 100)),

@@ -288,7 +288,8 @@ def inventory():
     content = obj("Gun Inventory Scroll", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 1046)),
                   [{"type": "GridLayoutGroup", "cellSize": [200, 244], "spacing": [12, 14],
                     "padding": {"left": 10, "right": 10, "top": 14, "bottom": 14},
-                    "constraint": "FixedColumnCount", "constraintCount": 4, "childAlignment": "UpperCenter"}],
+                    "constraint": "FixedColumnCount", "constraintCount": 4, "childAlignment": "UpperCenter"},
+                 {"type": "GridCellsFitWidth"}],
                   slots)
     viewport = obj("Viewport", stretch(6, 6, 6, 6), [image(color="#FFFFFF01", raycast=True), {"type": "RectMask2D"}],
                    [content])

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/UI/LayoutGroup.h"
 #include "engine/UI/ScrollRect.h"
 #include "game/UI/GunsScreenFixture.h"
 
@@ -36,6 +37,19 @@ TEST_F(CollectionScreensLayoutTest, EveryScreenFitsThePhoneSizes) {
                 EXPECT_LE(c[2].x, w + 0.5f) << where;
                 EXPECT_GE(c[0].y, -0.5f) << where;
                 EXPECT_LE(c[2].y, h + 0.5f) << where;
+            }
+            // A grid's cells stay inside its frame (a tall phone's canvas is narrower).
+            for (Engine::GridLayoutGroup* grid : panel->GetComponentsInChildren<Engine::GridLayoutGroup>()) {
+                const auto frame = RectOf(grid->gameObject())->GetWorldCorners();
+                for (int i = 0; i < grid->transform()->childCount(); ++i) {
+                    Engine::GameObject* cell = grid->transform()->GetChild(i)->gameObject();
+                    if (!cell->activeInHierarchy()) continue;
+                    const auto c = RectOf(cell)->GetWorldCorners();
+                    const std::string where = std::string(s.name) + " " + cell->name() + " at " + std::to_string(w) + "x" +
+                                              std::to_string(h);
+                    EXPECT_GE(c[0].x, frame[0].x - 0.5f) << where;
+                    EXPECT_LE(c[2].x, frame[2].x + 0.5f) << where;
+                }
             }
             Shot(std::string(s.name) + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png", w, h);
         }
