@@ -13,7 +13,9 @@
 #include "support/TempFolder.h"
 #include "game/UI/UIButtonSoundController.h"
 #include "game/Managers/DailyLoginRewardManager.h"
+#include "game/Managers/CurrencyManager.h"
 #include "game/Managers/StageManager.h"
+#include "game/Managers/StatManager.h"
 #include "game/Save/SaveTestFiles.h"
 #include "game/Scenes/UIRegistration.h"
 #include "game/UI/UIShellFixture.h"
@@ -162,6 +164,10 @@ TEST_F(GamePlayHudTest, TabsOpenOverTheBattleAndLockedTabsSayWhy) {
 
 TEST_F(GamePlayHudTest, FitsTheScreensItIsLaidOutFor) {
     PastTheTutorial();
+    // Two-digit levels and long amounts, as a player soon has them.
+    root->CurrencyManager()->Add(CurrencyType::Money, 1e12);
+    for (int i = 0; i < 34; ++i)
+        for (StatType stat : {StatType::Power, StatType::Speed, StatType::Money}) root->StatManager()->TryUpgrade(stat);
     const char* dir = std::getenv("QUILLFEN_UI_SHOTS");
     const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : dataDir();
     const struct {
@@ -186,6 +192,13 @@ TEST_F(GamePlayHudTest, FitsTheScreensItIsLaidOutFor) {
             EXPECT_LE(c[2].x, s.w + 0.5f) << s.w;
             EXPECT_GE(c[0].y, -0.5f);
         }
+        // Their texts show whole, not cut short by an ellipsis.
+        RunFrames(20);
+        for (const auto& row : ui->statCards())
+            for (Engine::Text* t : {row.TitleText.get(), row.ValueText.get(), row.CostText.get()}) {
+                ASSERT_NE(t, nullptr);
+                EXPECT_EQ(t->GetParsedText(), t->text()) << s.w << "x" << s.h;
+            }
         const std::string name = "hud-" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png";
         ASSERT_TRUE(Engine::Renderer::SaveOffscreenScreenshot((out / name).string(), s.w, s.h)) << name;
     }
