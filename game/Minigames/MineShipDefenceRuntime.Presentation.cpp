@@ -352,7 +352,7 @@ void MineShipDefenceRuntime::UpdateDestruction(float dt) {
     }
     if (age >= destructionDuration_ || !ship_ || !destructionImage_) {
         auto completed = std::move(destructionCompleted_);
-        End();
+        End(true);  // the failure panel that follows still shows the stage
         if (completed) completed();
     }
 }

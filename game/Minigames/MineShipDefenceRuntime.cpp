@@ -117,11 +117,11 @@ bool MineShipDefenceRuntime::Begin(MineMinigameController* mine, Engine::Image* 
     return true;
 }
 
-void MineShipDefenceRuntime::End() {
+void MineShipDefenceRuntime::End(bool keepStageArt) {
     active_ = false;
     CancelShipDestruction();
     UI::UIButtonSoundController::StopSaucerFireSound();
-    RestoreStageVisuals();
+    if (!keepStageArt) RestoreStageVisuals();
     for (auto& s : saucers_) DestroySaucerVisuals(*s);
     for (auto& shot : shots_)
         if (shot->Image) DestroyActor(shot->Image->gameObject());

@@ -83,7 +83,9 @@ public:
                const std::vector<Engine::RectTransform*>& topHud,
                const std::vector<Engine::RectTransform*>& bottomControls, Engine::RectTransform* projectileLayer,
                Engine::Image* environmentImage);
-    void End();
+    // Stops the wave and clears its saucers, bolts and impacts; the stage's ship and backdrop art
+    // go back to the scene's own unless kept (a result panel still shows the stage behind it).
+    void End(bool keepStageArt = false);
     bool IsActive() const { return active_; }
     bool IsCurrentRun() const;
     MinigameRunResultPtr CurrentRun() const { return IsCurrentRun() ? run_ : nullptr; }

@@ -400,7 +400,8 @@ void UIManager::OnMineDefenceRunCompleted(const Minigames::MinigameRunResultPtr&
     UIButtonSoundController::PlayBattleResultSound(true);
     StopMineDefenceInstructionAnimation();
     if (view) view->FreezeMineDefenceCombatForShipDestruction();
-    if (auto* runtime = m.runtime.get()) runtime->End();
+    // The stage's art stays behind the result panel; the way back restores it.
+    if (auto* runtime = m.runtime.get()) runtime->End(true);
     if (!m.completePanel || !m.completeReturnButton) {
         Engine::Debug::LogWarning(kCompletePanelWarning);
         RestoreMainBattleAfterMineDefence(true);
@@ -425,7 +426,7 @@ void UIManager::ShowMineDefenceFailurePanel() {
     if (!m.sessionActive || m.failureVisible) return;
     StopMineDefenceInstructionAnimation();
     if (auto* view = playMinigame_.battleVisuals.get()) view->FreezeMineDefenceCombatForShipDestruction();
-    if (auto* runtime = m.runtime.get()) runtime->End();
+    if (auto* runtime = m.runtime.get()) runtime->End(true);
     UIButtonSoundController::PlayBattleResultSound(false);
     if (!m.failedPanel || !m.failedReturnButton) {
         Engine::Debug::LogWarning(kFailedPanelWarning);

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/Data/MineDefenceState.h"
 #include "game/Minigames/MinigameScreenFixture.h"
 
 namespace MinigameTest {
@@ -109,6 +110,28 @@ TEST_F(ShipDefenceScreenTest, ALostRunPlaysTheShipsDestructionThenTheFailurePane
     EXPECT_EQ(stored.MineDefence->CurrentStage, 1);
     EXPECT_EQ(stored.MineDefence->HighestClearedStage, 0);
     EXPECT_TRUE(Battle().IsRunning());  // it was on auto-run
+}
+
+// A later stage's ship and backdrop stay behind the result panel and give way to the scene's own
+// art on the way back.
+TEST_F(ShipDefenceScreenTest, TheStagesArtStaysBehindTheResultPanelUntilTheWayBack) {
+    Quillfen::Data::MineDefenceState later;
+    later.CurrentStage = 12;
+    later.HighestClearedStage = 11;
+    Mine().LoadState(&later);
+    Mine().enemyAttackDamage = 100;  // the first bolt destroys the ship
+    auto* backdrop = Find("Secondminigameenv")->GetComponent<Engine::Image>();
+    const auto authored = backdrop->sprite;
+    Start();
+    const auto stageArt = backdrop->sprite;
+    ASSERT_NE(stageArt, authored);
+    PlayWave(30, 0, [&] { return !Mine().IsRunning(); });
+    RunFrames(4 * 60);
+    ASSERT_TRUE(Shown("DefendMinigamePanelFailed"));
+    EXPECT_EQ(backdrop->sprite, stageArt);
+    Click("gotomaingameplay");
+    EXPECT_FALSE(ui->mineDefence().sessionActive);
+    EXPECT_EQ(backdrop->sprite, authored);
 }
 
 TEST_F(ShipDefenceScreenTest, LeavingDuringTheFightKeepsTheKillMoneyAndRestoresAStoppedBattleStopped) {
