@@ -196,13 +196,17 @@ void BattleVisualsController::CreateGeneratedHitImpactImage(ImpactUse use, RectT
 void BattleVisualsController::RetireGeneratedHitImpactObject(Engine::GameObject* go) {
     if (!go) return;
     go->SetActive(false);
-    if (GeneratedHitImpactPoolCount() >= std::max(0, shots.hitImpactParticleMaxPool * GeneratedHitImpactPoolMultiplier)) {
+    const int cap = std::max(0, shots.hitImpactParticleMaxPool * GeneratedHitImpactPoolMultiplier);
+    if (GeneratedHitImpactPoolCount() >= cap) {
         Engine::Object::Destroy(go);
         return;
     }
     const std::string& name = go->name();
     const int use = name == ImpactName(ImpactUse::Flash) ? 0 : name == ImpactName(ImpactUse::Pulse) ? 1 : 2;
-    shots.generatedHitImpactImagePool[use].emplace_back(go);
+    // Sized for the whole cap at once, so a new peak of pooled bursts never grows the list mid-battle.
+    auto& pool = shots.generatedHitImpactImagePool[use];
+    if (pool.capacity() < static_cast<size_t>(cap)) pool.reserve(static_cast<size_t>(cap));
+    pool.emplace_back(go);
 }
 
 void BattleVisualsController::UpdateGeneratedHitImpactImages() {

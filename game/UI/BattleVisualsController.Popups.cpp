@@ -362,6 +362,9 @@ void BattleVisualsController::UpdateMoneyPopups() {
             // for the next popup (released with the pool).
             text->gameObject()->SetActive(false);
             p.MaterialInstance.reset();
+            // No more popups exist than the cap, so a list of that size never grows mid-battle.
+            const size_t cap = static_cast<size_t>(std::max(1, effects.maxActiveMoneyPopups));
+            if (effects.freePopups.capacity() < cap) effects.freePopups.reserve(cap);
             effects.freePopups.push_back(std::move(p));
             popups.erase(popups.begin() + static_cast<std::ptrdiff_t>(i));
         }

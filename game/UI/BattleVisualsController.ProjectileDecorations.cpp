@@ -93,10 +93,13 @@ void BattleVisualsController::ReleasePooledObject(std::vector<Engine::Ref<Engine
     if (!go) return;
     go->SetActive(false);
     go->transform()->SetParent(transform(), false);
-    if (pool.size() < limit)
-        pool.emplace_back(go);
-    else
+    if (pool.size() >= limit) {
         Engine::Object::Destroy(go);
+        return;
+    }
+    // Sized for the limit at once, so a new peak never grows the list mid-battle.
+    if (pool.capacity() < limit) pool.reserve(limit);
+    pool.emplace_back(go);
 }
 
 Engine::Image* BattleVisualsController::GetProjectileStreakInstance(RectTransform* layer) {

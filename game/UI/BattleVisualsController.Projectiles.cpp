@@ -467,6 +467,9 @@ void BattleVisualsController::ReleaseShotObject(Engine::GameObject* go) {
         return;
     }
     go->transform()->SetParent(transform(), false);
+    // Sized for the limit at once, so a new peak never grows the list mid-battle.
+    constexpr size_t limit = BattleShotsState::RecycledPerKindLimit;
+    if (stack.capacity() < limit) stack.reserve(limit);
     stack.emplace_back(go);
 }
 
