@@ -12,6 +12,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# A test that fails is run once more: the leak checker itself crashes at exit now and then
-# ("Tracer caught signal"); a real failure fails twice.
-ctest --preset ci -j "$jobs" --timeout 600 --repeat until-pass:2
+# A test that fails is run up to twice more: the leak checker itself crashes at exit now and
+# then under load ("Tracer caught signal"), once seen twice running; a real failure fails
+# every time.
+ctest --preset ci -j "$jobs" --timeout 600 --repeat until-pass:3
