@@ -24,10 +24,21 @@ void AutoplayPointer::Step() {
     if (steps_.empty()) return;
     const Action action = steps_.front();
     steps_.pop_front();
+    // A finger, as on the phone: it is over the screen only while it touches it, so between taps
+    // nothing is hovered and the event system has nothing to hit-test. A move before the press
+    // is the frame the finger takes to come down.
     switch (action.kind) {
-        case Kind::Move: Engine::Input::InjectMouseMove(action.at); break;
-        case Kind::Down: Engine::Input::InjectMouseButton(0, true, action.at); break;
-        case Kind::Up: Engine::Input::InjectMouseButton(0, false, action.at); break;
+        case Kind::Move:
+            if (fingerDown_) Engine::Input::InjectTouch(kFinger, Engine::TouchPhase::Moved, action.at);
+            break;
+        case Kind::Down:
+            Engine::Input::InjectTouch(kFinger, Engine::TouchPhase::Began, action.at);
+            fingerDown_ = true;
+            break;
+        case Kind::Up:
+            Engine::Input::InjectTouch(kFinger, Engine::TouchPhase::Ended, action.at);
+            fingerDown_ = false;
+            break;
     }
 }
 

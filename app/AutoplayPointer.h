@@ -10,7 +10,7 @@ class RectTransform;
 namespace App {
 
 // The scripted player's finger: taps and drags fed to the engine's input one step per frame, so they
-// reach the screens through the event system as a player's mouse would.
+// reach the screens through the event system as a player's touches would.
 class AutoplayPointer {
 public:
     void Tap(Engine::Vector2 at);
@@ -28,7 +28,9 @@ private:
         Kind kind;
         Engine::Vector2 at;
     };
+    static constexpr int kFinger = 0;
     std::deque<Action> steps_;
+    bool fingerDown_ = false;
 };
 
 }  // namespace App

@@ -65,26 +65,31 @@ void FitToDesktop(int& width, int& height) {
 
 }  // namespace
 
-int RunSession(const Options& options, const Signals& signals) {
-    const bool headless = options.headless || !HasDisplay();
+Session::Session(const Options& options) : options_(options) {}
+
+Session::~Session() = default;
+
+bool Session::Open() {
+    const Options& options = options_;
+    headless_ = options.headless || !HasDisplay();
+    const bool headless = headless_;
     if (headless) PrintLine(options.headless ? "quillfen: running headless" : "quillfen: no display found, running headless");
 
     std::filesystem::path dataDir = options.dataDir ? *options.dataDir : Platform::DefaultDataFolder();
     if (!Platform::EnsureFolder(dataDir)) {
         std::fprintf(stderr, "quillfen: can't use the data folder %s\n", dataDir.string().c_str());
-        return 1;
+        return false;
     }
     Engine::Application::persistentDataPath = dataDir;
     Engine::Application::isHeadless = headless;
     Engine::Application::internetReachable = !options.offline;
     Engine::PlayerPrefs::Open(dataDir);
 
-    std::shared_ptr<Engine::VirtualClock> virtualClock;
     if (options.fast) {
-        virtualClock = std::make_shared<Engine::VirtualClock>();
-        virtualClock->SetUtcTicks(Engine::SystemClock().UtcNowTicks());
-        virtualClock->SetLocalUtcOffsetMinutes(Engine::SystemClock().LocalUtcOffsetMinutes());
-        Engine::Clock::SetCurrent(virtualClock);
+        virtualClock_ = std::make_shared<Engine::VirtualClock>();
+        virtualClock_->SetUtcTicks(Engine::SystemClock().UtcNowTicks());
+        virtualClock_->SetLocalUtcOffsetMinutes(Engine::SystemClock().LocalUtcOffsetMinutes());
+        Engine::Clock::SetCurrent(virtualClock_);
     }
     if (options.seed) Engine::Random::InitState(*options.seed);
 
@@ -104,7 +109,7 @@ int RunSession(const Options& options, const Signals& signals) {
     if (!Engine::Renderer::Open(backend, windowWidth, windowHeight)) {
         std::fprintf(stderr, "quillfen: can't open the %s (%s)\n", headless ? "offscreen renderer" : "window",
                      SDL_GetError());
-        return 1;
+        return false;
     }
 
     // A phone's density: the portrait width stands for about 411 dp, as on most phones.
@@ -123,64 +128,75 @@ int RunSession(const Options& options, const Signals& signals) {
     AttachDevTools(options.devCheckpoints, options.devConsole, !headless);
     if (options.showAd) RequestDemoAd(*options.showAd);
 
-    const auto wallStart = std::chrono::steady_clock::now();
-    auto lastFrame = wallStart;
-    double nextProgress = kProgressEverySeconds;
-    bool paused = false;
-    while (!signals.stop->load() && !Engine::Application::quitRequested()) {
-        int request = signals.pauseRequest->exchange(-1);
-        if (request != -1 && (request == 1) != paused) {
-            paused = request == 1;
-            Engine::Application::SetPaused(paused);
-            PrintLine(paused ? "quillfen: paused" : "quillfen: resumed");
-        }
-        const Engine::InputNotices notices = Engine::Input::PumpEvents();
-        if (notices.quit) break;
-        for (int key : notices.keysPressed) OnDevToolsKey(key);
-        if (notices.paused && !paused) {
-            paused = true;
-            Engine::Application::SetPaused(true);
-        } else if (notices.resumed && paused) {
-            paused = false;
-            Engine::Application::SetPaused(false);
-        }
-        if (notices.focusLost) Engine::Application::SetFocused(false);
-        if (notices.focusGained) Engine::Application::SetFocused(true);
-        if (paused) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            lastFrame = std::chrono::steady_clock::now();
-            continue;
-        }
-        double dt = kFrameSeconds;
-        if (options.fast) {
-            virtualClock->AdvanceSeconds(dt);
-        } else {
-            auto due = lastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                       std::chrono::duration<double>(kFrameSeconds));
-            std::this_thread::sleep_until(due);
-            auto now = std::chrono::steady_clock::now();
-            dt = std::min(0.25, std::chrono::duration<double>(now - lastFrame).count());
-            lastFrame = now;
-        }
-        Engine::Application::RunFrame(dt);
+    wallStart_ = std::chrono::steady_clock::now();
+    lastFrame_ = wallStart_;
+    nextProgress_ = kProgressEverySeconds;
+    opened_ = true;
+    return true;
+}
 
-        const double gameSeconds = Engine::Time::unscaledTime;
-        if (headless && gameSeconds + 1e-9 >= nextProgress) {
-            std::string line = "quillfen: t=" + FormatSeconds(nextProgress) + "s frame " +
-                               std::to_string(Engine::Time::frameCount) + " scene " +
-                               Engine::SceneManager::activeSceneName();
-            const std::string game = AutoplayProgressLine();
-            if (!game.empty()) line += " | " + game;
-            PrintLine(line);
-            nextProgress += kProgressEverySeconds;
-        }
-        if (options.frames && Engine::Time::frameCount >= *options.frames) break;
-        if (options.seconds && gameSeconds + 1e-9 >= *options.seconds) break;
+bool Session::Step(const Signals& signals) {
+    const Options& options = options_;
+    if ((signals.stop && signals.stop->load()) || Engine::Application::quitRequested()) return false;
+    const int request = signals.pauseRequest ? signals.pauseRequest->exchange(-1) : -1;
+    if (request != -1 && (request == 1) != paused_) {
+        paused_ = request == 1;
+        Engine::Application::SetPaused(paused_);
+        PrintLine(paused_ ? "quillfen: paused" : "quillfen: resumed");
     }
+    const Engine::InputNotices notices = Engine::Input::PumpEvents();
+    if (notices.quit) return false;
+    for (int key : notices.keysPressed) OnDevToolsKey(key);
+    if (notices.paused && !paused_) {
+        paused_ = true;
+        Engine::Application::SetPaused(true);
+    } else if (notices.resumed && paused_) {
+        paused_ = false;
+        Engine::Application::SetPaused(false);
+    }
+    if (notices.focusLost) Engine::Application::SetFocused(false);
+    if (notices.focusGained) Engine::Application::SetFocused(true);
+    if (paused_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        lastFrame_ = std::chrono::steady_clock::now();
+        return true;
+    }
+    double dt = kFrameSeconds;
+    if (options.fast) {
+        virtualClock_->AdvanceSeconds(dt);
+    } else {
+        auto due = lastFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(kFrameSeconds));
+        std::this_thread::sleep_until(due);
+        auto now = std::chrono::steady_clock::now();
+        dt = std::min(0.25, std::chrono::duration<double>(now - lastFrame_).count());
+        lastFrame_ = now;
+    }
+    Engine::Application::RunFrame(dt);
 
+    const double gameSeconds = Engine::Time::unscaledTime;
+    if (headless_ && gameSeconds + 1e-9 >= nextProgress_) PrintProgress();
+    if (options.frames && Engine::Time::frameCount >= *options.frames) return false;
+    if (options.seconds && gameSeconds + 1e-9 >= *options.seconds) return false;
+    return true;
+}
+
+void Session::PrintProgress() {
+    std::string line = "quillfen: t=" + FormatSeconds(nextProgress_) + "s frame " +
+                       std::to_string(Engine::Time::frameCount) + " scene " + Engine::SceneManager::activeSceneName();
+    const std::string game = AutoplayProgressLine();
+    if (!game.empty()) line += " | " + game;
+    PrintLine(line);
+    nextProgress_ += kProgressEverySeconds;
+}
+
+int Session::Close() {
+    if (!opened_) return 1;
+    opened_ = false;
+    const Options& options = options_;
     // Leaving saves the way the game does on quit.
     Engine::Application::Quit();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
     char summary[160];
     std::snprintf(summary, sizeof summary, "quillfen: summary: %lld frames, %.1f s of game time, %.1f s of wall time",
                   static_cast<long long>(Engine::Time::frameCount), Engine::Time::unscaledTime, wall);
@@ -199,6 +215,14 @@ int RunSession(const Options& options, const Signals& signals) {
     Engine::PlayerPrefs::Save();
     Engine::Clock::SetCurrent(nullptr);
     return exitCode;
+}
+
+int RunSession(const Options& options, const Signals& signals) {
+    Session session(options);
+    if (!session.Open()) return 1;
+    while (session.Step(signals)) {
+    }
+    return session.Close();
 }
 
 }  // namespace App

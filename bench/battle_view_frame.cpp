@@ -146,27 +146,58 @@ void BM_BossSimulationAndViewSteps(benchmark::State& state) {
         static_cast<double>(hits) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
-// The view's own per-frame step (its Update and LateUpdate), hits delivered by the real frame
-// before it; manual time so only the view's step is counted.
+// Clocks the stretch of each phase between a probe that runs just before the view and one that
+// runs just after it, so the view's own step is timed where the frame calls it.
+struct ViewStepClock {
+    std::chrono::steady_clock::time_point started;
+    double seconds = 0;
+};
+template <bool Closes>
+class ViewStepProbe : public Engine::Component {
+public:
+    ViewStepClock* clock = nullptr;
+    void Update() override { Tick(); }
+    void LateUpdate() override { Tick(); }
+
+private:
+    void Tick() {
+        const auto now = std::chrono::steady_clock::now();
+        if (!clock) return;
+        if (Closes)
+            clock->seconds += std::chrono::duration<double>(now - clock->started).count();
+        else
+            clock->started = now;
+    }
+};
+
+// The view's own per-frame step: its Update and LateUpdate as the real frame runs them, with the
+// hits the battle raised into it that frame. The view runs after every other behaviour here
+// (it is the last of the default order anyway), between the two probes.
 void BM_BossViewStepOnly(benchmark::State& state) {
     BattleWorld world(true);
+    constexpr int kViewOrder = 1'000'000;
+    Engine::SetExecutionOrder<UI::BattleVisualsController>(kViewOrder);
+    Engine::SetExecutionOrder<ViewStepProbe<false>>(kViewOrder - 1);
+    Engine::SetExecutionOrder<ViewStepProbe<true>>(kViewOrder + 1);
+    ViewStepClock clock;
+    auto* probes = Engine::GameObject::Create("View Step Probes");
+    probes->AddComponent<ViewStepProbe<false>>()->clock = &clock;
+    probes->AddComponent<ViewStepProbe<true>>()->clock = &clock;
     world.Warm();
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
         world.EnsureSteadyBattle();
-        Engine::Application::RunFrame(1.0 / 60.0);
         const long long before = AnimBench::allocations.load();
-        const auto t0 = std::chrono::steady_clock::now();
-        world.view->Update();
-        world.view->LateUpdate();
-        const auto t1 = std::chrono::steady_clock::now();
+        clock.seconds = 0;
+        Engine::Application::RunFrame(1.0 / 60.0);
         if (world.battle->IsRunning()) {
             allocations += AnimBench::allocations.load() - before;
             ++frames;
         }
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        state.SetIterationTime(clock.seconds);
     }
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    state.counters["frame_allocs_per_frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     state.counters["enemies"] = world.view->InstantiatedTreeVisualCount();
 }
 

@@ -13,22 +13,25 @@ Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !IsDestroyed();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (IsDestroyed() || enabled_ == enabled) return;
     enabled_ = enabled;
     if (!gameObject_ || !IsBehaviour()) return;
     if (enabled && !enabledCalled_ && awoken_ && gameObject_->activeInHierarchy()) {
         enabledCalled_ = true;
+        World::Get().Enlist(this);
         CallSafely(this, "OnEnable", [this] { OnEnable(); });
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
+        World::Get().NoteDelisted();
         CallSafely(this, "OnDisable", [this] { OnDisable(); });
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return !IsDestroyed() && enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
 
 RoutineHandle Component::StartRoutine(Routine routine) { return World::Get().StartRoutine(this, std::move(routine)); }
 void Component::StopRoutine(RoutineHandle handle) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <typeindex>
@@ -54,9 +55,11 @@ public:
     // The hooks, in the order the engine calls them.
     virtual void Awake() {}
     virtual void OnEnable() {}
+    // The frame drops a component from its Update or LateUpdate list the first time it reaches
+    // these empty bodies, so types that don't override them cost nothing per frame.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { unusedHooks_ |= kUpdateHook; }
+    virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -82,8 +85,12 @@ private:
         std::function<void()> call;
         bool cancelled = false;
     };
+    static constexpr uint8_t kUpdateHook = 1, kLateUpdateHook = 2;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
+    bool merged_ = false;        // in the world's sorted behaviour list (not waiting to be merged)
+    uint8_t unusedHooks_ = 0;    // hooks found to be the empty base ones
+    uint8_t listed_ = 0;         // the frame's phase lists this component is in
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable

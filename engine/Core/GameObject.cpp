@@ -11,7 +11,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 GameObject* GameObject::CreateInternal(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
     std::unique_ptr<GameObject> owned(new GameObject());
-    owned->SetName(std::move(name));
+    owned->Object::SetName(std::move(name));  // a new object renames nothing that exists
     owned->Attach(std::move(transform), std::type_index(typeid(Transform)));
     return World::Get().AddObject(std::move(owned), parent);
 }
@@ -26,6 +26,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
     c->sequence_ = world.nextSequence_++;
     if (auto* t = dynamic_cast<Transform*>(c); t && !transform_) transform_ = t;
     components_.push_back(std::move(component));
+    ++componentsRevision_;
     world.Register(c);
     if (world.building()) world.NoteBuilt(this);
     // On an inactive object (or inside a build) the hooks wait for the first activation.
@@ -34,19 +35,22 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
     CallSafely(c, "Awake", [c] { c->Awake(); });
     if (c->IsDestroyed() || !c->enabled_ || !activeInHierarchy() || c->enabledCalled_) return;
     c->enabledCalled_ = true;
+    world.Enlist(c);
     CallSafely(c, "OnEnable", [c] { c->OnEnable(); });
-}
-
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return !IsDestroyed();
 }
 
 void GameObject::SetActive(bool active) {
     if (IsDestroyed() || activeSelf_ == active) return;
     activeSelf_ = active;
-    World::Get().RefreshActivation(this);
+    World& world = World::Get();
+    world.UpdateActiveInHierarchy(this);
+    world.RefreshActivation(this);
+}
+
+void GameObject::SetName(std::string name) {
+    if (name == this->name()) return;
+    Object::SetName(std::move(name));
+    ++namesRevision_;
 }
 
 const std::string& GameObject::sceneName() const { return World::Get().SceneName(sceneId_); }

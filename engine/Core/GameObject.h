@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -25,8 +26,14 @@ public:
     Transform* transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by every change of an active flag or a parent, so asking costs no walk.
+    bool activeInHierarchy() const { return activeInHierarchy_ && !IsDestroyed(); }
     void SetActive(bool active);
+    void SetName(std::string name) override;
+
+    // Bumped whenever any object's name changes, so that what was worked out from names can be
+    // kept until then.
+    static uint64_t namesRevision() { return namesRevision_; }
 
     template <typename T, typename... A>
     T* AddComponent(A&&... args) {
@@ -81,6 +88,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Bumped whenever a component is added to or removed from this object.
+    uint32_t componentsRevision() const { return componentsRevision_; }
 
     // The first active object with this exact name in the loaded scenes.
     static GameObject* Find(const std::string& name);
@@ -146,7 +155,10 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // this object's and every ancestor's active flag
+    uint32_t componentsRevision_ = 0;
     int sceneId_ = 0;
+    static inline uint64_t namesRevision_ = 0;
 };
 
 template <typename Visit>

@@ -35,6 +35,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         world.roots().push_back(gameObject());
     }
+    world.UpdateActiveInHierarchy(gameObject());
     if (worldPositionStays) {
         SetRotation(worldRot);
         Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3{1.f, 1.f, 1.f};

@@ -58,6 +58,11 @@ std::atomic<int> g_nextHookId{1};
 
 World& World::Get() { return *Current(); }
 
+size_t World::NextLocalIndex() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
+}
+
 void World::Relaunch() {
     World& old = Get();
     old.DestroyEverything();
@@ -107,6 +112,78 @@ void World::ApplyExecutionOrders() {
     MergePendingBehaviours();
     for (Component* c : behaviours_) c->executionOrder_ = ExecutionOrder(c->type_);
     std::sort(behaviours_.begin(), behaviours_.end(), OrderBefore);
+    RebuildLists();
+}
+
+// ---------------------------------------------------------------- Phase lists
+
+bool World::Belongs(const Component* c, int list) {
+    if (!c->merged_ || !c->enabledCalled_ || c->IsDestroyed()) return false;
+    switch (list) {
+        case kStartList: return !c->started_;
+        case kUpdateList: return !(c->unusedHooks_ & Component::kUpdateHook);
+        case kLateUpdateList: return !(c->unusedHooks_ & Component::kLateUpdateHook);
+    }
+    return false;
+}
+
+void World::AddTo(PhaseList& list, Component* c) {
+    if (c->listed_ & list.bit) return;
+    c->listed_ |= list.bit;
+    auto at = std::upper_bound(list.items.begin(), list.items.end(), c, OrderBefore);
+    const size_t pos = static_cast<size_t>(at - list.items.begin());
+    list.items.insert(at, c);
+    if (list.walking && pos <= list.cursor) ++list.cursor;
+}
+
+void World::Enlist(Component* c) {
+    for (int i = 0; i < kListCount; ++i)
+        if (Belongs(c, i)) AddTo(lists_[i], c);
+}
+
+void World::CompactLists() {
+    if (walking_ > 0 || !listsDirty_) return;
+    listsDirty_ = false;
+    for (int i = 0; i < kListCount; ++i) {
+        PhaseList& list = lists_[i];
+        std::erase_if(list.items, [&](Component* c) {
+            if (Belongs(c, i)) return false;
+            c->listed_ &= static_cast<uint8_t>(~list.bit);
+            return true;
+        });
+    }
+}
+
+void World::RebuildLists() {
+    for (PhaseList& list : lists_) {
+        for (Component* c : list.items) c->listed_ &= static_cast<uint8_t>(~list.bit);
+        list.items.clear();
+    }
+    for (Component* c : behaviours_) Enlist(c);
+}
+
+template <typename Visit>
+void World::WalkList(int index, Visit&& visit) {
+    PhaseList& list = lists_[index];
+    const bool outerWalking = list.walking;
+    const size_t outerCursor = list.cursor;
+    list.walking = true;
+    for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) visit(list.items[list.cursor]);
+    list.walking = outerWalking;
+    list.cursor = outerCursor;
+}
+
+void World::UpdateActiveInHierarchy(GameObject* root) {
+    std::vector<GameObject*>& stack = activeScratch_;
+    stack.clear();
+    stack.push_back(root);
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        const Transform* parent = go->transform_->parent_;
+        go->activeInHierarchy_ = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+        for (Transform* t : go->transform_->children_) stack.push_back(t->gameObject());
+    }
 }
 
 GameObject* World::AddObject(std::unique_ptr<GameObject> object, Transform* parent) {
@@ -116,6 +193,7 @@ GameObject* World::AddObject(std::unique_ptr<GameObject> object, Transform* pare
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
         raw->sceneId_ = parent->gameObject()->sceneId_;
+        raw->activeInHierarchy_ = raw->activeSelf_ && parent->gameObject()->activeInHierarchy_;
     } else {
         roots_.push_back(raw);
         raw->sceneId_ = activeSceneId_;
@@ -151,6 +229,8 @@ void World::Register(Component* c) {
     }
     auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), c, OrderBefore);
     behaviours_.insert(at, c);
+    c->merged_ = true;
+    Enlist(c);
 }
 
 void World::MergePendingBehaviours() {
@@ -161,14 +241,20 @@ void World::MergePendingBehaviours() {
         if (c->IsDestroyed()) continue;
         auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), c, OrderBefore);
         behaviours_.insert(at, c);
+        c->merged_ = true;
+        Enlist(c);
     }
 }
 
 void World::CompactBehaviours() {
-    if (walking_ > 0 || !behavioursDirty_) return;
-    std::erase_if(behaviours_, [](Component* c) { return c->IsDestroyed(); });
-    std::erase_if(pendingBehaviours_, [](Component* c) { return c->IsDestroyed(); });
-    behavioursDirty_ = false;
+    if (walking_ > 0) return;
+    if (behavioursDirty_) {
+        std::erase_if(behaviours_, [](Component* c) { return c->IsDestroyed(); });
+        std::erase_if(pendingBehaviours_, [](Component* c) { return c->IsDestroyed(); });
+        behavioursDirty_ = false;
+        listsDirty_ = true;
+    }
+    CompactLists();
 }
 
 void World::RefreshActivation(GameObject* root) {
@@ -211,9 +297,11 @@ void World::RefreshActivation(GameObject* root) {
         bool shouldRun = c->enabled_ && active;
         if (shouldRun && !c->enabledCalled_) {
             c->enabledCalled_ = true;
+            Enlist(c);
             CallSafely(c, "OnEnable", [c] { c->OnEnable(); });
         } else if (!shouldRun && c->enabledCalled_) {
             c->enabledCalled_ = false;
+            listsDirty_ = true;
             CallSafely(c, "OnDisable", [c] { c->OnDisable(); });
         }
         if (!active && ref) StopRoutinesOf(c);
@@ -245,9 +333,11 @@ void World::DestroyObjectNow(GameObject* object) {
     // Disable first: the subtree goes dark, then every component hears OnDestroy.
     bool wasActive = object->activeSelf_;
     object->activeSelf_ = false;
+    UpdateActiveInHierarchy(object);
     RefreshActivation(object);
     object->activeSelf_ = wasActive;
     if (object->IsDestroyed()) return;
+    UpdateActiveInHierarchy(object);
 
     std::vector<Ref<GameObject>> subtree;
     std::vector<GameObject*> stack{object};
@@ -292,6 +382,7 @@ void World::DestroyObjectNow(GameObject* object) {
             deadComponents_.push_back(std::move(c));
         }
         go->components_.clear();
+        ++go->componentsRevision_;
         go->MarkDestroyed();
         auto it = owned_.find(go);
         if (it != owned_.end()) {
@@ -315,6 +406,7 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
+        listsDirty_ = true;
         CallSafely(c, "OnDisable", [c] { c->OnDisable(); });
     }
     if (c->IsDestroyed()) return;
@@ -332,6 +424,7 @@ void World::DestroyComponentNow(Component* c) {
         if (it != list.end()) {
             deadComponents_.push_back(std::move(*it));
             list.erase(it);
+            ++go->componentsRevision_;
         }
     }
     behavioursDirty_ = true;
@@ -343,8 +436,10 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::FreeGraveyard() {
     if (walking_ > 0 || routineWalk_ > 0) return;
-    // Destructors may destroy more; keep going until the graveyard stays empty.
+    // Destructors may destroy more; keep going until the graveyard stays empty. Nothing may list
+    // a component once it is freed.
     while (!deadComponents_.empty() || !deadObjects_.empty()) {
+        CompactBehaviours();
         auto comps = std::move(deadComponents_);
         auto objs = std::move(deadObjects_);
         deadComponents_.clear();
@@ -427,17 +522,18 @@ void World::StartPhase() {
         MergePendingBehaviours();
         bool any = false;
         ++walking_;
-        for (size_t i = 0; i < behaviours_.size(); ++i) {
-            Component* c = behaviours_[i];
-            if (c->started_ || !c->awoken_ || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+        WalkList(kStartList, [&](Component* c) {
+            if (c->started_ || !c->awoken_ || c->IsDestroyed() || !c->isActiveAndEnabled()) return;
             c->started_ = true;
             any = true;
+            listsDirty_ = true;
             CallSafely(c, "Start", [c] { c->Start(); });
-        }
+        });
         --walking_;
         if (!any || pendingBehaviours_.empty()) break;
     }
     MergePendingBehaviours();
+    CompactLists();
 }
 
 // Developer windows: OnGUI of every live component, only while a GUI backend is installed.
@@ -466,11 +562,11 @@ void World::RunFrame(double unscaledSeconds) {
     StartPhase();  // components the handlers made
 
     ++walking_;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (!c->started_ || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+    WalkList(kUpdateList, [this](Component* c) {
+        if (!c->started_ || c->IsDestroyed() || !c->isActiveAndEnabled()) return;
         CallSafely(c, "Update", [c] { c->Update(); });
-    }
+        if (c->unusedHooks_ & Component::kUpdateHook) listsDirty_ = true;
+    });
     --walking_;
     MergePendingBehaviours();
 
@@ -478,11 +574,11 @@ void World::RunFrame(double unscaledSeconds) {
     InvokePhase();
 
     ++walking_;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (!c->started_ || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+    WalkList(kLateUpdateList, [this](Component* c) {
+        if (!c->started_ || c->IsDestroyed() || !c->isActiveAndEnabled()) return;
         CallSafely(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+        if (c->unusedHooks_ & Component::kLateUpdateHook) listsDirty_ = true;
+    });
     --walking_;
     MergePendingBehaviours();
 
@@ -537,6 +633,7 @@ void World::DestroyEverything() {
     FreeGraveyard();
     behaviours_.clear();
     pendingBehaviours_.clear();
+    for (PhaseList& list : lists_) list.items.clear();
     inFrame_ = wasInFrame;
 }
 

@@ -33,6 +33,13 @@ public:
     void DestroyComponentNow(Component* component);
     void QueueDestroy(Object* object, double delaySeconds);
     void DetachFromParent(Transform* t);
+    // Recomputes the cached active-in-hierarchy flag of root and everything under it.
+    void UpdateActiveInHierarchy(GameObject* root);
+
+    // The frame's phase lists: a behaviour joins them when its enable hook runs (once it is in the
+    // sorted list) and leaves them lazily after its disable hook, its Start or its destruction.
+    void Enlist(Component* component);
+    void NoteDelisted() { listsDirty_ = true; }
     std::vector<GameObject*>& roots() { return roots_; }
 
     // A build (a scene or prefab document) holds back creation hooks: objects and components are
@@ -99,9 +106,14 @@ public:
     // with the world, so a relaunch starts them empty.
     template <typename T>
     T& Local() {
-        auto& slot = locals_[std::type_index(typeid(T))];
-        if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
-        return *static_cast<T*>(slot.get());
+        // A slot number per type, the same in every world: asked on hot paths, so no hashing.
+        static const size_t index = NextLocalIndex();
+        if (index < locals_.size() && locals_[index]) return *static_cast<T*>(locals_[index].get());
+        // Made before the slot is taken: a constructor may ask for other states and grow the list.
+        std::shared_ptr<void> made = std::make_shared<T>();
+        if (locals_.size() <= index) locals_.resize(index + 1);
+        if (!locals_[index]) locals_[index] = std::move(made);
+        return *static_cast<T*>(locals_[index].get());
     }
 
     // A relaunch: destroys every object of the current world and replaces it with a new one.
@@ -124,6 +136,26 @@ private:
     std::deque<ActivationScratch> activationScratch_;
     size_t activationDepth_ = 0;
     std::vector<GameObject*> sceneScratch_;
+    std::vector<GameObject*> activeScratch_;
+
+    // A sorted subsequence of behaviours_ that one phase walks. An entry added while the phase
+    // walks it lands before or after the walk's cursor exactly as it sits in behaviours_, so the
+    // walk visits what a walk over behaviours_ would.
+    struct PhaseList {
+        uint8_t bit;
+        std::vector<Component*> items;
+        size_t cursor = 0;
+        bool walking = false;
+    };
+    enum { kStartList, kUpdateList, kLateUpdateList, kListCount };
+    PhaseList lists_[kListCount] = {{1, {}, 0, false}, {2, {}, 0, false}, {4, {}, 0, false}};
+    bool listsDirty_ = false;
+    static bool Belongs(const Component* c, int list);
+    void AddTo(PhaseList& list, Component* c);
+    void CompactLists();
+    void RebuildLists();
+    template <typename Visit>
+    void WalkList(int list, Visit&& visit);
     static bool OrderBefore(const Component* a, const Component* b);
     void RunHooks(FramePhase phase);
     void ApplyExecutionOrders();
@@ -185,7 +217,8 @@ private:
     int hookWalk_ = 0;
     std::unordered_map<std::type_index, int> executionOrders_;
     bool ordersChanged_ = false;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
+    static size_t NextLocalIndex();
+    std::vector<std::shared_ptr<void>> locals_;
 
     int activeSceneId_ = 1;
     int nextSceneId_ = 2;

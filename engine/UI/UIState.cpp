@@ -1,7 +1,5 @@
 #include "engine/UI/UIState.h"
 
-#include <typeinfo>
-
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
 #include "engine/UI/Canvas.h"
@@ -17,19 +15,6 @@
 namespace Engine {
 
 namespace {
-// Which components, and of which types: the casts below depend on nothing else, so an equal
-// signature means the found pointers are still right.
-uint64_t Signature(const GameObject* go) {
-    uint64_t h = 1469598103934665603ull ^ go->components().size();
-    for (const auto& c : go->components()) {
-        const Component* comp = c.get();
-        h = (h ^ uint64_t(uintptr_t(comp))) * 1099511628211ull;
-        h = (h ^ uint64_t(uintptr_t(typeid(*comp).name()))) * 1099511628211ull;
-        h = (h ^ uint64_t(comp->IsDestroyed())) * 1099511628211ull;
-    }
-    return h | 1;
-}
-
 template <typename T>
 void Take(T*& slot, Component* c) {
     if (!slot)
@@ -40,13 +25,19 @@ void Take(T*& slot, Component* c) {
 UIState& UIState::Get() { return World::Get().State<UIState>(); }
 
 const UINode& UIState::Node(const GameObject* go) {
-    auto& nodes = Get().nodes;
-    uint64_t sig = Signature(go);
+    return Get().NodeOf(go);
+}
+
+const UINode& UIState::NodeOf(const GameObject* go) {
+    // The same object (an address can be reused) with the same component list: nothing to recast.
     auto it = nodes.find(go);
-    if (it != nodes.end() && it->second.signature == sig) return it->second;
+    if (it != nodes.end() && it->second.instanceId == go->GetInstanceID() &&
+        it->second.componentsRevision == go->componentsRevision())
+        return it->second;
     UINode& n = it != nodes.end() ? it->second : nodes[go];
     n = UINode{};
-    n.signature = sig;
+    n.instanceId = go->GetInstanceID();
+    n.componentsRevision = go->componentsRevision();
     for (const auto& c : go->components()) {
         Component* comp = c.get();
         if (comp->IsDestroyed()) continue;

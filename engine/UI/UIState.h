@@ -25,7 +25,8 @@ class Transform;
 // The canvas components of one object, found once instead of cast for on every walk. Valid while
 // the object keeps the same components; the first enabled-or-not of each kind.
 struct UINode {
-    uint64_t signature = 0;
+    int64_t instanceId = 0;
+    uint32_t componentsRevision = 0;
     Canvas* canvas = nullptr;
     Graphic* graphic = nullptr;
     GraphicRaycaster* raycaster = nullptr;
@@ -46,6 +47,7 @@ struct UIState {
     static UIState& Get();
     // The object's canvas components, looked up again only when its component list changed.
     static const UINode& Node(const GameObject* go);
+    const UINode& NodeOf(const GameObject* go);
 
     std::vector<Canvas*> canvases;
     std::vector<EventSystem*> eventSystems;

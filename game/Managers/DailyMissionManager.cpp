@@ -1,6 +1,7 @@
 #include "game/Managers/DailyMissionManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
@@ -162,8 +163,18 @@ void DailyMissionManager::EnsureResetDate() {
 
 // Resets only when today is later than the last reset: a clock moved back keeps the day's progress
 // and claims instead of re-arming the milestones. A date that does not read as one counts as old.
+const std::string& DailyMissionManager::Today() {
+    const int64_t now = Engine::Clock::LocalNow();
+    const int64_t day = now / Engine::TimeText::TicksPerDay - (now % Engine::TimeText::TicksPerDay < 0 ? 1 : 0);
+    if (day != todayDay_ || todayText_.empty()) {
+        todayDay_ = day;
+        todayText_ = Engine::TimeText::FormatDate(now);
+    }
+    return todayText_;
+}
+
 void DailyMissionManager::CheckDailyReset() {
-    const std::string today = TodayString();
+    const std::string& today = Today();
     if (lastResetDate_.empty()) {
         lastResetDate_ = today;
         return;
@@ -276,18 +287,41 @@ int DailyMissionManager::GetTotalDailyXp(bool includeVipClaimAgain) {
     return includeVipClaimAgain ? total * 2 : total;
 }
 
+namespace {
+void AppendInt(std::string& out, int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+}  // namespace
+
 std::string DailyMissionManager::GetMissionProgressLabel(DailyMissionType type) {
-    const DailyMissionDefinition& def = GetDefinition(type);
-    return def.DisplayName + " " + std::to_string(GetMissionState(type).Progress) + "/" +
-           std::to_string(def.Milestones.back());
+    std::string label;
+    AppendProgressLabel(label, type);
+    return label;
 }
 
+void DailyMissionManager::AppendProgressLabel(std::string& out, DailyMissionType type) {
+    const DailyMissionDefinition& def = GetDefinition(type);
+    const int progress = GetMissionState(type).Progress;
+    out += def.DisplayName;
+    out += ' ';
+    AppendInt(out, progress);
+    out += '/';
+    AppendInt(out, def.Milestones.back());
+}
+
+// Logged on every kill: the line is built in kept storage.
 void DailyMissionManager::LogProgressSnapshot(DailyMissionType type, int increase) {
-    std::string line = "Daily Mission Progress changed ";
-    line += "(" + GetDefinition(type).DisplayName + " +" + std::to_string(increase) + "): ";
+    std::string& line = progressLine_;
+    line.assign("Daily Mission Progress changed (");
+    line += GetDefinition(type).DisplayName;
+    line += " +";
+    AppendInt(line, increase);
+    line += "): ";
     for (size_t i = 0; i < Definitions().size(); ++i) {
         if (i > 0) line += " | ";
-        line += GetMissionProgressLabel(Definitions()[i].MissionType);
+        AppendProgressLabel(line, Definitions()[i].MissionType);
     }
     Engine::Debug::Log(line);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <array>
 #include <string>
 #include <vector>
@@ -98,6 +99,9 @@ private:
     Data::DailyMissionProgressState& GetMissionState(DailyMissionType type);
     Data::DailyMissionProgressState* FindMissionState(DailyMissionType type);
     void LogProgressSnapshot(DailyMissionType type, int increase);
+    void AppendProgressLabel(std::string& out, DailyMissionType type);
+    // Today's date text, formatted again only when the local day changes: it is asked every frame.
+    const std::string& Today();
 
     static inline DailyMissionManager* instance_ = nullptr;
     Engine::Event<int> seasonPassXpAwarded_;
@@ -106,6 +110,9 @@ private:
     bool isVIP_ = false;
     bool logProgressChanges_ = true;
     std::string lastResetDate_;
+    int64_t todayDay_ = INT64_MIN;
+    std::string todayText_;
+    std::string progressLine_;  // the progress log line's storage, kept across kills
     std::vector<Data::DailyMissionProgressState> missions_;
     Engine::Ref<Combat::AutoBattleManager> autoBattleManager_;
     Engine::Ref<StageManager> stageManager_;

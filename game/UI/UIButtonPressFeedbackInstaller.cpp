@@ -1,6 +1,7 @@
 #include "game/UI/UIButtonPressFeedbackInstaller.h"
 
 #include <cctype>
+#include <unordered_map>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/SceneManager.h"
@@ -18,6 +19,14 @@ bool SelfOrAncestor(const Engine::Button* button, Test test) {
     for (Engine::Transform* t = button ? button->transform() : nullptr; t; t = t->parent())
         if (test(t->gameObject()->name())) return true;
     return false;
+}
+
+// Which objects stand above the button, as one number: the classification reads their names.
+uint64_t AncestorChain(const Engine::Button* button) {
+    uint64_t h = 1469598103934665603ull;
+    for (const Engine::Transform* t = button->transform(); t; t = t->parent())
+        h = (h ^ static_cast<uint64_t>(t->gameObject()->GetInstanceID())) * 1099511628211ull;
+    return h;
 }
 }  // namespace
 
@@ -86,13 +95,36 @@ bool UIButtonPressFeedbackInstaller::IsDragControl(const Engine::Button* button)
     return false;
 }
 
+UIButtonPressFeedbackInstaller::Classified& UIButtonPressFeedbackInstaller::ClassificationOf(Engine::Button* button) {
+    // Keyed by address and checked by identity: a new button may reuse a freed one's address.
+    static std::unordered_map<const Engine::Button*, Classified> known;
+    if (known.size() > 2 * Engine::Button::All().size() + 64)
+        std::erase_if(known, [](const auto& entry) { return !entry.second.button; });
+    Classified& c = known[button];
+    const Engine::GameObject* go = button->gameObject();
+    const uint64_t names = Engine::GameObject::namesRevision();
+    const uint64_t ancestors = AncestorChain(button);
+    if (c.button.get() == button && c.namesRevision == names && c.ancestors == ancestors &&
+        c.componentsRevision == go->componentsRevision())
+        return c;
+    c.button = button;
+    c.namesRevision = names;
+    c.ancestors = ancestors;
+    c.componentsRevision = go->componentsRevision();
+    c.excluded = IsCloseButton(button) || IsAutoMergeButton(button) || IsDragControl(button);
+    c.scale = go->GetComponent<UIButtonPressScale>();
+    return c;
+}
+
 void UIButtonPressFeedbackInstaller::InstallOnAllButtons() {
-    // The list's storage is kept across scans, which run five times a second.
-    static std::vector<Engine::Button*> buttons;
-    Engine::GameObject::FindObjectsOfType(buttons, true);
-    for (Engine::Button* button : buttons) {
-        auto* scale = button->gameObject()->GetComponent<UIButtonPressScale>();
-        if (IsCloseButton(button) || IsAutoMergeButton(button) || IsDragControl(button)) {
+    // The engine's list of live buttons, read by index: adding a press scale adds no button.
+    const std::vector<Engine::Button*>& buttons = Engine::Button::All();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        Engine::Button* button = buttons[i];
+        if (button->IsDestroyed() || !button->gameObject()) continue;
+        const Classified& c = ClassificationOf(button);
+        auto* scale = c.scale.get();
+        if (c.excluded) {
             if (scale) scale->SetFeedbackEnabled(false);
             continue;
         }
@@ -102,7 +134,6 @@ void UIButtonPressFeedbackInstaller::InstallOnAllButtons() {
         if (!scale) scale = button->gameObject()->AddComponent<UIButtonPressScale>();
         if (!scale->enabled() || !scale->feedbackEnabled()) scale->SetFeedbackEnabled(true);
     }
-    buttons.clear();
 }
 
 }  // namespace Quillfen::UI

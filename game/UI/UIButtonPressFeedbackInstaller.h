@@ -1,9 +1,14 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
 #include "engine/Core/Event.h"
 #include "engine/UI/Button.h"
 
 namespace Quillfen::UI {
+
+class UIButtonPressScale;
 
 // Lives for the whole process and gives every plain button of the loaded scenes a press scale,
 // rescanning five times a second; close buttons, auto-merge switches and drag controls are left out.
@@ -27,6 +32,18 @@ public:
     void OnDestroy() override;
 
 private:
+    // What a scan found for one button, kept until a name changes anywhere, the button's chain of
+    // ancestors changes or its own components change.
+    struct Classified {
+        Engine::Ref<Engine::Button> button;
+        uint64_t namesRevision = 0;
+        uint64_t ancestors = 0;
+        uint32_t componentsRevision = 0;
+        bool excluded = false;
+        Engine::Ref<UIButtonPressScale> scale;
+    };
+    static Classified& ClassificationOf(Engine::Button* button);
+
     static inline UIButtonPressFeedbackInstaller* instance_ = nullptr;
     float nextScanTime_ = 0.f;
     Engine::Connection sceneLoaded_;

@@ -173,19 +173,29 @@ void UIButtonSoundController::RemoveClickListener(const Engine::Button* button) 
 void UIButtonSoundController::RegisterSceneButtons() {
     std::erase_if(registeredButtons_, [](const auto& entry) { return !entry.second.button; });
     std::erase_if(drawSoundButtons_, [](const auto& b) { return !b; });
-    Engine::GameObject::FindObjectsOfType(scannedButtons_, true);
-    for (Engine::Button* button : scannedButtons_) {
+    // The engine's list of live buttons, read by index: a listener adds no button.
+    const std::vector<Engine::Button*>& buttons = Engine::Button::All();
+    const uint64_t names = Engine::GameObject::namesRevision();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        Engine::Button* button = buttons[i];
+        if (button->IsDestroyed() || !button->gameObject()) continue;
         const bool reserved =
             std::any_of(drawSoundButtons_.begin(), drawSoundButtons_.end(), [&](const auto& b) { return b.get() == button; });
+        auto it = registeredButtons_.find(button);
+        const bool known = it != registeredButtons_.end() && it->second.button.get() == button;
+        // A registered button keeps its click until its name may have changed.
+        if (!reserved && known && it->second.namesRevision == names) continue;
         if (reserved || IsMergeButton(button)) {
             RemoveClickListener(button);
             continue;
         }
-        if (registeredButtons_.count(button)) continue;
-        Registration registration{button, button->onClick.AddListener([this] { PlayButtonSound(); })};
-        registeredButtons_.emplace(button, std::move(registration));
+        if (known) {
+            it->second.namesRevision = names;
+            continue;
+        }
+        Registration registration{button, button->onClick.AddListener([this] { PlayButtonSound(); }), names};
+        registeredButtons_.insert_or_assign(button, std::move(registration));
     }
-    scannedButtons_.clear();
 }
 
 void UIButtonSoundController::UnregisterButtons() {

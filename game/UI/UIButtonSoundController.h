@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -98,6 +99,7 @@ private:
     struct Registration {
         Engine::Ref<Engine::Button> button;
         Engine::Connection connection;
+        uint64_t namesRevision = 0;  // names as they were when last looked at
     };
     static void ConfigureSource(Engine::AudioSource* source);
     static void SetSoundSourceMuted(Engine::AudioSource* source);
@@ -117,7 +119,6 @@ private:
     static inline Engine::Connection bootstrapConnection_;
 
     std::map<const Engine::Button*, Registration> registeredButtons_;
-    std::vector<Engine::Button*> scannedButtons_;  // storage kept across the periodic scans
     Engine::Ref<Engine::AudioSource> audioSource_, mergeAudioSource_, slotChangedAudioSource_, drawAudioSource_,
         tutorialGunTravelAudioSource_, completeAudioSource_, failAudioSource_, gunFireAudioSource_,
         saucerFireAudioSource_, shipImpactAudioSource_, shipDestructionAudioSource_, backgroundMusicAudioSource_;

@@ -91,6 +91,36 @@ TEST_F(PressFeedbackTest, PlainButtonsGetThePressScaleAndExcludedOnesDoNot) {
     EXPECT_FALSE(late->GetComponent<UIButtonPressScale>()->enabled());
 }
 
+// What a scan decided is kept between scans; a rename or a move under another parent is seen at
+// the next one, and so is a colour transition someone else put back.
+TEST_F(PressFeedbackTest, RenamesAndMovesChangeTheVerdictAtTheNextScan) {
+    auto* holder = Rect("Holder", canvas->transform());
+    auto* shelf = Rect("Shelf", canvas->transform());
+    auto* button = MakeButton("Shop", holder);
+    UIButtonPressFeedbackInstaller::Bootstrap();
+    auto* scale = button->GetComponent<UIButtonPressScale>();
+    ASSERT_NE(scale, nullptr);
+
+    holder->gameObject()->SetName("Close Holder");
+    RunFrames(1, 0.25);
+    EXPECT_FALSE(scale->enabled());
+
+    button->transform()->SetParent(shelf, false);
+    RunFrames(1, 0.25);
+    EXPECT_TRUE(scale->enabled());
+
+    auto* cross = Rect("Cross", canvas->transform());
+    shelf->SetParent(cross, false);
+    RunFrames(1, 0.25);
+    EXPECT_FALSE(scale->enabled());
+
+    cross->gameObject()->SetName("Frame");
+    button->SetTransition(Engine::Selectable::Transition::ColorTint);
+    RunFrames(1, 0.25);
+    EXPECT_TRUE(scale->enabled());
+    EXPECT_EQ(button->transition, Engine::Selectable::Transition::DisabledTint);
+}
+
 TEST_F(PressFeedbackTest, PressShrinksAndEveryReleaseSpringsBack) {
     auto* button = MakeButton("Play");
     auto* scale = button->gameObject()->AddComponent<UIButtonPressScale>();

@@ -86,6 +86,18 @@ TEST_F(UIButtonSoundControllerTest, EveryPlainButtonClicksOnceWithinItsRateLimit
     controller->RegisterSceneButtons();
     late->onClick.Invoke();
     EXPECT_EQ(heard.size(), 3u);  // one listener, not two
+
+    // A registered button renamed into a merge button loses its click at the next scan, and gets
+    // it back, once, when it is renamed again.
+    late->gameObject()->SetName("Merge All");
+    controller->RegisterSceneButtons();
+    EXPECT_FALSE(controller->IsRegistered(late));
+    late->gameObject()->SetName("Inventory Card");
+    controller->RegisterSceneButtons();
+    controller->RegisterSceneButtons();
+    RunFrames(1, 0.05);
+    late->onClick.Invoke();
+    EXPECT_EQ(heard.size(), 4u);
 }
 
 TEST_F(UIButtonSoundControllerTest, SoundOffSilencesEffectsAndMusicKeepsItsOwnPreference) {
