@@ -2,6 +2,7 @@
 
 #include "app/AutoplayPointer.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/RectTransform.h"
 #include "game/Managers/CurrencyManager.h"
@@ -32,11 +33,17 @@ bool TapButton(AutoplayPointer& pointer, Engine::Button* button) {
     return true;
 }
 
+// The simulated ad is a root object of its own (the first shown one, as a search in hierarchy
+// order finds it): only the roots need a look.
+Platform::SimulatedAdOverlay* ShownAd() {
+    for (Engine::GameObject* root : Engine::World::Get().roots())
+        if (auto* ad = root->GetComponent<Platform::SimulatedAdOverlay>(); ad && ad->isActiveAndEnabled()) return ad;
+    return nullptr;
+}
+
 // The login popup: the due day is claimed, else the popup is closed.
-bool HandleLoginPanel(AutoplayPointer& pointer) {
-    using Quillfen::UI::DailyMissions::DailyLoginRewardPanelUI;
-    auto* panel = Engine::GameObject::FindObjectOfType<DailyLoginRewardPanelUI>();
-    if (!panel || !panel->gameObject()->activeInHierarchy()) return false;
+bool HandleLoginPanel(AutoplayPointer& pointer, Quillfen::UI::DailyMissions::DailyLoginRewardPanelUI* panel) {
+    if (!panel || !panel->isActiveAndEnabled()) return false;
     for (const auto& day : panel->days)
         if (TapButton(pointer, day.Button.get())) return true;
     TapButton(pointer, panel->closeButton.get());
@@ -72,11 +79,13 @@ bool AutoplayScreens::Act(AutoplayPointer& pointer) {
     UIManager* ui = UIManager::Instance();
     if (!ui || !ui->isActiveAndEnabled()) return false;
 
-    if (auto* ad = Engine::GameObject::FindObjectOfType<Platform::SimulatedAdOverlay>()) {
+    if (auto* ad = ShownAd()) {
         if (ad->closeAvailable()) ad->PressClose();
         return true;
     }
-    if (HandleLoginPanel(pointer) || HandleOfflinePanel(pointer, *ui)) return true;
+    if (!loginPanel_)
+        loginPanel_ = Engine::GameObject::FindObjectOfType<Quillfen::UI::DailyMissions::DailyLoginRewardPanelUI>(true);
+    if (HandleLoginPanel(pointer, loginPanel_.get()) || HandleOfflinePanel(pointer, *ui)) return true;
 
     const int step = ui->GetTutorialStep();
     if (step >= UIManager::TutorialComplete) {

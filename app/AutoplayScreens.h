@@ -1,4 +1,9 @@
 #pragma once
+#include "engine/Core/Ref.h"
+
+namespace Quillfen::UI::DailyMissions {
+class DailyLoginRewardPanelUI;
+}
 
 namespace App {
 
@@ -14,6 +19,8 @@ public:
 
 private:
     bool playedTutorial_ = false;  // the guns screen it opened is closed once the tutorial ends
+    // Found once per scene, shown or hidden: looking it up costs a walk of every object.
+    Engine::Ref<Quillfen::UI::DailyMissions::DailyLoginRewardPanelUI> loginPanel_;
 };
 
 }  // namespace App
