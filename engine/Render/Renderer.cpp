@@ -285,6 +285,8 @@ void Renderer::DrawEntries(const std::vector<CanvasDrawEntry>& entries) {
     RecordEntries(entries);
     geometry.Submit();
     lastDrawCalls_ = geometry.drawCalls();
+    // Drawn over whatever the target held: the next frame can't be taken for a repeat.
+    geometry.ForgetPrevious();
 }
 
 void Renderer::DrawFrameContents() {
