@@ -73,6 +73,7 @@ void AttachDevTools(bool runCheckpoints, bool showConsole, bool window) {
         Engine::Renderer::overlay = [](SDL_Renderer* renderer) {
             if (gui) gui->Draw(renderer);
         };
+        Engine::Renderer::overlayHasContent = [] { return gui && gui->HasContent(); };
     }
     if (!wantConsole && !wantCheckpoints) return;
     if (TryAttach() || pendingHook) return;
@@ -93,6 +94,7 @@ void OnDevToolsKey(int key) {
 
 void DetachDevTools() {
     Engine::Renderer::overlay = nullptr;
+    Engine::Renderer::overlayHasContent = nullptr;
     Engine::ImmediateGui::SetCurrent(nullptr);
     gui.reset();
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/anim_allocations.h"
+#include "bench/battle_effects_topup.h"
 #include "bench/battle_world.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
@@ -45,15 +46,10 @@ using Data::GunFiringType;
 
 using BattleBench::NewRect;
 
-constexpr GunFiringType kTypes[] = {GunFiringType::Single, GunFiringType::Pierce,  GunFiringType::Shotgun,
-                                    GunFiringType::Missile, GunFiringType::Blast, GunFiringType::BlastPierce};
-
 struct HeavyBattle {
     std::filesystem::path data;
     Combat::AutoBattleManager* battle = nullptr;
     UI::BattleVisualsController* view = nullptr;
-    int nextType = 0;
-    int nextPopup = 0;
     bool ok = false;
 
     explicit HeavyBattle(benchmark::State& state) {
@@ -130,48 +126,8 @@ struct HeavyBattle {
         while (battle->Timer() < 1.0 && battle->IsRunning()) Engine::Application::RunFrame(1.0 / 60.0);
     }
 
-    // What a frame of the heaviest moment adds: shots of every type up to their cap and bursts
-    // up to the impact images' cap, at the live enemies in turn.
-    void TopUpEffects() {
-        int guard = 0;
-        size_t enemy = 0;
-        const auto nextEnemy = [&]() -> UI::BattleVisualsController::TreePtr {
-            for (size_t n = 0; n < view->trees.size(); ++n) {
-                const auto& t = view->trees[(enemy++) % view->trees.size()];
-                if (t && t->IsAlive && t->Rect) return t;
-            }
-            return nullptr;
-        };
-        while (view->projectileVisuals.size() < 48 && guard++ < 64) {
-            const auto target = nextEnemy();
-            if (!target) break;
-            int shooter = 0;
-            view->SpawnProjectileVisuals(target, 1, 1, 1, kTypes[nextType++ % 6], 0, 0, shooter);
-        }
-        guard = 0;
-        while (view->shots.generatedHitImpactImages.size() + 8 <= 144 && guard++ < 32) {
-            const auto target = nextEnemy();
-            if (!target) break;
-            view->SpawnHitImpactParticles(target, {1, 0.8f, 0.4f, 1});
-        }
-        // Damage numbers (every third a critical one) and kill money, then notes, to their caps.
-        guard = 0;
-        while (view->effects.popups.size() < 48 && guard++ < 64) {
-            const auto target = nextEnemy();
-            if (!target) break;
-            const int k = nextPopup++;
-            if (k % 4 == 3)
-                view->ShowMoneyPopup(target, 1250.0 * (k % 97 + 1), 1, 0);
-            else
-                view->ShowDamagePopup(target, 3.75e6 * (k % 89 + 1), k % 3 == 0);
-        }
-        guard = 0;
-        while (view->effects.cashParticles.size() < 96 && guard++ < 32) {
-            const auto target = nextEnemy();
-            if (!target) break;
-            view->SpawnCashParticles(target, 5);
-        }
-    }
+    BattleBench::EffectsTopUp topUp;
+    void TopUpEffects() { topUp(*view); }
 
     void Frame() {
         TopUpEffects();
@@ -235,6 +191,8 @@ void BM_HeaviestFrameRenderPhase(benchmark::State& state) {
     for (auto _ : state) {
         const long long before = AnimBench::allocations.load();
         Engine::Canvas::ForceUpdateCanvases();
+        // The same picture again would not be drawn; this measures the drawing of it.
+        Engine::Renderer::RedrawNextFrame();
         Engine::Renderer::RenderFrame();
         Finish();
         allocations += AnimBench::allocations.load() - before;

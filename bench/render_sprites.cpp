@@ -73,6 +73,8 @@ void BM_EngineSpriteFrame(benchmark::State& state) {
     if (!BuildScene(state)) return;
     Measure(state, [] {
         Canvas::ForceUpdateCanvases();
+        // The same picture again would not be drawn; this measures the drawing of it.
+        Renderer::RedrawNextFrame();
         Renderer::RenderFrame();
     });
     state.counters["draws"] = Renderer::lastDrawCalls();
@@ -85,6 +87,7 @@ void BM_EngineSpriteFrameSoftware(benchmark::State& state) {
     if (BuildScene(state))
         Measure(state, [] {
             Canvas::ForceUpdateCanvases();
+            Renderer::RedrawNextFrame();
             Renderer::RenderFrame();
         });
     Renderer::allowAccelerated = true;

@@ -1,4 +1,5 @@
-// Frame cost of the canvas renderer against a bare SDL loop drawing the same quads.
+// Frame cost of the canvas renderer against a bare SDL loop drawing the same quads; both wait
+// for the driver to finish each frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,14 @@ using namespace Engine;
 
 constexpr int kSprites = 2000;
 constexpr int kTexts = 50;
+
+// Waits until the frame is rasterised: a one-pixel read, the same on both sides.
+void Finish() {
+    uint8_t px[4];
+    SDL_Rect r{0, 0, 1, 1};
+    SDL_RenderReadPixels(Renderer::sdlRenderer(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
+    benchmark::DoNotOptimize(px);
+}
 
 RectTransform* MakeRect(const char* name, Transform* parent, Vector2 size) {
     auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
@@ -54,7 +63,10 @@ void BM_CanvasFrame(benchmark::State& state) {
     BuildScene();
     for (auto _ : state) {
         Canvas::ForceUpdateCanvases();
+        // The same picture again would not be drawn; this measures the drawing of it.
+        Renderer::RedrawNextFrame();
         Renderer::RenderFrame();
+        Finish();
     }
     state.counters["quads"] = double(kSprites + kTexts * 18);
     Renderer::Close();
@@ -104,6 +116,9 @@ void BM_BareSdlFrame(benchmark::State& state) {
         for (const Draw& d : draws)
             SDL_RenderGeometry(r, d.texture, d.vertices.data(), int(d.vertices.size()), d.indices.data(),
                                int(d.indices.size()));
+        // Handed to the driver as the engine's offscreen frame is, then waited for.
+        SDL_RenderFlush(r);
+        Finish();
     }
     state.counters["draws"] = double(draws.size());
     Renderer::Close();

@@ -75,6 +75,13 @@ SDL_Texture* DearImGui::FontTexture(SDL_Renderer* renderer) {
     return fontTexture_;
 }
 
+bool DearImGui::HasContent() const {
+    if (!hasFrame_) return false;
+    ImGui::SetCurrentContext(context_);
+    const ImDrawData* data = ImGui::GetDrawData();
+    return data && data->Valid && data->TotalVtxCount > 0;
+}
+
 void DearImGui::Draw(SDL_Renderer* renderer) {
     if (!renderer || !hasFrame_) return;
     ImGui::SetCurrentContext(context_);

@@ -23,6 +23,8 @@ public:
     void EndFrame() override;
     // Draws the last finished frame; nothing before the first.
     void Draw(SDL_Renderer* renderer);
+    // The last finished frame has anything to draw (a window is shown).
+    bool HasContent() const;
 
     bool BeginWindow(int id, const std::string& title, Rect& rect) override;
     void EndWindow() override;

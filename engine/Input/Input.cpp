@@ -133,6 +133,10 @@ InputNotices Input::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) notices.focusLost = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) notices.focusGained = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Renderer::OnWindowResized();
+                // The desktop may have lost what the window showed: the next frame draws it again.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    Renderer::RedrawNextFrame();
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) InjectMouseMove(toScreen(e.motion.x, e.motion.y));

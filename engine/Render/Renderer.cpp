@@ -180,6 +180,8 @@ bool Renderer::Open(RenderBackend backend, int width, int height, const std::str
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     framesDrawn_ = 0;
+    framesSkipped_ = 0;
+    geometry.ForgetPrevious();
     int w = width, h = height;
     if (!target_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     Screen::SetResolution(w, h);
@@ -189,6 +191,7 @@ bool Renderer::Open(RenderBackend backend, int width, int height, const std::str
 
 void Renderer::Close() {
     readbackValid_ = false;
+    geometry.ForgetPrevious();
     lastDrawCalls_ = 0;
     // Only the shared accelerated renderer draws into a target; it stays, the target goes.
     const bool shared = target_ != nullptr;
@@ -213,6 +216,7 @@ void Renderer::Close() {
 
 void Renderer::OnWindowResized() {
     if (!renderer_ || !window_) return;
+    geometry.ForgetPrevious();
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Screen::SetResolution(w, h);
@@ -226,9 +230,7 @@ float Renderer::pixelsPerWindowPoint() {
     return ww > 0 && pw > 0 ? float(pw) / float(ww) : 1.f;
 }
 
-void Renderer::DrawEntries(const std::vector<CanvasDrawEntry>& entries) {
-    if (!renderer_) return;
-    readbackValid_ = false;
+void Renderer::RecordEntries(const std::vector<CanvasDrawEntry>& entries) {
     const float screenH = float(Screen::height());
     geometry.Begin(renderer_);
     for (const CanvasDrawEntry& e : entries) {
@@ -254,7 +256,7 @@ void Renderer::DrawEntries(const std::vector<CanvasDrawEntry>& entries) {
             // One bad mesh must not spoil the run it would share.
             if (std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; })) continue;
             SDL_Texture* tex = batch.texture ? batch.texture->Native(renderer_, generation_) : nullptr;
-            geometry.SetState(tex, blend, e.clipped ? &clip : nullptr);
+            geometry.SetState(tex, blend, e.clipped ? &clip : nullptr, tex ? batch.texture->version() : 0);
             const int base = geometry.vertexCount();
             SDL_Vertex* out = geometry.AppendVertices(count);
             bool finite = true;
@@ -274,8 +276,17 @@ void Renderer::DrawEntries(const std::vector<CanvasDrawEntry>& entries) {
             geometry.AppendIndices(indices.data(), int(indices.size()), base);
         }
     }
-    geometry.End();
+    geometry.Finish();
+}
+
+void Renderer::DrawEntries(const std::vector<CanvasDrawEntry>& entries) {
+    if (!renderer_) return;
+    readbackValid_ = false;
+    RecordEntries(entries);
+    geometry.Submit();
     lastDrawCalls_ = geometry.drawCalls();
+    // Drawn over whatever the target held: the next frame can't be taken for a repeat.
+    geometry.ForgetPrevious();
 }
 
 void Renderer::DrawFrameContents() {
@@ -283,11 +294,26 @@ void Renderer::DrawFrameContents() {
     if (overlay) overlay(renderer_);
 }
 
+void Renderer::RedrawNextFrame() { geometry.ForgetPrevious(); }
+
 void Renderer::RenderFrame() {
     if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), ToByte(clearColor.a));
+    // The frame is laid out first and drawn only when its picture differs from the one on the
+    // target: an unchanged screen costs the driver nothing.
+    RecordEntries(CanvasRenderList::Build());
+    const bool overlayShown = overlay && (!overlayHasContent || overlayHasContent());
+    const Color32 clear{ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), ToByte(clearColor.a)};
+    const bool sameClear = clear.r == lastClear_.r && clear.g == lastClear_.g && clear.b == lastClear_.b && clear.a == lastClear_.a;
+    if (!overlayShown && sameClear && geometry.SameAsPrevious()) {
+        ++framesSkipped_;
+        return;
+    }
+    readbackValid_ = false;
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
-    DrawFrameContents();
+    geometry.Submit();
+    lastDrawCalls_ = geometry.drawCalls();
+    if (overlay) overlay(renderer_);
     // A window shows the frame; an offscreen frame hands its queued commands to the driver, so
     // they neither pile up nor wait for the next read.
     if (window_) SDL_RenderPresent(renderer_);
@@ -295,6 +321,10 @@ void Renderer::RenderFrame() {
         SDL_RenderFlush(renderer_);
         if (renderer_ == gpu.renderer && gpu.glFlush) gpu.glFlush();
     }
+    // A frame with the overlay on top is no picture to repeat: the next one is drawn afresh.
+    if (overlayShown) geometry.ForgetPrevious();
+    else geometry.KeepAsPrevious();
+    lastClear_ = clear;
     ++framesDrawn_;
 }
 
@@ -331,6 +361,7 @@ bool Renderer::SaveOffscreenScreenshot(const std::string& path, int width, int h
     generation_ = oldGeneration;
     framesDrawn_ = oldFrames;
     readbackValid_ = false;
+    geometry.ForgetPrevious();
     // The accelerated offscreen renderer is shared: give the parked frame its target back.
     if (target_ && IsLive(generation_)) SDL_SetRenderTarget(renderer_, target_);
     Screen::SetResolution(oldW, oldH);

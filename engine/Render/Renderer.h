@@ -47,9 +47,16 @@ public:
     static inline Color clearColor{0.f, 0.f, 0.f, 1.f};
     // Drawn over the canvases in every frame and screenshot: the developer GUI.
     static inline std::function<void(SDL_Renderer*)> overlay;
+    // Whether the overlay would draw anything now; unset means it always does. While it draws,
+    // every frame is drawn afresh.
+    static inline std::function<bool()> overlayHasContent;
 
     // Clears, draws every canvas and shows the result (in a window). Nothing without a backend.
+    // A frame whose picture would be the one already on the target (the same triangles, states
+    // and texture pixels) is not drawn again.
     static void RenderFrame();
+    // The next RenderFrame draws whatever it finds (the window's contents were lost).
+    static void RedrawNextFrame();
     // Draws the given entries without clearing or presenting.
     static void DrawEntries(const std::vector<CanvasDrawEntry>& entries);
     // SDL_RenderGeometry calls made by the last DrawEntries.
@@ -64,6 +71,8 @@ public:
     static std::optional<Color32> ReadScreenPixel(int x, int y);
     // Frames drawn since Open.
     static int64_t framesDrawn() { return framesDrawn_; }
+    // Frames since Open that were not drawn because they would have repeated the last picture.
+    static int64_t framesSkipped() { return framesSkipped_; }
 
     // The window was resized: the output size becomes the screen size.
     static void OnWindowResized();
@@ -77,6 +86,8 @@ private:
     // Reads the whole frame into the CPU copy once per drawn frame; false when it can't.
     static bool EnsureReadback();
     static void DrawFrameContents();
+    // Lays the entries out as triangles without drawing them.
+    static void RecordEntries(const std::vector<CanvasDrawEntry>& entries);
 
     static inline RenderBackend backend_ = RenderBackend::None;
     static inline SDL_Renderer* renderer_ = nullptr;
@@ -86,6 +97,8 @@ private:
     static inline bool accelerated_ = false;
     static inline uint64_t generation_ = 0;
     static inline int64_t framesDrawn_ = 0;
+    static inline int64_t framesSkipped_ = 0;
+    static inline Color32 lastClear_{};
     static inline int lastDrawCalls_ = 0;
     static inline std::vector<uint8_t> readback_;
     static inline int readbackWidth_ = 0, readbackHeight_ = 0;

@@ -3,11 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/Render/Renderer.h"
 
 namespace Engine {
+
+uint64_t Texture2D::NextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Texture2D::Texture2D(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(size_t(width_) * size_t(height_)) {}

@@ -47,7 +47,7 @@ public:
         return pixels_;
     }
     void Fill(Color32 c);
-    void Apply() { ++version_; }
+    void Apply() { version_ = NextVersion(); }
     // Pixels made at first use: the source runs once, before the first read, write or upload of the
     // pixels, and fills the CPU copy (art is drawn when it is first shown or measured, not at load).
     // Until then the texture holds no pixel storage.
@@ -59,11 +59,13 @@ public:
     // (destX, destY). False without an open renderer; the parts outside either side are skipped.
     bool ReadPixels(int x, int y, int width, int height, int destX, int destY);
 
+    // Changes with every Apply(); unique across all textures, so it names one set of pixels.
     uint64_t version() const { return version_; }
     // The renderer's texture for this one, uploaded when Apply() was called since.
     SDL_Texture* Native(SDL_Renderer* renderer, uint64_t rendererGeneration);
 
 private:
+    static uint64_t NextVersion();
     struct Deferred {};
     Texture2D(int width, int height, Deferred);
     int Wrap(int v, int size) const;
@@ -74,7 +76,7 @@ private:
     mutable std::function<void(Texture2D&)> source_;
     int width_, height_;
     std::vector<Color32> pixels_;
-    uint64_t version_ = 1;
+    uint64_t version_ = NextVersion();
     SDL_Texture* native_ = nullptr;
     uint64_t nativeGeneration_ = 0;
     uint64_t nativeVersion_ = 0;

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
@@ -29,16 +30,44 @@ struct RunKey {
     }
 };
 
-// White run textures, tinted per vertex when drawn; one set per world. Live meshes keep theirs
-// past a purge.
+// White run textures, tinted per vertex when drawn; one set per world. Once the set outgrows its
+// budget, runs no text has drawn for a while go, so texts that change all the time (a timer, a
+// balance) don't keep every number they ever showed. Live meshes keep theirs past a purge.
 struct TextRunCache {
-    std::map<RunKey, std::shared_ptr<Texture2D>> runs;
+    struct Entry {
+        std::shared_ptr<Texture2D> texture;
+        int64_t lastUse = 0;
+        size_t bytes = 0;
+    };
+    static constexpr size_t kBudgetBytes = size_t(8) << 20;  // CPU pixels; the driver's copy is about the same
+    static constexpr int64_t kKeepFrames = 120;
+    static constexpr size_t kMaxRuns = 4096;
+    std::map<RunKey, Entry> runs;
+    size_t bytes = 0;
+    size_t trimAt = kBudgetBytes;
+
+    void Trim(int64_t now) {
+        for (auto it = runs.begin(); it != runs.end();) {
+            if (it->second.lastUse + kKeepFrames < now) {
+                bytes -= it->second.bytes;
+                it = runs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        // Everything left is in use: grow the budget a step rather than sweep on every new run.
+        trimAt = std::max(kBudgetBytes, bytes + kBudgetBytes / 2);
+    }
 };
 
 std::shared_ptr<Texture2D> RunTexture(Font* font, int size, bool bold, const std::string& text) {
-    auto& cache = World::Get().State<TextRunCache>().runs;
+    auto& cache = World::Get().State<TextRunCache>();
     RunKey key{font ? font->id() : 0, size, bold, text};
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const int64_t now = Time::frameCount;
+    if (auto it = cache.runs.find(key); it != cache.runs.end()) {
+        it->second.lastUse = now;
+        return it->second.texture;
+    }
     TTF_Font* f = font ? font->Get(size, bold) : nullptr;
     if (!f || text.empty()) return nullptr;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -59,8 +88,14 @@ std::shared_ptr<Texture2D> RunTexture(Font* font, int size, bool bold, const std
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     tex->SetPixels32(px);
-    if (cache.size() > 4096) cache.clear();
-    cache[key] = tex;
+    const size_t bytes = px.size() * sizeof(Color32);
+    if (cache.bytes + bytes > cache.trimAt) cache.Trim(now);
+    if (cache.runs.size() >= TextRunCache::kMaxRuns) {
+        cache.runs.clear();
+        cache.bytes = 0;
+    }
+    cache.runs[key] = {tex, now, bytes};
+    cache.bytes += bytes;
     return tex;
 }
 

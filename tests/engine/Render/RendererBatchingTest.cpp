@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,50 @@ TEST_P(RendererBatchingTest, ClipRectanglesBoundTheirRunOnly) {
     EXPECT_EQ(At(100, 100), (Color32{255, 0, 0, 255}));  // inside the mask
     EXPECT_EQ(At(125, 100), (Color32{0, 0, 0, 255}));    // the masked sprite stops at the mask
     EXPECT_EQ(At(170, 170), (Color32{255, 0, 0, 255}));  // the later sprite is not clipped
+}
+
+// A frame that would repeat the picture on the target is not drawn; any change that shows is.
+TEST_P(RendererBatchingTest, AnUnchangedPictureIsDrawnOnceAndEveryChangeAgain) {
+    Image* img = Sprite(canvas->transform(), 0, false, {0.f, 0.f}, {60.f, 60.f});
+    Image* other = Sprite(canvas->transform(), -1, false, {60.f, 60.f});
+    Frame();
+    ASSERT_EQ(At(100, 100), (Color32{255, 0, 0, 255}));
+    int64_t drawn = Renderer::framesDrawn();
+    Frame();
+    Frame();
+    EXPECT_EQ(Renderer::framesDrawn(), drawn);
+    EXPECT_EQ(Renderer::framesSkipped(), 2);
+    EXPECT_EQ(At(100, 100), (Color32{255, 0, 0, 255}));
+
+    struct Change {
+        std::string name;
+        std::function<void()> apply;
+        int x, y;
+        Color32 expected;
+    };
+    const std::vector<Change> changes = {
+        {"moved", [&] { img->rectTransform()->SetAnchoredPosition({-40.f, 0.f}); }, 65, 100, {255, 0, 0, 255}},
+        {"recoloured", [&] { img->SetColor({0.f, 0.f, 1.f, 1.f}); }, 65, 100, {0, 0, 0, 255}},
+        {"pixels changed in place", [&] { textures[0]->Fill({255, 255, 255, 255}), textures[0]->Apply(); img->SetColor(Color::white); }, 65, 100, {255, 255, 255, 255}},
+        {"texture swapped", [&] { img->sprite = Engine::Sprite::Create(textures[1], {0.f, 0.f, 2.f, 2.f}); img->SetAllDirty(); }, 65, 100, {0, 255, 0, 255}},
+        {"hidden", [&] { img->gameObject()->SetActive(false); }, 65, 100, {0, 0, 0, 255}},
+        {"clear colour", [&] { Renderer::clearColor = {0.f, 0.f, 1.f, 1.f}; }, 65, 100, {0, 0, 255, 255}},
+        {"other object faded", [&] { other->SetColor({1.f, 1.f, 1.f, 0.f}); }, 160, 160, {0, 0, 255, 255}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        Frame();
+        EXPECT_EQ(Renderer::framesDrawn(), ++drawn);
+        EXPECT_EQ(At(c.x, c.y), c.expected);
+        Frame();
+        EXPECT_EQ(Renderer::framesDrawn(), drawn);
+    }
+    // A window whose contents were lost asks for the picture again.
+    Renderer::RedrawNextFrame();
+    Frame();
+    EXPECT_EQ(Renderer::framesDrawn(), ++drawn);
+    Renderer::clearColor = {0.f, 0.f, 0.f, 1.f};
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RendererBatchingTest, ::testing::Values(true, false),

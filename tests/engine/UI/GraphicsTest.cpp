@@ -1,5 +1,7 @@
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "engine/UI/Shadow.h"
 #include "engine/UI/Text.h"
@@ -230,6 +232,26 @@ TEST_F(TextTest, GlyphsDrawnOnASmallScreenStayInsideTheirRectangle) {
                 }
             Object::DestroyImmediate(t->gameObject());
         }
+}
+
+// A counter's text changes all the time; the runs it no longer shows must not stay cached for
+// good, while a run still on screen or used again stays the same texture.
+TEST_F(TextTest, RunsNoTextShowsAnyMoreAreLetGo) {
+    Text* counter = MakeText("0", {1000.f, 200.f}, 100.f);
+    Text* label = MakeText("Power", {1000.f, 200.f}, 100.f);
+    const auto runOf = [](Text* t) { return t->GetMesh().at(0).keepAlive; };
+    const std::weak_ptr<Texture2D> first = runOf(counter);
+    const Texture2D* labelRun = runOf(label).get();
+    ASSERT_FALSE(first.expired());
+    // Hundreds of different large numbers, well past the cache's budget, over several seconds.
+    for (int i = 1; i <= 300; ++i) {
+        counter->SetText(std::to_string(1000000 + i * 7919));
+        counter->GetMesh();
+        label->GetMesh();
+        Frame();
+    }
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(runOf(label).get(), labelRun);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// What a frame of the heaviest battle moment adds: shots of every firing type up to their cap,
+// bursts up to the impact images' cap, damage and money popups and cash notes to theirs, at the
+// live enemies in turn. Shared by the benchmarks of the heaviest frame.
+#include "game/UI/BattleVisualsController.h"
+
+namespace BattleBench {
+
+struct EffectsTopUp {
+    int nextType = 0;
+    int nextPopup = 0;
+
+    void operator()(Quillfen::UI::BattleVisualsController& view) {
+        using Quillfen::Data::GunFiringType;
+        static constexpr GunFiringType kTypes[] = {GunFiringType::Single,  GunFiringType::Pierce,
+                                                   GunFiringType::Shotgun, GunFiringType::Missile,
+                                                   GunFiringType::Blast,   GunFiringType::BlastPierce};
+        int guard = 0;
+        size_t enemy = 0;
+        const auto nextEnemy = [&]() -> Quillfen::UI::BattleVisualsController::TreePtr {
+            for (size_t n = 0; n < view.trees.size(); ++n) {
+                const auto& t = view.trees[(enemy++) % view.trees.size()];
+                if (t && t->IsAlive && t->Rect) return t;
+            }
+            return nullptr;
+        };
+        while (view.projectileVisuals.size() < 48 && guard++ < 64) {
+            const auto target = nextEnemy();
+            if (!target) break;
+            int shooter = 0;
+            view.SpawnProjectileVisuals(target, 1, 1, 1, kTypes[nextType++ % 6], 0, 0, shooter);
+        }
+        guard = 0;
+        while (view.shots.generatedHitImpactImages.size() + 8 <= 144 && guard++ < 32) {
+            const auto target = nextEnemy();
+            if (!target) break;
+            view.SpawnHitImpactParticles(target, {1, 0.8f, 0.4f, 1});
+        }
+        // Damage numbers (every third a critical one) and kill money, then notes, to their caps.
+        guard = 0;
+        while (view.effects.popups.size() < 48 && guard++ < 64) {
+            const auto target = nextEnemy();
+            if (!target) break;
+            const int k = nextPopup++;
+            if (k % 4 == 3)
+                view.ShowMoneyPopup(target, 1250.0 * (k % 97 + 1), 1, 0);
+            else
+                view.ShowDamagePopup(target, 3.75e6 * (k % 89 + 1), k % 3 == 0);
+        }
+        guard = 0;
+        while (view.effects.cashParticles.size() < 96 && guard++ < 32) {
+            const auto target = nextEnemy();
+            if (!target) break;
+            view.SpawnCashParticles(target, 5);
+        }
+    }
+};
+
+}  // namespace BattleBench
