@@ -1,7 +1,8 @@
 // Offline earnings for 3 h away, late in a game, credited in the live game with every listener
-// attached (the HUD and screens, missions, the season pass, analytics writing its file). The
-// simulated analytics SDK as the game installs it, against one that opens, appends to and closes
-// its file for every line, as the simulator once did.
+// attached (the HUD and screens, missions, the season pass, analytics writing its file): on start,
+// before the battle runs (where the save system credits it), and on coming back to a battle in
+// progress. The simulated analytics SDK as the game installs it, against one that opens, appends to
+// and closes its file for every line, as the simulator once did.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "bench/live_game.h"
 #include "engine/Core/Clock.h"
 #include "game/AdsKit/GameAnalytics.h"
+#include "game/Combat/AutoBattleManager.h"
 #include "game/Managers/CurrencyManager.h"
 #include "game/Managers/OfflineEarningManager.h"
 #include "game/Managers/StageManager.h"
@@ -60,7 +62,7 @@ private:
     std::filesystem::path path_;
 };
 
-void RunCredit(benchmark::State& state, bool openPerLine) {
+void RunCredit(benchmark::State& state, bool openPerLine, bool battleRunning) {
     LiveGame::Session game("offline");
     if (!game.root) {
         state.SkipWithError("the game did not reach GamePlay");
@@ -77,6 +79,10 @@ void RunCredit(benchmark::State& state, bool openPerLine) {
         root.StatManager()->LoadState(&late);
         const Data::CurrencyState wallet;
         root.CurrencyManager()->LoadState(&wallet);
+        if (!battleRunning) {
+            root.AutoBattleManager()->SetAutoRun(false);
+            root.AutoBattleManager()->StopBattle();
+        }
         const int64_t now = Engine::Clock::UtcNow();
         state.ResumeTiming();
         const Data::OfflineEarningResult result = root.OfflineEarningManager()->ApplyOfflineEarnings(now - kThreeHours, now, false);
@@ -89,10 +95,12 @@ void RunCredit(benchmark::State& state, bool openPerLine) {
     state.counters["upgrades"] = upgrades;
 }
 
-void BM_LiveOfflineCredit(benchmark::State& state) { RunCredit(state, false); }
-void BM_LiveOfflineCreditOpeningTheFilePerLine(benchmark::State& state) { RunCredit(state, true); }
+void BM_LiveOfflineCreditOnStart(benchmark::State& state) { RunCredit(state, false, false); }
+void BM_LiveOfflineCreditOnStartOpeningTheFilePerLine(benchmark::State& state) { RunCredit(state, true, false); }
+void BM_LiveOfflineCreditIntoARunningBattle(benchmark::State& state) { RunCredit(state, false, true); }
 
-BENCHMARK(BM_LiveOfflineCredit)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
-BENCHMARK(BM_LiveOfflineCreditOpeningTheFilePerLine)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+BENCHMARK(BM_LiveOfflineCreditOnStart)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
+BENCHMARK(BM_LiveOfflineCreditOnStartOpeningTheFilePerLine)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
+BENCHMARK(BM_LiveOfflineCreditIntoARunningBattle)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
 }  // namespace

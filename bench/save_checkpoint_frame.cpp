@@ -1,7 +1,8 @@
 // The frame of the 30 s checkpoint save in the real game (the GamePlay scene from its documents,
 // every manager and the cloud save's own autosave), late in a game: the snapshot built and handed
 // to the worker, against the same frame waiting for the write as the main thread once did. The
-// data folder is on disk, so the write pays its real fsync. Allocations are the main thread's.
+// data folder is on disk, so the write pays its real fsync. Allocations are every heap allocation
+// of the main thread (malloc, so SQLite's own count too), none of the worker's.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -23,21 +24,23 @@ thread_local bool t_counting = false;
 long long g_allocations = 0;  // the main thread's only
 }  // namespace
 
-namespace {
-[[gnu::noinline]] void* Allocate(std::size_t size) {
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* malloc(std::size_t size) {
     if (t_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+    return __libc_malloc(size);
 }
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void* calloc(std::size_t count, std::size_t size) {
+    if (t_counting) ++g_allocations;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+    if (t_counting) ++g_allocations;
+    return __libc_realloc(p, size);
+}
+}
 
 namespace {
 
@@ -98,9 +101,41 @@ void RunCheckpoints(benchmark::State& state, bool waitInFrame) {
     state.counters["snapshot_bytes"] = saves.LastPersistedSnapshot() ? saves.LastPersistedSnapshot()->size() : 0;
 }
 
+// What the checkpoint adds to its frame: gathering, stamping and writing the snapshot's text, and
+// handing it to the worker (whose write is waited for outside the timing).
+void RunSnapshot(benchmark::State& state, bool writeHere) {
+    LiveGame::Session game("snapshot");
+    if (!game.root) {
+        state.SkipWithError("the game did not reach GamePlay");
+        return;
+    }
+    MakeLateGame(*game.root);
+    Utils::SaveSystem& saves = *game.root->SaveSystem();
+    long long allocations = 0;
+    for (auto _ : state) {
+        g_allocations = 0;
+        t_counting = true;
+        const bool handed = writeHere ? saves.Save() : saves.SaveInBackground();
+        t_counting = false;
+        allocations = g_allocations;
+        state.PauseTiming();
+        if (!handed) state.SkipWithError("the checkpoint was refused");
+        saves.FinishPendingWrite();
+        game.Frame();
+        state.ResumeTiming();
+    }
+    state.counters["allocations"] = static_cast<double>(allocations);
+}
+
+void BM_CheckpointSnapshotOnTheMainThread(benchmark::State& state) { RunSnapshot(state, false); }
+// The same checkpoint written on the main thread, as the autosave once did.
+void BM_CheckpointSavedOnTheMainThread(benchmark::State& state) { RunSnapshot(state, true); }
+
 void BM_CheckpointFrame(benchmark::State& state) { RunCheckpoints(state, false); }
 void BM_CheckpointFrameWaitingForTheDisk(benchmark::State& state) { RunCheckpoints(state, true); }
 
+BENCHMARK(BM_CheckpointSnapshotOnTheMainThread)->Unit(benchmark::kMicrosecond)->Iterations(50)->Repetitions(3);
+BENCHMARK(BM_CheckpointSavedOnTheMainThread)->Unit(benchmark::kMicrosecond)->Iterations(50)->Repetitions(3);
 BENCHMARK(BM_CheckpointFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(BM_CheckpointFrameWaitingForTheDisk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 
