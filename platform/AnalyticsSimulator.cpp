@@ -92,15 +92,18 @@ void AnalyticsSimulator::SetUserProperty(const std::string& name, const std::str
     AppendLine(line.dump());
 }
 
+// Paid-ad events arrive on the ads network's thread (serialised by the facade's lock), so the time a
+// line has waited is taken by the frame loop's FlushIfDue, never here.
 void AnalyticsSimulator::AppendLine(const std::string& line) {
-    if (held_.empty()) heldSince_ = Engine::Time::realtimeSinceStartup;
     held_ += line;
     held_ += '\n';
-    FlushIfDue();
 }
 
 void AnalyticsSimulator::FlushIfDue() {
-    if (!held_.empty() && Engine::Time::realtimeSinceStartup - heldSince_ >= FlushEverySeconds) Flush();
+    if (held_.empty()) return;
+    const double now = Engine::Time::realtimeSinceStartup;
+    if (heldSince_ < 0) heldSince_ = now;
+    if (now - heldSince_ >= FlushEverySeconds) Flush();
 }
 
 void AnalyticsSimulator::Flush() {
@@ -109,6 +112,7 @@ void AnalyticsSimulator::Flush() {
         fd_ = ::open(logPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (fd_ < 0) {
             held_.clear();
+            heldSince_ = -1;
             throw std::runtime_error("cannot open " + logPath_.string());
         }
     }
@@ -119,11 +123,13 @@ void AnalyticsSimulator::Flush() {
         if (n <= 0) {
             // A full disk must not make the held lines grow without end; analytics is best effort.
             held_.clear();
+            heldSince_ = -1;
             throw std::runtime_error("cannot write " + logPath_.string());
         }
         written += static_cast<size_t>(n);
     }
     held_.clear();
+    heldSince_ = -1;
 }
 
 }  // namespace Platform

@@ -37,7 +37,7 @@ public:
     void SetUserProperty(const std::string& name, const std::string& value) override;
     // Writes the lines held so far; throws when the file cannot be opened or written.
     void Flush() override;
-    // Flushes when the oldest held line has waited a second.
+    // Flushes once lines have been held for a second (measured from the frame loop's first look).
     void FlushIfDue() override;
 
 private:
@@ -47,7 +47,7 @@ private:
     Options options_;
     int fd_ = -1;
     std::string held_;
-    double heldSince_ = 0;
+    double heldSince_ = -1;  // when the frame loop first saw lines held; -1 while none are
 };
 
 }  // namespace Platform
