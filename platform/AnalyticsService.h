@@ -40,6 +40,10 @@ public:
     virtual std::shared_ptr<AnalyticsDependencyCheck> CheckAndFixDependencies() = 0;
     virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) = 0;
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
+    // Hands over what the SDK still holds in memory (at pause and quit).
+    virtual void Flush() {}
+    // The same once what is held has waited long enough; the frame loop calls it.
+    virtual void FlushIfDue() {}
 };
 
 }  // namespace Platform

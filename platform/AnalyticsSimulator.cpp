@@ -1,6 +1,9 @@
 #include "platform/AnalyticsSimulator.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -55,6 +58,15 @@ AnalyticsSimulator::AnalyticsSimulator(std::filesystem::path dataFolder) : Analy
 AnalyticsSimulator::AnalyticsSimulator(std::filesystem::path dataFolder, Options options)
     : logPath_(std::move(dataFolder) / "analytics.jsonl"), options_(std::move(options)) {}
 
+AnalyticsSimulator::~AnalyticsSimulator() {
+    try {
+        Flush();
+    } catch (...) {
+        // Analytics never fails its caller, also not on the way out.
+    }
+    if (fd_ >= 0) ::close(fd_);
+}
+
 std::shared_ptr<AnalyticsDependencyCheck> AnalyticsSimulator::CheckAndFixDependencies() {
     if (options_.throwOnCheck) throw std::runtime_error("analytics dependency check could not start");
     return std::make_shared<SimulatedCheck>(Engine::Time::realtimeSinceStartup + options_.readyDelaySeconds, options_.checkResult);
@@ -80,11 +92,44 @@ void AnalyticsSimulator::SetUserProperty(const std::string& name, const std::str
     AppendLine(line.dump());
 }
 
+// Paid-ad events arrive on the ads network's thread (serialised by the facade's lock), so the time a
+// line has waited is taken by the frame loop's FlushIfDue, never here.
 void AnalyticsSimulator::AppendLine(const std::string& line) {
-    std::ofstream out(logPath_, std::ios::app | std::ios::binary);
-    if (!out) throw std::runtime_error("cannot open " + logPath_.string());
-    out << line << '\n';
-    if (!out) throw std::runtime_error("cannot write " + logPath_.string());
+    held_ += line;
+    held_ += '\n';
+}
+
+void AnalyticsSimulator::FlushIfDue() {
+    if (held_.empty()) return;
+    const double now = Engine::Time::realtimeSinceStartup;
+    if (heldSince_ < 0) heldSince_ = now;
+    if (now - heldSince_ >= FlushEverySeconds) Flush();
+}
+
+void AnalyticsSimulator::Flush() {
+    if (held_.empty()) return;
+    if (fd_ < 0) {
+        fd_ = ::open(logPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd_ < 0) {
+            held_.clear();
+            heldSince_ = -1;
+            throw std::runtime_error("cannot open " + logPath_.string());
+        }
+    }
+    size_t written = 0;
+    while (written < held_.size()) {
+        const ssize_t n = ::write(fd_, held_.data() + written, held_.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // A full disk must not make the held lines grow without end; analytics is best effort.
+            held_.clear();
+            heldSince_ = -1;
+            throw std::runtime_error("cannot write " + logPath_.string());
+        }
+        written += static_cast<size_t>(n);
+    }
+    held_.clear();
+    heldSince_ = -1;
 }
 
 }  // namespace Platform

@@ -24,7 +24,16 @@ void AnalyticsBootstrap::Start() {
     }
 }
 
+void AnalyticsBootstrap::OnApplicationPause(bool paused) {
+    if (paused) GameAnalytics::FlushService();
+}
+
+void AnalyticsBootstrap::OnApplicationQuit() { GameAnalytics::FlushService(); }
+
+void AnalyticsBootstrap::OnDestroy() { GameAnalytics::FlushService(); }
+
 void AnalyticsBootstrap::Update() {
+    GameAnalytics::FlushServiceIfDue();
     if (!check_) return;
     auto result = check_->Poll();
     if (!result) return;

@@ -4,11 +4,15 @@
 #include "engine/Core/Component.h"
 #include "platform/AnalyticsService.h"
 
-// Runs the analytics SDK's dependency check when it starts and switches the facade to ready.
+// Runs the analytics SDK's dependency check when it starts and switches the facade to ready; it
+// lives as long as the process, so it also tells the SDK when to hand over what it holds.
 class AnalyticsBootstrap : public Engine::Component {
 public:
     void Start() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
     bool CheckPending() const { return check_ != nullptr; }
 

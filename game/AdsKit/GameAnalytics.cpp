@@ -157,6 +157,30 @@ const std::vector<std::pair<std::string, std::string>>& GameAnalytics::PendingUs
     return State().pendingUserProperties;
 }
 
+namespace {
+template <typename Step>
+void FlushWith(Step step) {
+    const auto lock = Lock();
+    auto& s = State();
+    if (!s.service) return;
+    try {
+        step(*s.service);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogWarning(std::string("Analytics flush failed: ") + e.what());
+    } catch (...) {
+        Engine::Debug::LogWarning("Analytics flush failed: unknown error");
+    }
+}
+}  // namespace
+
+void GameAnalytics::FlushService() {
+    FlushWith([](Platform::AnalyticsService& service) { service.Flush(); });
+}
+
+void GameAnalytics::FlushServiceIfDue() {
+    FlushWith([](Platform::AnalyticsService& service) { service.FlushIfDue(); });
+}
+
 void GameAnalytics::ResetForNewProcess() {
     const auto lock = Lock();
     auto& s = State();

@@ -69,6 +69,9 @@ public:
     static void MinigamePlay(const Quillfen::Minigames::MinigameRunResult* result);
     static void SetHighestWeaponTier(const std::string& tier, int tierRank);
     static void SetAnalyticsReady();
+    // Lets the SDK hand over what it holds: all of it (pause, quit) or what has waited long enough.
+    static void FlushService();
+    static void FlushServiceIfDue();
 
     // Text rules shared with callers.
     static std::string SafeLower(const std::string& value);

@@ -1,7 +1,6 @@
 #include "game/Managers/GooglePlayGamesCloudSaveManager.h"
 
 #include <algorithm>
-#include <tuple>
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Application.h"
@@ -114,15 +113,6 @@ bool DeferralApplies(const std::optional<DeferredRestore>& d, const std::string&
     // A local copy that already grew from the cloud copy has nothing to restore.
     if (CloudSavePolicy::DescendsFrom(local, cloud)) return false;
     return GrewFrom(*cloud, d->cloud) && GrewFrom(*local, d->local);
-}
-
-// How far a snapshot has got: rebirths, then the highest stage and level, then the stat levels.
-std::tuple<int, int, int, int64_t> ProgressOf(const GameSaveData& s) {
-    const int64_t stats = s.StatLevels ? int64_t{s.StatLevels->PowerLevel} + s.StatLevels->SpeedLevel +
-                                             s.StatLevels->MoneyLevel
-                                       : 0;
-    return {s.Rebirth ? s.Rebirth->Level : 0, s.Stage ? s.Stage->MaxStageNumber : 0, s.Stage ? s.Stage->MaxLevel : 0,
-            stats};
 }
 
 }  // namespace
@@ -286,7 +276,8 @@ void GooglePlayGamesCloudSaveManager::Update() {
     if (!saves || !owner || owner->DisableAutoSave() || paused_) return;
     if (Now() >= nextCheckpoint_) {
         nextCheckpoint_ = Now() + CheckpointSeconds;
-        saves->Save();
+        // The periodic checkpoint acts on no result, so its disk work leaves the frame.
+        saves->SaveInBackground();
     }
     if (startupComplete_ && !busy_ && !restoreOnNextLaunch_ && pendingBackup_ && Online() && Now() >= nextAttempt_ &&
         !CurrentAccount().empty())
@@ -440,8 +431,10 @@ void GooglePlayGamesCloudSaveManager::OnConflict(int32_t token, const std::strin
         const std::string secondText = DecodeRemote(secondData, account);
         const GameSaveData firstSnapshot = Utils::SaveSystem::DeserializeSnapshot(firstText);
         const GameSaveData secondSnapshot = Utils::SaveSystem::DeserializeSnapshot(secondText);
-        const CloudSaveChoice choice =
-            CloudSavePolicy::Choose(StampOf(&firstSnapshot), StampOf(&secondSnapshot), Engine::Clock::UtcNow());
+        const Utils::SaveProgress firstProgress = CloudSavePolicy::ProgressOf(firstSnapshot);
+        const Utils::SaveProgress secondProgress = CloudSavePolicy::ProgressOf(secondSnapshot);
+        const CloudSaveChoice choice = CloudSavePolicy::Choose(StampOf(&firstSnapshot), StampOf(&secondSnapshot),
+                                                               Engine::Clock::UtcNow(), &firstProgress, &secondProgress);
         const bool firstLoses = choice == CloudSaveChoice::Cloud;
         const Handle winner = firstLoses ? second : first;
         BackupCloudBranch(token, account, firstLoses ? firstText : secondText,
@@ -485,42 +478,33 @@ void GooglePlayGamesCloudSaveManager::Reconcile(int32_t token, const std::string
         return Fail("Local progress belongs to a different Play Games account; it was not uploaded");
     }
 
+    const Utils::SaveProgress localProgress = local ? CloudSavePolicy::ProgressOf(*local) : Utils::SaveProgress{};
+    const Utils::SaveProgress cloudProgress = cloud ? CloudSavePolicy::ProgressOf(*cloud) : Utils::SaveProgress{};
     const CloudSaveChoice choice =
-        cloud ? CloudSavePolicy::Choose(localStamp, cloudStamp, Engine::Clock::UtcNow()) : CloudSaveChoice::Local;
+        cloud ? CloudSavePolicy::Choose(localStamp, cloudStamp, Engine::Clock::UtcNow(), local ? &localProgress : nullptr,
+                                        &cloudProgress)
+              : CloudSaveChoice::Local;
     const std::optional<DeferredRestore> deferred = ReadDeferredRestore();
     const bool deferralApplies = cloud && DeferralApplies(deferred, account, localStamp, cloudStamp);
-
-    // This device saved again after the hold: the held copy no longer simply wins, since both sides hold play
-    // the other lacks. The further progress is kept and the other side goes to the recovery table.
+    // This device saved again after the hold: both sides now hold play the other lacks, so the held
+    // copy no longer simply wins and the usual choice decides.
     const bool playedSinceHold = cold && deferralApplies && localStamp->SnapshotId != deferred->local.snapshotId;
-    if (playedSinceHold && ProgressOf(*local) > ProgressOf(*cloud)) {
-        GameSaveData kept = std::move(*local);
-        kept.CloudSave->AccountId = account;
-        // The next upload supersedes the cloud copy instead of being held back by it again.
-        kept.CloudSave->BaseCloudSnapshotId = cloudStamp->SnapshotId;
-        if (kept.CloudSave->ProfileId != cloudStamp->ProfileId) {
-            approvedLocalProfile_ = kept.CloudSave->ProfileId;
-            approvedRemoteSnapshot_ = cloudStamp->SnapshotId;
-        }
-        store.KeepRecoveryCopy(cloudText ? *cloudText : TextOf(*cloud));
-        store.Write(TextOf(kept));
-        ClearDeferredRestore();
+    const bool restoreHeld = deferralApplies && !playedSinceHold;
+    if (playedSinceHold) {
+        const bool further = CloudSavePolicy::CompareProgress(localProgress, cloudProgress) != 0;
         Engine::Debug::LogWarning(
-            "[Cloud Save] This device and the held Google copy both moved on; kept this device's progress (further) "
-            "and the Google copy in the recovery table.");
-        Finish("Local progress ready; gameplay checkpoints will back it up");
-        nextAttempt_ = 0;
-        return;
+            std::string("[Cloud Save] This device and the held Google copy both moved on; kept ") +
+            (choice == CloudSaveChoice::Cloud
+                 ? std::string("the Google copy (") + (further ? "further progress" : "saved later") +
+                       ") and this device's progress"
+                 : std::string("this device's progress (") + (further ? "further" : "saved later") + ") and the Google copy") +
+            " in the recovery table.");
     }
-    if (playedSinceHold)
-        Engine::Debug::LogWarning(
-            "[Cloud Save] This device and the held Google copy both moved on; kept the Google copy (further "
-            "progress) and this device's progress in the recovery table.");
 
     // A placeholder yields to real cloud progress, not to its own earlier upload.
     const bool placeholderYields = local && IsFreshPlaceholder(*local) && choice != CloudSaveChoice::Same &&
                                    !CloudSavePolicy::DescendsFrom(localStamp, cloudStamp);
-    if (cloud && (!local || placeholderYields || choice == CloudSaveChoice::Cloud || deferralApplies)) {
+    if (cloud && (!local || placeholderYields || choice == CloudSaveChoice::Cloud || restoreHeld)) {
         if (cold) {
             GameSaveData restored = *cloud;
             restored.CloudSave->BaseCloudSnapshotId = restored.CloudSave->SnapshotId;
@@ -538,13 +522,19 @@ void GooglePlayGamesCloudSaveManager::Reconcile(int32_t token, const std::string
         if (local) {
             local->CloudSave->AccountId = account;
             if (choice == CloudSaveChoice::Same) local->CloudSave->BaseCloudSnapshotId = cloudStamp->SnapshotId;
+            if (choice == CloudSaveChoice::Local && cloud && CloudSavePolicy::IsDiverged(localStamp, cloudStamp)) {
+                // The copy that lost is kept beside this one, and the next upload supersedes it
+                // instead of a later start deciding the same question again on newer times.
+                store.KeepRecoveryCopy(cloudText ? *cloudText : TextOf(*cloud));
+                local->CloudSave->BaseCloudSnapshotId = cloudStamp->SnapshotId;
+            }
             store.Write(TextOf(*local));
             if (choice == CloudSaveChoice::Local && cloud && local->CloudSave->ProfileId != cloudStamp->ProfileId) {
                 approvedLocalProfile_ = local->CloudSave->ProfileId;
                 approvedRemoteSnapshot_ = cloudStamp->SnapshotId;
             }
         }
-        if (deferred && !deferralApplies) ClearDeferredRestore();
+        if (deferred && !restoreHeld) ClearDeferredRestore();
         Finish("Local progress ready; gameplay checkpoints will back it up");
         nextAttempt_ = 0;
         return;

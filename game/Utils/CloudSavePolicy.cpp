@@ -1,11 +1,14 @@
 #include "game/Utils/CloudSavePolicy.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Random.h"
 #include "engine/Text/TimeText.h"
+#include "game/Utils/GameSaveData.h"
 
 namespace Quillfen::Utils {
 
@@ -82,7 +85,32 @@ int64_t CloudSavePolicy::ValidTime(int64_t ticks, int64_t nowUtcTicks) {
     return ticks;
 }
 
-CloudSaveChoice CloudSavePolicy::Choose(const CloudSaveStamp* local, const CloudSaveStamp* cloud, int64_t nowUtcTicks) {
+SaveProgress CloudSavePolicy::ProgressOf(const GameSaveData& s) {
+    SaveProgress p;
+    if (s.Rebirth) p.rebirthLevels = int64_t{s.Rebirth->PowerLevel} + s.Rebirth->SpeedLevel + s.Rebirth->MoneyLevel;
+    if (s.Stage) {
+        p.maxStageNumber = s.Stage->MaxStageNumber;
+        p.maxLevel = s.Stage->MaxLevel;
+    }
+    if (s.StatLevels)
+        p.statLevels = int64_t{s.StatLevels->PowerLevel} + s.StatLevels->SpeedLevel + s.StatLevels->MoneyLevel;
+    return p;
+}
+
+int CloudSavePolicy::CompareProgress(const SaveProgress& a, const SaveProgress& b) {
+    const auto sign = [](auto x, auto y) { return x < y ? -1 : (x > y ? 1 : 0); };
+    const int measures[] = {sign(a.rebirthLevels, b.rebirthLevels),
+                            sign(std::pair(a.maxStageNumber, a.maxLevel), std::pair(b.maxStageNumber, b.maxLevel)),
+                            sign(a.statLevels, b.statLevels)};
+    const bool aheadSomewhere = std::find(std::begin(measures), std::end(measures), 1) != std::end(measures);
+    const bool behindSomewhere = std::find(std::begin(measures), std::end(measures), -1) != std::end(measures);
+    if (aheadSomewhere && !behindSomewhere) return 1;
+    if (behindSomewhere && !aheadSomewhere) return -1;
+    return 0;
+}
+
+CloudSaveChoice CloudSavePolicy::Choose(const CloudSaveStamp* local, const CloudSaveStamp* cloud, int64_t nowUtcTicks,
+                                        const SaveProgress* localProgress, const SaveProgress* cloudProgress) {
     if (!IsValid(local)) return CloudSaveChoice::Cloud;
     if (!IsValid(cloud)) return CloudSaveChoice::Local;
     if (!local->AccountId.empty() && !cloud->AccountId.empty() && local->AccountId != cloud->AccountId)
@@ -91,6 +119,11 @@ CloudSaveChoice CloudSavePolicy::Choose(const CloudSaveStamp* local, const Cloud
     const bool localDescends = DescendsFrom(local, cloud);
     const bool cloudDescends = DescendsFrom(cloud, local);
     if (localDescends != cloudDescends) return localDescends ? CloudSaveChoice::Local : CloudSaveChoice::Cloud;
+    // Diverged: the later save must not undo play the other copy has and it lacks on every count.
+    if (localProgress && cloudProgress) {
+        const int lead = CompareProgress(*localProgress, *cloudProgress);
+        if (lead != 0) return lead > 0 ? CloudSaveChoice::Local : CloudSaveChoice::Cloud;
+    }
     const int64_t localTime = ValidTime(local->ModifiedUtcTicks, nowUtcTicks);
     const int64_t cloudTime = ValidTime(cloud->ModifiedUtcTicks, nowUtcTicks);
     if (localTime != cloudTime) return cloudTime > localTime ? CloudSaveChoice::Cloud : CloudSaveChoice::Local;

@@ -6,6 +6,7 @@
 #include "engine/Core/Application.h"
 #include "engine/Core/Clock.h"
 #include "engine/Core/Debug.h"
+#include "engine/Core/Time.h"
 #include "engine/Text/TimeText.h"
 #include "game/Combat/AutoBattleManager.h"
 #include "game/Managers/CurrencyManager.h"
@@ -69,7 +70,12 @@ void SaveSystem::Awake() {
     instance_ = this;
 }
 
+void SaveSystem::Update() {
+    if (pendingWrite_ && Engine::Time::realtimeSinceStartup >= pendingWrite_->takeAtRealtime) FinishPendingWrite();
+}
+
 void SaveSystem::OnDestroy() {
+    FinishPendingWrite();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -141,29 +147,26 @@ GameSaveData SaveSystem::CreateSaveData() const {
     return data;
 }
 
-bool SaveSystem::Save() {
-    if (!gameManager_) {
-        Engine::Debug::LogWarning("SaveSystem.Save needs GameManager wiring.");
-        return false;
+std::optional<std::string> SaveSystem::PrepareSnapshot(CloudSaveStamp& stamp, int64_t& savedUtcTicks) {
+    if (!saveWritesAllowed_ && HasSaveFile()) {
+        Engine::Debug::LogError("SaveSystem.Save blocked: the existing save has not loaded successfully.");
+        return std::nullopt;
     }
-    std::string text;
-    try {
-        if (!saveWritesAllowed_ && HasSaveFile()) {
-            Engine::Debug::LogError("SaveSystem.Save blocked: the existing save has not loaded successfully.");
-            return false;
-        }
-        GameSaveData data = CreateSaveData();
-        data.CloudSave = CloudSavePolicy::Next(cloudSaveStamp_ ? &*cloudSaveStamp_ : nullptr, data.LastSavedUtcTicks);
-        text = data.ToJsonText();
-        Store().Write(text);
-        cloudSaveStamp_ = data.CloudSave;
-        lastPersistedSnapshot_ = text;
-        saveWritesAllowed_ = true;
-        lastSavedUtcTicks_ = data.LastSavedUtcTicks;
-    } catch (...) {
-        Engine::Debug::LogError("SaveSystem.Save failed: " + Describe(std::current_exception()));
-        return false;
-    }
+    GameSaveData data = CreateSaveData();
+    data.CloudSave = CloudSavePolicy::Next(cloudSaveStamp_ ? &*cloudSaveStamp_ : nullptr, data.LastSavedUtcTicks);
+    stamp = *data.CloudSave;
+    savedUtcTicks = data.LastSavedUtcTicks;
+    return data.ToJsonText();
+}
+
+void SaveSystem::CommitSaved(const std::string& text, const CloudSaveStamp& stamp, int64_t savedUtcTicks) {
+    cloudSaveStamp_ = stamp;
+    lastPersistedSnapshot_ = text;
+    saveWritesAllowed_ = true;
+    lastSavedUtcTicks_ = savedUtcTicks;
+}
+
+void SaveSystem::AnnounceSaved(const std::string& text) {
     try {
         SnapshotSaved.Raise(text);
     } catch (const std::exception& e) {
@@ -171,7 +174,90 @@ bool SaveSystem::Save() {
     } catch (...) {
         Engine::Debug::LogWarning("Cloud backup was queued unsuccessfully; the SQLite save is safe: unknown error");
     }
+}
+
+bool SaveSystem::Save() {
+    if (!gameManager_) {
+        Engine::Debug::LogWarning("SaveSystem.Save needs GameManager wiring.");
+        return false;
+    }
+    // The next stamp follows the one in flight, and the newer text must land last.
+    FinishPendingWrite();
+    std::string text;
+    try {
+        CloudSaveStamp stamp;
+        int64_t savedUtcTicks = 0;
+        std::optional<std::string> prepared = PrepareSnapshot(stamp, savedUtcTicks);
+        if (!prepared) return false;
+        text = std::move(*prepared);
+        Store().Write(text);
+        CommitSaved(text, stamp, savedUtcTicks);
+    } catch (...) {
+        Engine::Debug::LogError("SaveSystem.Save failed: " + Describe(std::current_exception()));
+        return false;
+    }
+    AnnounceSaved(text);
     return true;
+}
+
+bool SaveSystem::SaveInBackground() {
+    if (!gameManager_) {
+        Engine::Debug::LogWarning("SaveSystem.Save needs GameManager wiring.");
+        return false;
+    }
+    FinishPendingWrite();
+    try {
+        CloudSaveStamp stamp;
+        int64_t savedUtcTicks = 0;
+        std::optional<std::string> prepared = PrepareSnapshot(stamp, savedUtcTicks);
+        if (!prepared) return false;
+        PendingWrite& job = pendingWrite_.emplace();
+        job.text = std::move(*prepared);
+        job.stamp = std::move(stamp);
+        job.previousStamp = cloudSaveStamp_;
+        job.savedUtcTicks = savedUtcTicks;
+        job.takeAtRealtime = Engine::Time::realtimeSinceStartup + WriteSettleSeconds;
+        // Until the worker is done the database holds the previous snapshot whole: a kill in between
+        // loses only this checkpoint, as a kill just before a save would.
+        job.worker = std::thread([&job, store = Store()] {
+            try {
+                store.Write(job.text);
+            } catch (...) {
+                job.error = std::current_exception();
+            }
+        });
+    } catch (...) {
+        // Only the thread's start can fail once the job exists, and then it never ran.
+        pendingWrite_.reset();
+        Engine::Debug::LogError("SaveSystem.Save failed: " + Describe(std::current_exception()));
+        return false;
+    }
+    return true;
+}
+
+void SaveSystem::FinishPendingWrite() {
+    if (!pendingWrite_) return;
+    PendingWrite& job = *pendingWrite_;
+    if (job.worker.joinable()) job.worker.join();
+    const std::exception_ptr error = job.error;
+    std::string text = std::move(job.text);
+    CloudSaveStamp stamp = std::move(job.stamp);
+    const std::optional<CloudSaveStamp> previous = std::move(job.previousStamp);
+    const int64_t savedUtcTicks = job.savedUtcTicks;
+    pendingWrite_.reset();
+    if (error) {
+        Engine::Debug::LogError("SaveSystem.Save failed: " + Describe(error));
+        return;
+    }
+    // An account binding or an acknowledged upload made while the text was on its way carries on to
+    // the next snapshot, as it would have between two saves.
+    if (cloudSaveStamp_ && previous) {
+        if (cloudSaveStamp_->AccountId != previous->AccountId) stamp.AccountId = cloudSaveStamp_->AccountId;
+        if (cloudSaveStamp_->BaseCloudSnapshotId != previous->BaseCloudSnapshotId)
+            stamp.BaseCloudSnapshotId = cloudSaveStamp_->BaseCloudSnapshotId;
+    }
+    CommitSaved(text, stamp, savedUtcTicks);
+    AnnounceSaved(text);
 }
 
 bool SaveSystem::Load() {
@@ -179,6 +265,7 @@ bool SaveSystem::Load() {
         Engine::Debug::LogWarning("SaveSystem.Load needs GameManager wiring.");
         return false;
     }
+    FinishPendingWrite();
     saveWritesAllowed_ = false;
     try {
         const std::optional<std::string> text = Store().Read(&SaveSystem::ValidateSnapshot);
@@ -209,6 +296,8 @@ bool SaveSystem::Load() {
 }
 
 bool SaveSystem::DeleteSave() {
+    // A write still on its way would bring the deleted save back.
+    FinishPendingWrite();
     try {
         Store().Delete();
         // The cloud copy must not restore what the player just reset.

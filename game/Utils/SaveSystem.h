@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
@@ -25,16 +27,27 @@ class SaveSystem : public Engine::Component {
 public:
     static constexpr const char* DefaultFileName = "save.json";
     static constexpr int TutorialComplete = 4;
+    static constexpr double WriteSettleSeconds = 0.25;
 
     static SaveSystem* Instance() { return instance_; }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     void Initialize(Managers::GameManager* gameManager);
     Managers::GameManager* GameManager() const { return gameManager_.get(); }
 
     bool Save();
+    // The checkpoint save: the snapshot is built and stamped here, a worker writes it with the same
+    // durability, and its outcome (state, SnapshotSaved or the error line) is taken on the first
+    // frame WriteSettleSeconds of real time later, waiting for the worker if it is not done, so the
+    // outcome lands on the same frame however fast the disk is. False when refused before anything
+    // was handed over.
+    bool SaveInBackground();
+    // Waits for the write in flight, if any, and takes its outcome now.
+    void FinishPendingWrite();
+    bool WriteInFlight() const { return pendingWrite_.has_value(); }
     // True only when a snapshot was applied.
     bool Load();
     bool DeleteSave();
@@ -77,6 +90,22 @@ public:
     Engine::Event<const std::string&> SnapshotSaved;
 
 private:
+    // One snapshot on its way to the store, and what the worker made of it.
+    struct PendingWrite {
+        std::string text;
+        CloudSaveStamp stamp;
+        std::optional<CloudSaveStamp> previousStamp;
+        int64_t savedUtcTicks = 0;
+        double takeAtRealtime = 0;
+        std::thread worker;
+        std::exception_ptr error;
+    };
+
+    // The checks and the stamped text every save starts from; none when refused (already logged).
+    std::optional<std::string> PrepareSnapshot(CloudSaveStamp& stamp, int64_t& savedUtcTicks);
+    void CommitSaved(const std::string& text, const CloudSaveStamp& stamp, int64_t savedUtcTicks);
+    void AnnounceSaved(const std::string& text);
+
     static inline SaveSystem* instance_ = nullptr;
 
     std::string fileName_ = DefaultFileName;
@@ -86,6 +115,7 @@ private:
     bool saveWritesAllowed_ = false;
     std::optional<CloudSaveStamp> cloudSaveStamp_;
     std::optional<std::string> lastPersistedSnapshot_;
+    std::optional<PendingWrite> pendingWrite_;
 };
 
 }  // namespace Quillfen::Utils

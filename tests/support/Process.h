@@ -16,6 +16,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
                          const std::vector<std::string>& extraEnv = {},
                          const std::function<void(int pid)>& whileRunning = {});
 
+// This process's environment with each NAME=value of extraEnv replacing the inherited one.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extraEnv);
+
 // The quillfen executable the tests run: QUILLFEN_BIN, else the one this build made.
 std::string QuillfenBinary();
 

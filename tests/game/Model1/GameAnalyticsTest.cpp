@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Core/Application.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "game/AdsKit/AnalyticsBootstrap.h"
@@ -34,6 +35,7 @@ protected:
     }
     // Every line the simulated SDK received.
     std::vector<Json> Lines() const {
+        sim->Flush();
         std::vector<Json> out;
         std::ifstream in(sim->logPath());
         for (std::string line; std::getline(in, line);) out.push_back(Json::parse(line));
@@ -193,6 +195,45 @@ TEST_F(GameAnalyticsTest, BootstrapSwitchesToReadyOnlyWhenTheCheckSucceeds) {
         }
         Engine::Object::DestroyImmediate(go);
     }
+}
+
+// The simulated SDK keeps its file open and hands lines to it at least once a second, at pause and at
+// quit, so a burst of events (an offline credit's upgrades) costs no file opening per line.
+TEST_F(GameAnalyticsTest, LinesReachTheFileWithinASecondAndAtPauseAndQuit) {
+    const auto onDisk = [&] {
+        std::ifstream in(sim->logPath());
+        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return all;
+    };
+    auto* go = Engine::GameObject::Create("AnalyticsBootstrap");
+    go->AddComponent<AnalyticsBootstrap>();
+    RunSeconds(0.5);
+    ASSERT_TRUE(GameAnalytics::IsReady());
+
+    RunSeconds(1.1);  // what the ready switch sent has gone out
+    const std::string start = onDisk();
+    EXPECT_NE(start.find("\"is_payer\""), std::string::npos);
+    GameAnalytics::ShopOpen("first");
+    RunSeconds(0.5);
+    EXPECT_EQ(onDisk(), start);
+    RunSeconds(0.6);
+    EXPECT_NE(onDisk().find("\"first\""), std::string::npos);
+
+    GameAnalytics::ShopOpen("second");
+    Engine::Application::SetPaused(true);
+    EXPECT_NE(onDisk().find("\"second\""), std::string::npos);
+    Engine::Application::SetPaused(false);
+    GameAnalytics::ShopOpen("third");
+    Engine::Application::Quit();
+    EXPECT_NE(onDisk().find("\"third\""), std::string::npos);
+
+    // A folder it cannot write to ends in a warning, never in an error towards the caller.
+    auto lost = std::make_shared<Platform::AnalyticsSimulator>(dataDir() / "missing" / "folder");
+    GameAnalytics::SetService(lost);
+    GameAnalytics::ShopOpen("fourth");
+    GameAnalytics::FlushService();
+    EXPECT_TRUE(logs->Contains(Engine::LogLevel::Warning, "Analytics flush failed: cannot open"));
+    Engine::Object::DestroyImmediate(go);
 }
 
 }  // namespace

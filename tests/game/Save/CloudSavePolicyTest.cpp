@@ -169,3 +169,34 @@ TEST(CloudSavePolicyTest, Divergence) {
     EXPECT_TRUE(CloudSavePolicy::IsDiverged(&crossHistory, &base));
     EXPECT_FALSE(CloudSavePolicy::IsDiverged(&base, nullptr));
 }
+
+// Between diverged copies, play the later save lacks on every count is never dropped for it; the
+// time rules decide only between copies that are each ahead somewhere. Lineage still comes first.
+TEST(CloudSavePolicyTest, DivergedCopyAheadOnEveryMeasureWinsOverALaterOneBehind) {
+    using Quillfen::Utils::SaveProgress;
+    struct Case {
+        const char* name;
+        SaveProgress local;
+        SaveProgress cloud;
+        CloudSaveChoice expected;
+    };
+    const SaveProgress ahead{0, 6, 2, 30};
+    const Case cases[] = {
+        {"local ahead everywhere, cloud later", ahead, {0, 4, 5, 12}, CloudSaveChoice::Local},
+        {"ahead on stage alone, level on the rest", ahead, {0, 6, 1, 30}, CloudSaveChoice::Local},
+        {"cloud ahead everywhere, local later", {0, 2, 1, 3}, ahead, CloudSaveChoice::Cloud},
+        {"a rebirth against a longer run: the later save", {1, 2, 1, 4}, ahead, CloudSaveChoice::Cloud},
+        {"more stats against a higher stage: the later save", {0, 5, 1, 40}, ahead, CloudSaveChoice::Cloud},
+        {"level everywhere: the later save", ahead, ahead, CloudSaveChoice::Cloud},
+    };
+    const CloudSaveStamp earlier = Stamp('a', '1', 3, kNow - 10 * kMinute);
+    const CloudSaveStamp later = Stamp('b', '2', 1, kNow);
+    for (const auto& c : cases)
+        EXPECT_EQ(CloudSavePolicy::Choose(&earlier, &later, kNow, &c.local, &c.cloud), c.expected) << c.name;
+
+    CloudSaveStamp child = Stamp('a', '3', 4, kNow - 20 * kMinute);
+    child.Ancestors = {earlier.SnapshotId};
+    const SaveProgress behind{0, 1, 1, 0};
+    EXPECT_EQ(CloudSavePolicy::Choose(&child, &earlier, kNow, &behind, &ahead), CloudSaveChoice::Local)
+        << "a copy that grew from the other is no divergence";
+}

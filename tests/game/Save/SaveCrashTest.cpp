@@ -43,7 +43,7 @@ void Report(int fd, const std::string& line) {
 class SaveCrashTest : public TestSupport::WorldFixture {
 protected:
     // The child: load as the game does, then save forever, one more coin each time, reporting
-    // every save that returned. A save refused or failed ends it with a code the parent sees.
+    // every save that returned, written on this thread and on the checkpoint's worker in turn. A save refused or failed ends it with a code the parent sees.
     [[noreturn]] void RunChild(int fd) {
         Relaunch();
         // The local store alone: the cloud binding's save at launch would race the first report.
@@ -55,9 +55,19 @@ protected:
             _exit(3);
         }
         Report(fd, "ready");
-        for (;;) {
+        for (bool checkpoint = false;; checkpoint = !checkpoint) {
             root.CurrencyManager()->Add(CurrencyType::Money, 1);
-            if (!saves.Save()) {
+            // Every other save is a checkpoint, written by the worker while this thread waits for it.
+            bool saved = false;
+            if (checkpoint) {
+                const auto before = saves.LastPersistedSnapshot();
+                saved = saves.SaveInBackground();
+                saves.FinishPendingWrite();
+                saved = saved && saves.LastPersistedSnapshot() != before;
+            } else {
+                saved = saves.Save();
+            }
+            if (!saved) {
                 Report(fd, "save-failed");
                 _exit(4);
             }

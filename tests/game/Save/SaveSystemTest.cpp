@@ -128,10 +128,12 @@ TEST_F(SaveSystemTest, UnreadableSaveBlocksEverySaveUntilDeleted) {
 
     logs->Clear();
     EXPECT_FALSE(Saves().Save());
+    EXPECT_FALSE(Saves().SaveInBackground());
+    EXPECT_FALSE(Saves().WriteInFlight());
     Engine::Application::SetPaused(true);
     Engine::Application::SetPaused(false);
     Engine::Application::Quit();
-    EXPECT_EQ(logs->Count("SaveSystem.Save blocked: the existing save has not loaded successfully."), 3u);
+    EXPECT_EQ(logs->Count("SaveSystem.Save blocked: the existing save has not loaded successfully."), 4u);
     EXPECT_EQ(SaveTest::ReadBytes(Db()), bytes);
 
     EXPECT_TRUE(Saves().DeleteSave());
@@ -202,19 +204,75 @@ TEST_F(SaveSystemTest, ThrowingSubscriberDoesNotFailTheSave) {
 }
 
 TEST_F(SaveSystemTest, FailedSaveKeepsThePreviousState) {
-    Launch();
+    for (const bool inBackground : {false, true}) {
+        SCOPED_TRACE(inBackground ? "checkpoint on the worker" : "save on the main thread");
+        Restart();
+        ASSERT_TRUE(Saves().Save());
+        const auto stamp = Saves().CloudStamp();
+        const auto text = Saves().LastPersistedSnapshot();
+        const int64_t ticks = Saves().LastSavedUtcTicks();
+        int announced = 0;
+        Saves().SnapshotSaved.Add([&](const std::string&) { ++announced; });
+        SaveTest::ExecSql(Db(), "DELETE FROM game_save");
+        clock->AdvanceSeconds(60);
+        logs->Clear();
+        if (inBackground) {
+            EXPECT_TRUE(Saves().SaveInBackground());  // handed over; the failure comes with the outcome
+            Saves().FinishPendingWrite();
+        } else {
+            EXPECT_FALSE(Saves().Save());
+        }
+        EXPECT_EQ(logs->Count("SaveSystem.Save failed: InvalidDataError: The existing game snapshot is missing; it "
+                              "was not replaced."),
+                  1u);
+        EXPECT_EQ(announced, 0);
+        EXPECT_EQ(Saves().CloudStamp(), stamp);
+        EXPECT_EQ(Saves().LastPersistedSnapshot(), text);
+        EXPECT_EQ(Saves().LastSavedUtcTicks(), ticks);
+        Saves().DeleteSave();
+    }
+}
+
+// The checkpoint's disk work runs on a worker; what it changes counts only once the text is on disk,
+// on a frame fixed by the game's clock, and any save that follows (a quit) waits for it.
+TEST_F(SaveSystemTest, CheckpointIsWrittenByAWorkerAndAQuitWaitsForIt) {
+    GameManager& root = Launch();
     ASSERT_TRUE(Saves().Save());
-    const auto stamp = Saves().CloudStamp();
-    const auto text = Saves().LastPersistedSnapshot();
-    const int64_t ticks = Saves().LastSavedUtcTicks();
-    SaveTest::ExecSql(Db(), "DELETE FROM game_save");
+    const Quillfen::Utils::CloudSaveStamp before = *Saves().CloudStamp();
+    std::vector<std::string> announced;
+    Saves().SnapshotSaved.Add([&](const std::string& text) { announced.push_back(text); });
+
     clock->AdvanceSeconds(60);
-    EXPECT_FALSE(Saves().Save());
-    EXPECT_TRUE(logs->Contains(Engine::LogLevel::Error, "SaveSystem.Save failed: InvalidDataError: The existing game "
-                                                        "snapshot is missing; it was not replaced."));
-    EXPECT_EQ(Saves().CloudStamp(), stamp);
-    EXPECT_EQ(Saves().LastPersistedSnapshot(), text);
-    EXPECT_EQ(Saves().LastSavedUtcTicks(), ticks);
+    root.CurrencyManager()->Add(CurrencyType::Money, 250);
+    ASSERT_TRUE(Saves().SaveInBackground());
+    EXPECT_TRUE(Saves().WriteInFlight());
+    EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(*Saves().CloudStamp(), before);
+    // A binding made while the text is on its way is not lost to the stamp the worker carries.
+    EXPECT_TRUE(Saves().BindGoogleAccount("A"));
+    RunSeconds(SaveSystem::WriteSettleSeconds - 0.05);
+    EXPECT_TRUE(Saves().WriteInFlight());
+    RunSeconds(0.1);
+    EXPECT_FALSE(Saves().WriteInFlight());
+    ASSERT_EQ(announced.size(), 1u);
+    const GameSaveData checkpoint = SaveSystem::DeserializeSnapshot(announced[0]);
+    EXPECT_EQ(*SaveTest::RowText(Db()), announced[0]);
+    EXPECT_EQ(checkpoint.Currencies->Money, root.CurrencyManager()->GetBalance(CurrencyType::Money));
+    EXPECT_EQ(checkpoint.CloudSave->Ancestors.front(), before.SnapshotId);
+    EXPECT_EQ(Saves().LastSavedUtcTicks(), checkpoint.LastSavedUtcTicks);
+    EXPECT_EQ(Saves().CloudStamp()->SnapshotId, checkpoint.CloudSave->SnapshotId);
+    EXPECT_EQ(Saves().CloudStamp()->AccountId, "A");
+
+    // Quitting with a checkpoint in flight: both land, in order, and the quit's text is the one kept.
+    root.CurrencyManager()->Add(CurrencyType::Money, 250);
+    ASSERT_TRUE(Saves().SaveInBackground());
+    Engine::Application::Quit();
+    EXPECT_FALSE(Saves().WriteInFlight());
+    ASSERT_EQ(announced.size(), 3u);
+    EXPECT_EQ(SaveSystem::DeserializeSnapshot(announced[2]).CloudSave->Ancestors.front(),
+              SaveSystem::DeserializeSnapshot(announced[1]).CloudSave->SnapshotId);
+    EXPECT_EQ(*SaveTest::RowText(Db()), announced[2]);
+    EXPECT_EQ(Stored().CloudSave->AccountId, "A");
 }
 
 TEST_F(SaveSystemTest, AccountBinding) {
