@@ -30,6 +30,8 @@ constexpr int kOverlaySortingOrder = 30000;
 }  // namespace
 
 SimulatedAdOverlay* SimulatedAdOverlay::Create(Setup setup) {
+    // As the phone does when another window covers the game: presses under way are cancelled.
+    Engine::EventSystem::CancelAllPointers();
     auto* canvas = OverlayCanvas("Simulated Ad Overlay", kOverlaySortingOrder);
     auto* overlay = canvas->gameObject()->AddComponent<SimulatedAdOverlay>();
     overlay->setup_ = std::move(setup);

@@ -35,6 +35,7 @@ public:
     bool IsLoaded() const { return loadedHeight_.load() > 0; }
     bool IsDestroyed() const { return destroyed_.load(); }
     BannerAdPosition position() const { return position_; }
+    const AdSize& size() const { return size_; }
     // The drawn view while shown (main thread).
     SimulatedAdView* DrawnView() const;
 

@@ -165,6 +165,19 @@ void EventSystem::Process() {
     processing_ = false;
     haveFrameList_ = false;
     frameList_.clear();
+    if (cancelRequested_) {
+        cancelRequested_ = false;
+        CancelAll();
+    }
+}
+
+void EventSystem::CancelAllPointers() {
+    for (EventSystem* system : std::vector<EventSystem*>(Systems())) {
+        if (system->processing_)
+            system->cancelRequested_ = true;
+        else
+            system->CancelAll();
+    }
 }
 
 void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool released, bool cancelled, bool hover) {

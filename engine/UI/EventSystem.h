@@ -30,6 +30,11 @@ public:
     // Whether the pointer (a finger id, or -1 for the mouse) is over a UI object.
     bool IsPointerOverGameObject(int pointerId = -1) const;
 
+    // Something covered the screen (a full-screen ad): every press and drag under way is
+    // cancelled, so its release reaches nothing below. Called inside pointer handling, it takes
+    // effect once the current event is delivered.
+    static void CancelAllPointers();
+
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* go) { selected_ = go; }
 
@@ -53,6 +58,7 @@ private:
     std::vector<CanvasDrawEntry> frameList_;
     bool haveFrameList_ = false;
     bool processing_ = false;
+    bool cancelRequested_ = false;
     // Reused every frame, so a steady frame allocates nothing.
     std::vector<int> seenScratch_, goneScratch_;
     std::vector<RaycastResult> hitScratch_;

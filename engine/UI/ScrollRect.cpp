@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
+#include "engine/UI/LayoutElement.h"
+#include "engine/UI/LayoutGroup.h"
 #include "engine/UI/RectTransformUtility.h"
 
 namespace Engine {
@@ -104,14 +107,43 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+float ScrollRect::WheelStep(int axis) const {
+    if (scrollSensitivity > 0) return scrollSensitivity;
+    constexpr float kRowsPerNotch = 3.f;
+    const RectTransform* view = viewRect();
+    const float viewSize = view ? view->rect().size()[axis] : 0.f;
+    float row = 0.f;
+    if (RectTransform* c = content.get()) {
+        if (auto* grid = c->gameObject()->GetComponent<GridLayoutGroup>())
+            row = grid->cellSize[axis] + grid->spacing[axis];
+        else
+            for (int i = 0; i < c->childCount() && row <= 0; ++i) {
+                auto* child = dynamic_cast<RectTransform*>(c->GetChild(i));
+                if (!child || !child->gameObject()->activeSelf()) continue;
+                if (auto* element = child->gameObject()->GetComponent<LayoutElement>(); element && element->ignoreLayout)
+                    continue;
+                row = child->rect().size()[axis];
+                if (auto* list = c->gameObject()->GetComponent<HorizontalOrVerticalLayoutGroup>()) row += list->spacing;
+            }
+    }
+    // Without rows to measure, a quarter of the view; never more than the view at once.
+    float step = row > 0 ? row * kRowsPerNotch : viewSize * 0.25f;
+    if (viewSize > 0) step = std::min(step, viewSize);
+    return step > 0 ? step : 40.f;
+}
+
 void ScrollRect::OnScroll(PointerEventData& e) {
     if (!content) return;
     Vector2 d = e.scrollDelta;
     d.y = -d.y;  // wheel up moves the content down
     if (vertical && !horizontal && std::fabs(d.x) > std::fabs(d.y)) d.y = d.x;
     if (horizontal && !vertical && std::fabs(d.y) > std::fabs(d.x)) d.x = d.y;
-    Vector2 position = content->anchoredPosition() + d * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - content->anchoredPosition());
+    d.x *= WheelStep(0);
+    d.y *= WheelStep(1);
+    Vector2 position = content->anchoredPosition() + d;
+    // A wheel does not pull past the edge: there is no finger to let go and spring it back.
+    if (movementType != MovementType::Unrestricted) position = position + CalculateOffset(position - content->anchoredPosition());
+    StopMovement();
     SetContentPosition(position);
 }
 

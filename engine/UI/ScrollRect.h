@@ -24,11 +24,14 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
-    float scrollSensitivity = 1.f;
+    // Canvas units one wheel notch moves; 0 or less moves about three rows of the content.
+    float scrollSensitivity = 0.f;
     UIEvent<Vector2> onValueChanged;
 
     Vector2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = Vector2::zero; }
+    // What one wheel notch moves along an axis (0 horizontal, 1 vertical), in canvas units.
+    float WheelStep(int axis) const;
     bool isDragging() const { return dragging_; }
 
     // 0 at the bottom of the content, 1 at the top; 0 or 1 when the content fits the view.

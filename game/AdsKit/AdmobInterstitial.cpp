@@ -118,10 +118,12 @@ void AdmobInterstitial::ShowInterstitial(const std::string& placement) {
     bool_interstitialId = false;
     GameAnalytics::AdStarted(analyticsPlacement, "interstitial");
     if (auto* root = Quillfen::Managers::GameManager::Instance()) root->NotifyFullScreenAdWillShow();
+    onScreen_ = true;
     interstitial->Show();
 }
 
 void AdmobInterstitial::OnPresentationEnded(bool closed) {
+    onScreen_ = false;
     if (auto* root = Quillfen::Managers::GameManager::Instance()) root->NotifyFullScreenAdFinished();
     auto* ads = AdsManager::instance;
     const int cap = ads ? ads->interstitialADFrequnecyCappingValue : 0;

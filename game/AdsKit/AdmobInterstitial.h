@@ -26,6 +26,8 @@ public:
 
     // The back-off after the given number of consecutive failures: 2, 4, ... 64 s.
     static double RetryDelaySeconds(int attempt);
+    // Handed to the network for showing and not yet closed or failed.
+    bool onScreen() const { return onScreen_; }
 
 private:
     void OnLoaded(uint64_t generation, std::shared_ptr<Platform::FullScreenAd> ad,
@@ -34,4 +36,5 @@ private:
     void ScheduleRequest(double seconds);
 
     uint64_t loadGeneration_ = 0;
+    bool onScreen_ = false;
 };

@@ -87,8 +87,10 @@ void AdmobRewarded::OnPresentationEnded(const Platform::AdError* error) {
     AdsManager::StartPacingDelay();
     if (error) Engine::Debug::LogError("Rewarded ad failed to open full screen content with error : " + error->ToString());
     // The request ends here either way; a reward the network still reports for it is granted then.
-    if (currentRequest_ && !currentRequest_->granted)
-        Engine::Debug::Log("Rewarded ad ended before the reward was earned; no reward was granted.");
+    if (currentRequest_ && !currentRequest_->granted) {
+        currentRequest_->ended = true;
+        Engine::Debug::Log("Rewarded ad closed before its reward was reported; the reward is granted if it still arrives.");
+    }
     currentRequest_.reset();
     showingAd_.reset();
     PresentationEnded.Raise();
@@ -98,6 +100,7 @@ void AdmobRewarded::OnPresentationEnded(const Platform::AdError* error) {
 void AdmobRewarded::Grant(const std::shared_ptr<Request>& request) {
     if (request->granted) return;
     request->granted = true;
+    if (request->ended) Engine::Debug::Log("Rewarded ad reward arrived after the ad closed; the reward was granted.");
     if (request->reward) request->reward();
 }
 

@@ -28,6 +28,8 @@ public:
 
     // A request is on screen and has neither been granted nor ended.
     bool RequestPending() const { return currentRequest_ != nullptr; }
+    // An ad was handed to the network for showing and its presentation has not ended.
+    bool onScreen() const { return showingAd_ != nullptr; }
 
     // Registered with nothing; kept for the network's event names.
     void HandleRewardedAdClosed();
@@ -40,6 +42,7 @@ private:
     struct Request {
         std::function<void()> reward;
         bool granted = false;
+        bool ended = false;  // its presentation closed or failed to show
     };
 
     void OnLoaded(uint64_t generation, std::shared_ptr<Platform::FullScreenAd> ad,

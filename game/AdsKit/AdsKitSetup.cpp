@@ -79,6 +79,7 @@ public:
             ads->_LoadBannerAd();
         } else if (format == "adaptive-banner") {
             ads->showAdaptiveBanner = true;
+            ads->showAdaptiveBannerPinned = true;  // the banner loads 2 s later, after remote config
             ads->_LoadBannerAd();
         } else if (format == "mrec") {
             if (!ads->admobBannerMrec || !ads->admobBannerMrec->bool_Loaded) return;

@@ -8,6 +8,7 @@
 #include "engine/Core/Debug.h"
 #include "engine/Text/TrimText.h"
 #include "engine/Core/PlayerPrefs.h"
+#include "engine/UI/EventSystem.h"
 #include "engine/UI/Text.h"
 #include "engine/Render/Screen.h"
 #include "game/AdsKit/AdmobBanner.h"
@@ -110,7 +111,24 @@ void AdsManager::OnInitializationComplete() {
 void AdsManager::OnAppStateChanged(Platform::AppState state) {
     // Coming back to the app is when an app-open ad belongs on screen; going away is not.
     if (state != Platform::AppState::Foreground || BannerAndInterstitialAdsRemoved()) return;
-    if (AdmobAPOpen && AdmobAPOpen->isShowingAd) AdmobAPOpen->ShowAppOpenAd();
+    if (!AdmobAPOpen || !AdmobAPOpen->isShowingAd) return;
+    // The app went away with another full-screen ad up; that ad is still what the player sees.
+    if (IsFullScreenAdUpOrStarting()) {
+        Engine::Debug::Log("App open ad not shown: another full-screen ad is on screen.");
+        return;
+    }
+    AdmobAPOpen->ShowAppOpenAd();
+}
+
+bool AdsManager::IsFullScreenAdOnScreen() const {
+    const auto* native = nativeInterstitialController.get();
+    return (admobInterstitial && admobInterstitial->onScreen()) || (admobRewarded && admobRewarded->onScreen()) ||
+           (AdmobAPOpen && AdmobAPOpen->onScreen()) || (native && native->isShowingAd);
+}
+
+bool AdsManager::IsFullScreenAdUpOrStarting() const {
+    return IsFullScreenAdOnScreen() || IsRoutineRunning(pendingInterstitial) || IsRoutineRunning(pendingAppOpen) ||
+           IsRoutineRunning(pendingNativeInterstitial);
 }
 
 void AdsManager::DestroyAppOpenAd() {
@@ -152,7 +170,7 @@ void AdsManager::timecalculate() {
 void AdsManager::_ShowInterstitialAd(const std::string& analyticsPlacement) {
     if (BannerAndInterstitialAdsRemoved()) return;
     timecalculate();
-    if (isdelayOn || !adsLoaded) return;
+    if (isdelayOn || !adsLoaded || IsFullScreenAdUpOrStarting()) return;
     interstitialBool = true;
     pendingInterstitial = StartRoutine(InterstitialAd(analyticsPlacement));
 }
@@ -237,13 +255,20 @@ void AdsManager::_ShowIntestitialInGamePlay() {
 void AdsManager::_ShowNativeInterstitial() {
     if (BannerAndInterstitialAdsRemoved()) return;
     timecalculate();
-    if (isdelayOn || !adsLoaded) return;
+    if (isdelayOn || !adsLoaded || IsFullScreenAdUpOrStarting()) return;
     pendingNativeInterstitial = StartRoutine(NativeInterShow());
 }
 
 void AdsManager::_ShowAppOpenAd() {
     if (BannerAndInterstitialAdsRemoved() || !adsLoaded || !AdmobAPOpen || !AdmobAPOpen->isShowingAd) return;
+    if (IsFullScreenAdUpOrStarting()) return;
     pendingAppOpen = StartRoutine(ShowAppOpen());
+}
+
+void AdsManager::ShowLoadingOverlay() {
+    // The ad is on its way and covers the game from here: a press under way reaches nothing below.
+    Engine::EventSystem::CancelAllPointers();
+    if (adLoadingBG) adLoadingBG->SetActive(true);
 }
 
 void AdsManager::SetLoadingText(const std::string& text) {
@@ -253,22 +278,23 @@ void AdsManager::SetLoadingText(const std::string& text) {
 
 Engine::Routine AdsManager::NativeInterShow() {
     if (BannerAndInterstitialAdsRemoved()) co_return;
-    if (adLoadingBG) adLoadingBG->SetActive(true);
+    ShowLoadingOverlay();
     SetLoadingText(LoadingText);
     co_await Engine::WaitForSeconds{1.0};
     SetLoadingText("");
     pendingNativeInterstitial = {};
-    if (!BannerAndInterstitialAdsRemoved() && nativeInterstitialController) nativeInterstitialController->ShowAdInstantly();
+    if (!BannerAndInterstitialAdsRemoved() && nativeInterstitialController && !IsFullScreenAdOnScreen())
+        nativeInterstitialController->ShowAdInstantly();
 }
 
 Engine::Routine AdsManager::ShowAppOpen() {
     if (BannerAndInterstitialAdsRemoved()) co_return;
-    if (adLoadingBG) adLoadingBG->SetActive(true);
+    ShowLoadingOverlay();
     SetLoadingText(LoadingText);
     co_await Engine::WaitForSeconds{1.0};
     SetLoadingText("");
     pendingAppOpen = {};
-    if (!BannerAndInterstitialAdsRemoved() && AdmobAPOpen) AdmobAPOpen->ShowAppOpenAd();
+    if (!BannerAndInterstitialAdsRemoved() && AdmobAPOpen && !IsFullScreenAdOnScreen()) AdmobAPOpen->ShowAppOpenAd();
 }
 
 Engine::Routine AdsManager::InterstitialAd(std::string placement) {
@@ -277,15 +303,19 @@ Engine::Routine AdsManager::InterstitialAd(std::string placement) {
         co_return;
     }
     if (admobInterstitial && admobInterstitial->interstitial && adLoadingBG) {
-        adLoadingBG->SetActive(true);
+        ShowLoadingOverlay();
         SetLoadingText(LoadingText);
     }
     co_await Engine::WaitForSeconds{1.0};
     SetLoadingText("");
     pendingInterstitial = {};
     const bool removed = BannerAndInterstitialAdsRemoved();
-    const bool showable = !removed && canShowInterAd();
-    if (!removed && admobInterstitial) admobInterstitial->ShowInterstitial(placement);  // with none loaded, it loads one
+    // An ad that came up during the loading second (a rewarded one the player asked for) keeps
+    // the screen; this one is not shown.
+    const bool blocked = IsFullScreenAdOnScreen();
+    const bool showable = !removed && !blocked && canShowInterAd();
+    if (!removed && !blocked && admobInterstitial)
+        admobInterstitial->ShowInterstitial(placement);  // with none loaded, it loads one
     // Whoever asked hears that nothing came, instead of waiting for an end that never comes.
     if (!showable) InterstitialNotShown();
 }

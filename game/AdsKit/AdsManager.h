@@ -68,6 +68,8 @@ public:
     bool WantTOShowMRECNativeAds = false;
     bool WantTOShowInterNativeAds = false;
     bool showAdaptiveBanner = false;
+    // Asked for on the command line: remote config leaves showAdaptiveBanner as it is.
+    bool showAdaptiveBannerPinned = false;
     bool WantTOShowInterNativeAdsMenu = false;
     bool WantTOShowInterNativeAdsGameplay = false;
     bool NativeInterFirstShowMainMenu = false;
@@ -124,6 +126,11 @@ public:
     Engine::Routine ShowAdLoadingPanel();
     Engine::Routine _HideAdLoadingPanel();
 
+    // A full-screen ad (interstitial, rewarded, app-open or native interstitial) is on screen.
+    bool IsFullScreenAdOnScreen() const;
+    // One is on screen, or a show routine is in its loading second.
+    bool IsFullScreenAdUpOrStarting() const;
+
     // Every end of a full-screen presentation starts the shared pacing delay.
     static void StartPacingDelay();
     // The pacing test: clears the delay once TimerInter seconds have passed since it started.
@@ -140,6 +147,7 @@ private:
     void InterstitialNotShown();
     void ExecuteAfterAdOrImmediately(std::function<void()> onComplete, bool mainMenu);
     void SetLoadingText(const std::string& text);
+    void ShowLoadingOverlay();
     void OnInitializationComplete();
 
     int dispatchHook_ = 0;

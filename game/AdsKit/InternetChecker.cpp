@@ -5,6 +5,7 @@
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
+#include "engine/Core/TimeHold.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Image.h"
@@ -28,6 +29,7 @@ void InternetChecker::Awake() { instance = this; }
 
 void InternetChecker::OnDestroy() {
     if (instance == this) instance = nullptr;
+    Engine::TimeHold::Release(this);
     if (request_) request_->Abort();
 }
 
@@ -78,7 +80,7 @@ void InternetChecker::ShowNoInternet() {
     if (isOffline) return;
     isOffline = true;
     savedTimeScale = static_cast<float>(Engine::Time::timeScale);
-    Engine::Time::timeScale = 0;
+    Engine::TimeHold::Hold(this);
     Engine::AudioListener::pause = true;
     if (noInternetPanel) noInternetPanel->SetActive(true);
 }
@@ -86,7 +88,8 @@ void InternetChecker::ShowNoInternet() {
 void InternetChecker::HideNoInternet() {
     if (!isOffline) return;
     isOffline = false;
-    Engine::Time::timeScale = savedTimeScale;
+    // Only our own freeze ends: a closed update gate keeps the game stopped.
+    Engine::TimeHold::Release(this);
     Engine::AudioListener::pause = false;
     if (noInternetPanel) noInternetPanel->SetActive(false);
     if (Remteconfg::instance && !Remteconfg::instance->HasValidConfig()) Remteconfg::instance->FetchRemoteConfig();

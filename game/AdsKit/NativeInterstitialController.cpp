@@ -3,6 +3,7 @@
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
+#include "engine/Core/TimeHold.h"
 #include "game/AdsKit/AdsManager.h"
 #include "game/AdsKit/NativeAdController.h"
 
@@ -100,8 +101,9 @@ void NativeInterstitialController::OnInterstitialNativeClosed(const std::string&
     AdsManager::StartPacingDelay();
     Engine::Debug::Log("JAVA SAYS: Player clicked the X button!");
     // A freeze that began while the ad covered the game is the ad's; one already in force when it
-    // went up belongs to whoever set it and stays.
-    if (Engine::Time::timeScale == 0 && timeScaleAtShow_ != 0) Engine::Time::timeScale = timeScaleAtShow_;
+    // went up belongs to whoever set it and stays, and so does every hold on the clock.
+    if (Engine::Time::timeScale == 0 && timeScaleAtShow_ != 0 && !Engine::TimeHold::IsHeld())
+        Engine::Time::timeScale = timeScaleAtShow_;
     if (NativeAdController::instance) NativeAdController::instance->ToggleAdVisibility(true);
     PreloadNativeInterstitialAd();
 }

@@ -131,5 +131,5 @@ void Remteconfg::ApplyRemoteConfig(const Platform::RemoteConfigResponse& respons
     ads->WantTOShowInterNativeAdsGameplay = wantTOShowInterNativeAdsGameplay;
     ads->NativeInterFirstShowMainMenu = nativeInterFirstShowMainMenu;
     ads->NativeInterFirstShowGamePlay = nativeInterFirstShowGamePlay;
-    ads->showAdaptiveBanner = showAdaptiveBanner;
+    if (!ads->showAdaptiveBannerPinned) ads->showAdaptiveBanner = showAdaptiveBanner;
 }

@@ -3,6 +3,7 @@
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
+#include "engine/Core/TimeHold.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Image.h"
@@ -67,11 +68,13 @@ void AndroidUpdatePanelController::RequestUpdate() {
 }
 
 void AndroidUpdatePanelController::SetGate(bool required) {
+    // The clock's holds compose: opening the gate ends only the gate's own hold, so an offline
+    // freeze still in force keeps the game stopped.
     if (required && !gated_) {
         previousTimeScale_ = static_cast<float>(Engine::Time::timeScale);
-        Engine::Time::timeScale = 0;
-    } else if (!required && gated_ && Engine::Time::timeScale == 0) {
-        Engine::Time::timeScale = previousTimeScale_;
+        Engine::TimeHold::Hold(this);
+    } else if (!required && gated_) {
+        Engine::TimeHold::Release(this);
     }
     gated_ = required;
     if (updatePanel) updatePanel->SetActive(required);

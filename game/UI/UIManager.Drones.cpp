@@ -185,6 +185,18 @@ void UIManager::SetDroneInventorySlotBackground(Engine::Button* button, int slot
     button->targetGraphic = image;
 }
 
+// The authored art box overhangs a slot smaller than the art was drawn for (the wings spill past
+// the frame): the size delta shrinks so the box stays inside the frame, with a small margin.
+Engine::Vector2 UIManager::FitDroneArtInsideFrame(const Engine::Rect& frame, Engine::Vector2 authored) {
+    constexpr float kMargin = 0.04f;
+    const float spanW = 0.64f * frame.width, spanH = 0.64f * frame.height;
+    const float centre = 0.56f * frame.height - 19.730225f;  // from the frame's bottom
+    const float halfRoom = std::min(centre, frame.height - centre) - kMargin * frame.height;
+    const float w = std::min(authored.x, (1.f - 2.f * kMargin) * frame.width - spanW);
+    const float h = std::min(authored.y, 2.f * halfRoom - spanH);
+    return {std::max(w, -spanW), std::max(h, -spanH)};
+}
+
 void UIManager::SetPetButtonVisual(Engine::Button* button, const std::shared_ptr<Engine::Sprite>& sprite, bool isEquippedSlot,
                                    const std::shared_ptr<Engine::Sprite>& equippedBackgroundSprite) {
     if (!button) return;
@@ -212,7 +224,7 @@ void UIManager::SetPetButtonVisual(Engine::Button* button, const std::shared_ptr
     if (isEquippedSlot) {
         rect->SetAnchors({0.18f, 0.24f}, {0.82f, 0.88f});
         rect->SetAnchoredPosition({0.f, -19.730225f});
-        rect->SetSizeDelta({136.71881f, 136.232f});
+        rect->SetSizeDelta(FitDroneArtInsideFrame(RectOf(go)->rect(), {136.71881f, 136.232f}));
     } else {
         rect->SetAnchors({0.07f, 0.f}, {0.93f, 0.86f});
         rect->SetAnchoredPosition({0.f, -7.f});

@@ -119,7 +119,22 @@ void UIManager::ShowBanner(const std::string& text, const Engine::Color& color) 
     bannerFadeTimer_ = BannerFadeSeconds;
 }
 
+void UIManager::ShowBannerWhenBattleVisible(const std::string& text, const Engine::Color& color) {
+    if (!hasOpenOverlay_) {
+        bannerWaiting_ = false;
+        ShowBanner(text, color);
+        return;
+    }
+    bannerWaiting_ = true;
+    waitingBannerText_ = text;
+    waitingBannerColor_ = color;
+}
+
 void UIManager::UpdateBannerFade() {
+    if (bannerWaiting_ && !hasOpenOverlay_) {
+        bannerWaiting_ = false;
+        ShowBanner(waitingBannerText_, waitingBannerColor_);
+    }
     if (!passFailGroup || bannerFadeTimer_ <= 0.f) return;
     bannerFadeTimer_ -= static_cast<float>(Engine::Time::unscaledDeltaTime);
     passFailGroup->alpha = std::clamp(bannerFadeTimer_ / BannerFadeSeconds, 0.f, 1.f);

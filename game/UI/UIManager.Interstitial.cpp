@@ -5,6 +5,7 @@
 #include "game/AdsKit/AdsManager.h"
 #include "game/UI/ActiveState.h"
 #include "game/UI/IUpdateGate.h"
+#include "game/UI/NameMatch.h"
 #include "game/UI/UIManager.h"
 
 namespace Quillfen::UI {
@@ -56,12 +57,31 @@ bool UIManager::GameplayInterstitialGated() const {
     return (gate && gate->IsUpdateRequired()) || AdsManager::BannerAndInterstitialAdsRemoved();
 }
 
+bool UIManager::GameplayInterstitialHeldBack() const {
+    if (GetTutorialStep() < TutorialComplete || mineDefence_.sessionActive || playMinigame_.sessionActive) return true;
+    for (const auto& panel : gameplayAudioBlockingPanels_) {
+        Engine::GameObject* go = panel.get();
+        if (!go || !go->activeInHierarchy()) continue;
+        // The collection screens are places to be, not moments to interrupt; the ad's own
+        // loading overlay is the ad.
+        bool screen = EqualsIgnoringCase(go->name(), "LoadingAdCanvas");
+        for (const auto& [tab, tabPanel] : panels_) screen = screen || tabPanel.get() == go;
+        if (!screen) return true;
+    }
+    return false;
+}
+
 void UIManager::UpdateGameplayInterstitialScheduler() {
     if (GameplayInterstitialGated()) {
         HideGameplayInterstitialWarning();
         return;
     }
     const float dt = static_cast<float>(Engine::Time::unscaledDeltaTime);
+    const bool heldBack = GameplayInterstitialHeldBack();
+    if (gameplayInterstitialWarningActive_ && heldBack) {
+        // Back to counting, past the target: the warning comes again once the player is free.
+        HideGameplayInterstitialWarning();
+    }
     if (gameplayInterstitialWarningActive_) {
         gameplayInterstitialWarningElapsed_ += dt;
         if (gameplayInterstitialWarningElapsed_ >= GameplayInterstitialWarningSeconds) {
@@ -75,7 +95,8 @@ void UIManager::UpdateGameplayInterstitialScheduler() {
     if (!ads || gameplayInterstitialPending_) return;
     // Keeps counting while no interstitial can be shown, so the warning comes as soon as one can.
     gameplayInterstitialElapsed_ += dt;
-    if (gameplayInterstitialElapsed_ < gameplayInterstitialTargetSeconds_ || !ads->CanShowAdMobInterstitialNow()) return;
+    if (gameplayInterstitialElapsed_ < gameplayInterstitialTargetSeconds_ || heldBack || !ads->CanShowAdMobInterstitialNow())
+        return;
     gameplayInterstitialWarningActive_ = true;
     gameplayInterstitialWarningElapsed_ = 0.f;
     if (Engine::GameObject* message = gameplayInterstitialMessage.get()) {

@@ -156,6 +156,15 @@ bool UIManager::IsStageCompleted(int stage) const {
 
 void UIManager::ShowLockedMessage(Engine::GameObject* message) {
     if (!message) return;
+    // The messages share one place over the battlefield: the newest replaces the one showing.
+    for (auto* other : {&coreLockedMessage_, &droneLockedMessage_, &rebirthLockedMessage_}) {
+        if (!*other || other->get() == message || !(*other)->activeSelf()) continue;
+        if (auto it = lockedMessageCoroutines_.find(other->get()); it != lockedMessageCoroutines_.end()) {
+            StopRoutine(it->second);
+            lockedMessageCoroutines_.erase(it);
+        }
+        (*other)->SetActive(false);
+    }
     message->SetActive(true);
     message->transform()->SetAsLastSibling();
     // Each tap restarts the 2 s.

@@ -150,7 +150,7 @@ void UIManager::RefreshRebirthUpgradeRows(Managers::RebirthManager* rebirth) {
 void UIManager::OnRebirthPressed() {
     if (rebirthRewardedAdPending) return;
     Managers::RebirthManager* rebirth = gameManager_ ? gameManager_->RebirthManager() : nullptr;
-    if (rebirth && rebirth->DoRebirth(false)) ShowBanner("REBIRTH", kRebirthBannerColor);
+    if (rebirth && rebirth->DoRebirth(false)) ShowBannerWhenBattleVisible("REBIRTH", kRebirthBannerColor);
     RefreshAll(true);
 }
 
@@ -210,7 +210,7 @@ void UIManager::CompleteRewardedRebirth(bool earnedReward) {
     rebirthRewardedAdPending = false;
     rewardedRebirthRewardDue_ = false;
     Managers::RebirthManager* rebirth = gameManager_ ? gameManager_->RebirthManager() : nullptr;
-    if (earnedReward && rebirth && rebirth->DoRebirth(true)) ShowBanner("ASCEND x3", kRebirthBannerColor);
+    if (earnedReward && rebirth && rebirth->DoRebirth(true)) ShowBannerWhenBattleVisible("ASCEND x3", kRebirthBannerColor);
     RefreshAll(true);
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/Core/Debug.h"
 #include "engine/Core/Time.h"
+#include "engine/UI/CanvasGroup.h"
 #include "game/AdsKit/GameAnalytics.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/GunManager.h"
@@ -84,8 +85,14 @@ void UIManager::ApplyFirstRunTutorialState() {
     }
     if (!complete && dailyMissionsPanel && dailyMissionsPanel->activeSelf()) dailyMissionsPanel->SetActive(false);
     // The player cannot leave the guns screen between drawing the gun and equipping it.
-    if (gunsCloseButton)
-        gunsCloseButton->SetInteractable(step != TutorialWaitForGetGun && step != TutorialWaitForGunSlotTwo);
+    if (Engine::Button* close = gunsCloseButton.get()) {
+        const bool usable = step != TutorialWaitForGetGun && step != TutorialWaitForGunSlotTwo;
+        close->SetInteractable(usable);
+        // The tint reaches only the button's plate; the white X must look off as well.
+        auto* group = close->GetComponent<Engine::CanvasGroup>();
+        if (!group && !usable) group = close->gameObject()->AddComponent<Engine::CanvasGroup>();
+        if (group) group->alpha = usable ? 1.f : TutorialLockedCloseAlpha;
+    }
     SetTutorialHandActive(tutorialPowerHand.get(),
                           step == TutorialWaitForPowerUpgrade && ActiveAndInteractable(battlePowerUpgradeButton.get()));
     SetTutorialHandActive(tutorialGunsHand.get(), step == TutorialWaitForGunsButton);

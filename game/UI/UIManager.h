@@ -94,6 +94,7 @@ public:
     static constexpr int TutorialComplete = 4;
     static constexpr float TutorialGunRevealSeconds = 3.f;
     static constexpr float TutorialGunRevealFlightSeconds = 0.6f;
+    static constexpr float TutorialLockedCloseAlpha = 0.35f;
     static constexpr float FirstRunDailyRewardDelaySeconds = 3.f;
     static constexpr float RefreshIntervalSeconds = 0.25f;
     static constexpr float BannerFadeSeconds = 2.2f;
@@ -195,6 +196,10 @@ public:
     void RefreshMainBattleTimerFill();
     void UpdateBannerFade();
     void ShowBanner(const std::string& text, const Engine::Color& color);
+    // The banner plays on the battle strip; while a screen covers it, it waits for the screen to close.
+    void ShowBannerWhenBattleVisible(const std::string& text, const Engine::Color& color);
+    // The size delta of a placed drone's art box that keeps it inside its slot's frame.
+    static Engine::Vector2 FitDroneArtInsideFrame(const Engine::Rect& frame, Engine::Vector2 authored);
     void OnBattleCompleted(const Data::StageLevelData& level, const Data::CombatSimulationResult& result);
     void AddStatCard(Data::StatType stat, const std::string& label, Engine::Text* title, Engine::Text* level,
                      Engine::Text* value, Engine::Text* cost, Engine::Button* button);
@@ -249,6 +254,9 @@ public:
     bool hasOpenOverlay() const { return hasOpenOverlay_; }
     GameplayTab openOverlayTab() const { return openOverlayTab_; }
     bool ShouldPauseMainBattleForPanels();
+    // The first-run tutorial, a minigame session, a result panel or a popup is open: the
+    // gameplay interstitial neither warns nor starts until it closes.
+    bool GameplayInterstitialHeldBack() const;
     // ---- Start-up reward sequence (UIManager.StartupRewards.cpp)
     void ShowAvailableDailyLoginReward();
     bool deferStartupRewardsForTutorial() const { return deferStartupRewardsForTutorial_; }
@@ -373,6 +381,7 @@ public:
     const std::shared_ptr<Engine::Sprite>& flatSprite() const { return flatSprite_; }
     float refreshTimer() const { return refreshTimer_; }
     float bannerFadeTimer() const { return bannerFadeTimer_; }
+    bool bannerWaitingForBattle() const { return bannerWaiting_; }
     Engine::Rect lastSafeArea() const { return lastSafeArea_; }
     int refreshCount() const { return refreshCount_; }
 
@@ -443,6 +452,9 @@ private:
     bool hasOpenOverlay_ = false;
     GameplayTab openOverlayTab_ = GameplayTab::Battle;
     float bannerFadeTimer_ = 0.f;
+    bool bannerWaiting_ = false;
+    std::string waitingBannerText_;
+    Engine::Color waitingBannerColor_{};
     int refreshCount_ = 0;
     bool selfDestroying_ = false;
 

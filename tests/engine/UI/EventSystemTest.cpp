@@ -194,5 +194,40 @@ TEST_F(EventSystemTest, PressAndReleaseInOneFrameStillClick) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(EventSystemTest, MousePressAndReleaseInOneFrameStillClick) {
+    Input::InjectMouseMove(kLeft);
+    Frame();
+    Input::InjectMouseMove(kRight);
+    Input::InjectMouseButton(0, true, kRight);
+    Input::InjectMouseButton(0, false, kRight);
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Left:enter", "Left:exit", "Right:enter", "Right:down", "Right:up",
+                                             "Right:click"}));
+}
+
+// A full-screen ad came up: the press under way is cancelled and its release clicks nothing,
+// even when the ad asked for it from inside a handler of that very press.
+TEST_F(EventSystemTest, CancellingEveryPointerLeavesItsReleaseWithoutAClick) {
+    class CancelOnDown : public Component, public IPointerDownHandler {
+    public:
+        void OnPointerDown(PointerEventData&) override { EventSystem::CancelAllPointers(); }
+    };
+    Touch(TouchPhase::Began, kLeft);
+    EventSystem::CancelAllPointers();
+    Touch(TouchPhase::Ended, kLeft);
+    EXPECT_EQ(log, (std::vector<std::string>{"Left:enter", "Left:down", "Left:cancel", "Left:up", "Left:exit"}));
+
+    log.clear();
+    right->gameObject()->AddComponent<CancelOnDown>();
+    Input::InjectMouseMove(kRight);
+    Input::InjectMouseButton(0, true, kRight);
+    Frame();
+    Input::InjectMouseButton(0, false, kRight);
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Right:enter", "Right:down", "Right:cancel", "Right:up", "Right:exit",
+                                             "Right:enter"}));
+}
+
 }  // namespace
 }  // namespace Engine::Testing

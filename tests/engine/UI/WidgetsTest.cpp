@@ -1,5 +1,6 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/LayoutGroup.h"
 #include "engine/UI/ScrollRect.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/Toggle.h"
@@ -204,6 +205,41 @@ TEST_F(WidgetsTest, ScrollViewDragsItsContentAndNotClicksItsButtons) {
     Input::InjectMouseScroll({0.f, 3.f});
     Frame();
     EXPECT_NEAR(content->anchoredPosition().y, 0.f, 1e-3f);  // clamped at the top
+}
+
+// A desktop wheel notch moves about three rows of a list, whatever the list's row size, and a
+// grid by its cells; it never pulls an elastic view past its ends.
+TEST_F(WidgetsTest, AWheelNotchScrollsAboutThreeRows) {
+    Image* viewImg = MakeImage("List View", canvas->transform(), {0.f, 0.f}, {400.f, 600.f});
+    auto* scroll = viewImg->gameObject()->AddComponent<ScrollRect>();  // elastic, the default
+    RectTransform* content = Rect("Content", viewImg->transform(), {0.f, 12 * 90.f});
+    content->SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    content->SetPivot({0.5f, 1.f});
+    scroll->content = content;
+    auto* list = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    list->spacing = 10.f;
+    list->childControlHeight = list->childForceExpandHeight = false;
+    for (int i = 0; i < 12; ++i) Rect("Row " + std::to_string(i), content, {400.f, 80.f});
+    Frame();
+    Input::InjectMouseMove(kCentre);
+    Input::InjectMouseScroll({0.f, -1.f});
+    Frame();
+    EXPECT_NEAR(content->anchoredPosition().y, 270.f, 1e-3f);
+    for (int i = 0; i < 12; ++i) Input::InjectMouseScroll({0.f, -1.f});
+    Frame();
+    Frame();
+    EXPECT_NEAR(content->anchoredPosition().y, 12 * 90.f - 600.f, 1e-3f);  // the last row at the bottom, no overshoot
+    Input::InjectMouseScroll({0.f, 1.f});
+    Frame();
+    EXPECT_NEAR(content->anchoredPosition().y, 12 * 90.f - 600.f - 270.f, 1e-3f);
+
+    Object::DestroyImmediate(list);
+    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {120.f, 150.f};
+    grid->spacing = {10.f, 20.f};
+    EXPECT_FLOAT_EQ(scroll->WheelStep(1), 3 * 170.f);
+    grid->cellSize = {120.f, 400.f};
+    EXPECT_FLOAT_EQ(scroll->WheelStep(1), 600.f);  // never more than the view at once
 }
 
 }  // namespace

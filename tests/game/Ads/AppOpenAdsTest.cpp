@@ -21,6 +21,34 @@ protected:
         Pump();
     }
     int Loads() const { return network->LoadRequests(AdFormat::AppOpen); }
+    void ReturnWhileAnInterstitialIsUp(bool onScreen) {
+        StartKit();
+        LoadAppOpen();
+        LoadInterstitial();
+        ads->_ShowInterstitialAd("gameplay");
+        if (onScreen) {
+            RunSeconds(1.1);
+            Pump();
+            ASSERT_EQ(network->ShowingFormat(), AdFormat::Interstitial);
+        }
+        auto held = appOpen->ad;
+        AppState(Platform::AppState::Background);
+        AppState(Platform::AppState::Foreground);
+        ads->_ShowAppOpenAd();
+        RunSeconds(1.1);
+        Pump();
+        EXPECT_EQ(network->ShowingFormat(), AdFormat::Interstitial);
+        EXPECT_FALSE(appOpen->onScreen());
+        EXPECT_EQ(appOpen->ad, held);
+        EXPECT_FALSE(logs->Contains("Another full-screen ad is already showing"));
+        EXPECT_FALSE(logs->Contains("App open ad failed to open full screen content"));
+        // Once the interstitial is gone, the next return shows the app-open ad.
+        network->Close();
+        Pump();
+        AppState(Platform::AppState::Background);
+        AppState(Platform::AppState::Foreground);
+        EXPECT_EQ(network->ShowingFormat(), AdFormat::AppOpen);
+    }
     AppOpenAdManager* appOpen = nullptr;
 };
 
@@ -60,6 +88,11 @@ TEST_F(AppOpenAdsTest, ASecondTriggerWhileTheAdIsUpLeavesItOnScreen) {
     EXPECT_EQ(Loads(), loads);  // no reload replaced (and destroyed) the ad on screen
     EXPECT_FALSE(logs->Contains("App open ad failed to open full screen content"));
 }
+
+// Leaving and coming back while an interstitial is up (or in its loading second) keeps that ad on
+// screen; the app-open ad stays loaded for a later return.
+TEST_F(AppOpenAdsTest, NoAppOpenAdOverAnInterstitialOnScreen) { ReturnWhileAnInterstitialIsUp(true); }
+TEST_F(AppOpenAdsTest, NoAppOpenAdOverAnInterstitialInItsLoadingSecond) { ReturnWhileAnInterstitialIsUp(false); }
 
 TEST_F(AppOpenAdsTest, CloseStartsThePacingDelayAndReloadsWithTheReadyFlagClearMeanwhile) {
     options.loadDelaySeconds = 0.3;

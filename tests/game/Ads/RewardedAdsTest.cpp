@@ -104,6 +104,8 @@ TEST_F(RewardedAdsTest, CloseBeforeTheRewardEndsTheRequestWithoutAGrant) {
     EXPECT_FALSE(rewarded->RequestPending());
     EXPECT_EQ(EventCount("ad_rewarded"), 0);
     EXPECT_FALSE(network->IsShowing());
+    EXPECT_TRUE(logs->Contains("Rewarded ad closed before its reward was reported; the reward is granted if it still arrives."));
+    EXPECT_FALSE(logs->Contains("reward arrived after the ad closed"));
 }
 
 TEST_F(RewardedAdsTest, RewardReportedAfterTheCloseIsStillGrantedOnce) {
@@ -117,6 +119,10 @@ TEST_F(RewardedAdsTest, RewardReportedAfterTheCloseIsStillGrantedOnce) {
     EXPECT_EQ(t.order, (std::vector<std::string>{"ended", "reward"}));
     EXPECT_EQ(t.rewards, 1);
     EXPECT_EQ(EventCount("ad_rewarded"), 1);
+    // The log tells what happened: the close came first, then the reward, which was granted.
+    EXPECT_TRUE(logs->Contains("Rewarded ad closed before its reward was reported"));
+    EXPECT_TRUE(logs->Contains("Rewarded ad reward arrived after the ad closed; the reward was granted."));
+    EXPECT_FALSE(logs->Contains("no reward was granted"));
 }
 
 TEST_F(RewardedAdsTest, SecondRequestWhileOneShowsIsNotAvailableAndLeavesTheFirstAlone) {

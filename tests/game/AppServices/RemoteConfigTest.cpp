@@ -3,6 +3,7 @@
 #include "game/AdsKit/NativeInterstitialController.h"
 #include "game/AdsKit/NativeMrecController.h"
 #include "platform/AdsNetworkSimulator.h"
+#include "platform/SimulatedBannerView.h"
 #include "tests/game/AppServices/AppServicesFixture.h"
 
 namespace AppServicesTesting {
@@ -93,6 +94,24 @@ TEST_F(RemoteConfigTest, SwitchesIdsAndTheInternetCheckArrive) {
     EXPECT_FALSE(ads->WantTOShowInterNativeAdsGameplay);
     EXPECT_TRUE(AdsManager::GetBool(Remteconfg::InternetCheckKey, false));
     EXPECT_EQ(config->assignmentId, "a-17");
+}
+
+// `--show-ad adaptive-banner` asks for the adaptive size; the banner loads 2 s later, and a
+// configuration that arrives meanwhile with its default does not turn it back into the standard one.
+TEST_F(RemoteConfigTest, TheCommandLinesAdaptiveBannerWinsOverTheDefault) {
+    RequestDemoAd("adaptive-banner");
+    ASSERT_TRUE(FramesUntil([&] { return ads->showAdaptiveBanner; }));
+    Create();
+    Settle();
+    ASSERT_TRUE(config->HasValidConfig());
+    EXPECT_FALSE(config->showAdaptiveBanner);  // the default arrived
+    EXPECT_TRUE(ads->showAdaptiveBanner);
+    RunSeconds(2.5);
+    Settle();
+    auto network = std::dynamic_pointer_cast<Platform::AdsNetworkSimulator>(Platform::AdsNetwork::Current());
+    ASSERT_TRUE(network);
+    ASSERT_EQ(network->BannerViews().size(), 1u);
+    EXPECT_TRUE(network->BannerViews()[0]->size().adaptive);
 }
 
 // A failed attempt and a later one that succeeds apply the configuration once: the application

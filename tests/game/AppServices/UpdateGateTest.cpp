@@ -143,6 +143,37 @@ TEST_F(UpdateGateTest, OpeningLeavesATimeScaleSomethingElseSetMeanwhile) {
     EXPECT_DOUBLE_EQ(Engine::Time::timeScale, 0.5);
 }
 
+// The offline freeze and the closed gate each hold the clock; the game runs again only when
+// both have let go, in either order, and at the speed it had before the first.
+TEST_F(UpdateGateTest, TheOfflineFreezeAndTheClosedGateComposeInEitherOrder) {
+    for (const bool gateOpensFirst : {false, true}) {
+        SCOPED_TRACE(gateOpensFirst ? "gate opens first" : "back online first");
+        Engine::Time::timeScale = 0.75;
+        store().storeAnswer = Status::Required;
+        AdsManager::SetBool(Remteconfg::InternetCheckKey, true);
+        Engine::Application::internetReachable = false;  // its own probes keep it offline
+        auto* watchdog = Engine::GameObject::Create("InternetChecker")->AddComponent<InternetChecker>();
+        watchdog->ShowNoInternet();
+        Create();
+        RunFrames(10);
+        ASSERT_TRUE(gate->IsUpdateRequired());
+        const double before = Engine::Time::time;
+        if (gateOpensFirst) gate->SetGate(false);
+        else watchdog->HideNoInternet();
+        RunFrames(5);
+        EXPECT_DOUBLE_EQ(Engine::Time::timeScale, 0.0);
+        EXPECT_DOUBLE_EQ(Engine::Time::time, before) << "the game ran behind the other hold";
+        if (gateOpensFirst) watchdog->HideNoInternet();
+        else gate->SetGate(false);
+        RunFrames(5);
+        EXPECT_DOUBLE_EQ(Engine::Time::timeScale, 0.75);
+        EXPECT_GT(Engine::Time::time, before);
+        Engine::Object::DestroyImmediate(gate->gameObject());
+        Engine::Object::DestroyImmediate(watchdog->gameObject());
+    }
+    Engine::Application::internetReachable = true;
+}
+
 TEST_F(UpdateGateTest, DestroyingTheGateOpensItAndDropsThePendingCheck) {
     store().storeAnswer = Status::Required;
     Create();

@@ -17,6 +17,8 @@
 #include "game/UI/DailyMissions/DailyMissionsPanelUI.h"
 #include "game/UI/DailyMissions/MonthlyMissionsPanelUI.h"
 #include "game/UI/HudPanelsFixture.h"
+#include "engine/UI/Text.h"
+#include "engine/UI/ScrollRect.h"
 #include "game/Utils/GameSaveData.h"
 #include "game/Utils/SaveSystem.h"
 
@@ -95,6 +97,43 @@ TEST_F(LiveOpsPanelsTest, TheDocumentsBindEveryPart) {
         EXPECT_EQ(bool(row.FreeAdLocked), SeasonPassManager::RequiresFreeRewardAd(row.Level)) << row.Level;
     }
     EXPECT_TRUE(monthly->premiumButtonText && monthly->premiumActive && monthly->claimAllGray);
+}
+
+// Every card's title shows whole (no "Play Dungeon (Min..."), clear of its XP reward, at every
+// size; a wheel notch over the list moves it by about three cards.
+TEST_F(LiveOpsPanelsTest, MissionTitlesShowWholeAndTheWheelScrollsByCards) {
+    ui->OnMissionButtonPressed();
+    for (const auto& [w, h] : {std::pair{720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 3120}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Engine::Screen::SetResolution(w, h);
+        RunFrames(20);
+        for (const auto& card : missions->spawnedCards()) {
+            auto* title = UIManager::FindChildByName(card->gameObject(), "Title");
+            auto* xp = UIManager::FindChildByName(card->gameObject(), "XP Reward");
+            ASSERT_TRUE(title && xp);
+            auto* text = title->GetComponent<Engine::Text>();
+            EXPECT_EQ(text->GetParsedText(), text->text())
+                << card->gameObject()->name() << " size " << text->fontSizeUsed() << " width "
+                << static_cast<Engine::RectTransform*>(title->transform())->rect().width << " wants " << text->preferredWidth();
+            Engine::Canvas::ForceUpdateCanvases();
+            const auto t = static_cast<Engine::RectTransform*>(title->transform())->GetWorldCorners();
+            const auto x = static_cast<Engine::RectTransform*>(xp->transform())->GetWorldCorners();
+            EXPECT_TRUE(t[2].x <= x[0].x || t[0].y >= x[2].y) << card->gameObject()->name();
+        }
+    }
+    Engine::Screen::SetResolution(1080, 1920);
+    RunFrames(2);
+    auto* content = missions->scrollRect->content.get();
+    auto* first = static_cast<Engine::RectTransform*>(content->GetChild(0));
+    auto* second = static_cast<Engine::RectTransform*>(content->GetChild(1));
+    const float pitch = first->anchoredPosition().y - second->anchoredPosition().y;
+    ASSERT_GT(pitch, 100.f);
+    const float before = content->anchoredPosition().y;
+    Engine::Input::InjectMouseMove(ScreenCentre(static_cast<Engine::RectTransform*>(missions->scrollRect->transform())));
+    RunFrames(1);
+    Engine::Input::InjectMouseScroll({0.f, -1.f});
+    RunFrames(2);
+    EXPECT_NEAR(content->anchoredPosition().y - before, 3 * pitch, 1.f);
 }
 
 TEST_F(LiveOpsPanelsTest, TheDueDayIsClaimedByAClickWhichClosesThePopup) {

@@ -58,23 +58,8 @@ TEST_F(LandedScenes, BootAndGamePlayLoadFromTheirDocuments) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->gameObject()->name(), "GameManager");
     EXPECT_FALSE(root->DisableAutoSave());
-    // The battle prefab already names battle view fields of the families still to come; those are
-    // the only warnings.
-    const std::vector<std::string> pendingTypes{};
-    const std::vector<std::string> pendingViewFields{
-        "projectileVisualConfigs",
-        "projectileTrailDotSprite", "projectileSparkSprite", "projectileCoreGlowSprite",
-        "generatedHitImpactSparkSprite", "generatedHitImpactPulseSprite", "generatedHitImpactFlashSprite",
-        "damageNumberSpriteSheet", "criticalDamageNumberSpriteSheet", "moneyNumberSpriteSheet"};
-    std::vector<std::string> unexpected;
-    for (const auto& w : DocumentWarnings()) {
-        bool pending = false;
-        for (const auto& type : pendingTypes) pending = pending || w.find("unknown component type " + type) != std::string::npos;
-        for (const auto& field : pendingViewFields)
-            pending = pending || w.find("'BattleVisualsController." + field + "': no such property") != std::string::npos;
-        if (!pending) unexpected.push_back(w);
-    }
-    EXPECT_EQ(unexpected, std::vector<std::string>{});
+    // Every component type and field the documents name is registered: the loader warns of none.
+    EXPECT_EQ(DocumentWarnings(), std::vector<std::string>{});
 }
 
 TEST_F(LandedScenes, SceneComponentsTakeTheirFieldsFromTheDocument) {

@@ -2,6 +2,7 @@
 
 #include "game/Managers/CurrencyManager.h"
 #include "game/Managers/FishManager.h"
+#include "engine/UI/Image.h"
 #include "game/Managers/PetManager.h"
 #include "game/UI/GunsScreenFixture.h"
 
@@ -65,6 +66,35 @@ TEST_F(DronesScreenTest, DrawPlaceMergeAndTakeBackDronesWithTheMouse) {
     EXPECT_EQ(Saved().Pets->Inventory.size(), 2u);
     RunFrames(20);
     Shot("drones-1080x1920.png");
+}
+
+// A placed drone's art stays inside its slot's frame, for every grade and at every size.
+TEST_F(DronesScreenTest, PlacedDroneArtStaysInsideItsSlotFrame) {
+    Pets()->EquipPet(0, PetGrade::D);
+    Pets()->EquipPet(1, PetGrade::B);
+    Pets()->EquipPet(2, static_cast<PetGrade>(static_cast<int>(PetGrade::B) + 2));
+    ui->RefreshAll(true);
+    for (const auto& [w, h] : {std::pair{720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 3120}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Engine::Screen::SetResolution(w, h);
+        RunFrames(20);
+        Engine::Canvas::ForceUpdateCanvases();
+        for (int i = 0; i < 3; ++i) {
+            Engine::GameObject* slot = ui->petSlotButtons[i]->gameObject();
+            auto* visual = UIManager::FindChildByName(slot, "Drone Visual");
+            ASSERT_NE(visual, nullptr);
+            auto* image = visual->GetComponent<Engine::Image>();
+            ASSERT_TRUE(image->isActiveAndEnabled()) << i;
+            const auto frame = RectOf(slot)->GetWorldCorners();
+            const auto art = RectOf(visual)->GetWorldCorners();
+            EXPECT_GE(art[0].x, frame[0].x - 0.5f) << i;
+            EXPECT_GE(art[0].y, frame[0].y - 0.5f) << i;
+            EXPECT_LE(art[2].x, frame[2].x + 0.5f) << i;
+            EXPECT_LE(art[2].y, frame[2].y + 0.5f) << i;
+        }
+        Shot("drones-slots-" + std::to_string(w) + "x" + std::to_string(h) + ".png", w, h);
+    }
+    Engine::Screen::SetResolution(1080, 1920);
 }
 
 TEST_F(DronesScreenTest, AutoMergeRunsAtOnceAndAMismatchIsRefused) {

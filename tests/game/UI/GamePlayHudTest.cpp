@@ -204,6 +204,45 @@ TEST_F(GamePlayHudTest, FitsTheScreensItIsLaidOutFor) {
     }
 }
 
+// A locked tab's message stands over the open battlefield above the upgrade rows, not over their
+// costs, at every size the HUD is laid out for.
+TEST_F(GamePlayHudTest, LockedMessagesLeaveTheUpgradeRowsInView) {
+    PastTheTutorial();
+    const char* dir = std::getenv("QUILLFEN_UI_SHOTS");
+    const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : dataDir();
+    const auto box = [](Engine::Transform* t) {
+        const auto c = static_cast<RectTransform*>(t)->GetWorldCorners();
+        return Engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+    };
+    const auto overlap = [](const Engine::Rect& a, const Engine::Rect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+    };
+    for (const auto& [w, h] : {std::pair{720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 3120}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Engine::Screen::SetResolution(w, h);
+        RunFrames(2);
+        for (GameObject* message : {ui->coreLockedMessage(), ui->droneLockedMessage(), ui->rebirthLockedMessage()}) {
+            ASSERT_NE(message, nullptr);
+            ui->ShowLockedMessage(message);
+            RunFrames(1);
+            Engine::Canvas::ForceUpdateCanvases();
+            const Engine::Rect shown = box(message->transform());
+            EXPECT_GE(shown.xMin(), 0.f) << message->name();
+            EXPECT_LE(shown.xMax(), static_cast<float>(w)) << message->name();
+            for (const auto& row : ui->statCards())
+                EXPECT_FALSE(overlap(shown, box(row.UpgradeButton->transform())))
+                    << message->name() << " over " << row.UpgradeButton->gameObject()->name();
+        }
+        // They share that place: only the newest shows.
+        EXPECT_FALSE(ui->coreLockedMessage()->activeSelf());
+        EXPECT_FALSE(ui->droneLockedMessage()->activeSelf());
+        EXPECT_TRUE(ui->rebirthLockedMessage()->activeSelf());
+        const std::string name = "hud-locked-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+        ASSERT_TRUE(Engine::Renderer::SaveOffscreenScreenshot((out / name).string(), w, h)) << name;
+        RunSeconds(2.1);
+    }
+}
+
 TEST_F(GamePlayHudTest, ScreensOfTheOverlays) {
     PastTheTutorial();
     const char* dir = std::getenv("QUILLFEN_UI_SHOTS");

@@ -46,6 +46,25 @@ TEST_F(GunsScreenTest, ThePrefabBindsEveryNamedPart) {
     EXPECT_EQ(ui->gunDiamondBalanceText->text(), "100");
 }
 
+// A quick click in a busy window: the pointer's move, press and release all arrive before one
+// frame. It opens the tab, and the next one closes it, at every frame length.
+TEST_F(GunsScreenTest, AQuickClickArrivingInOneFrameOpensAndClosesTheTab) {
+    Launch();
+    const auto at = At(ui->gunsNavButton.get());
+    for (const double frame : {1.0 / 60.0, 0.25}) {
+        SCOPED_TRACE(frame);
+        for (const bool open : {true, false}) {
+            Engine::Input::InjectMouseMove(at + Engine::Vector2{0.f, 300.f});
+            RunFrames(1, frame);
+            Engine::Input::InjectMouseMove(at);
+            Engine::Input::InjectMouseButton(0, true, at);
+            Engine::Input::InjectMouseButton(0, false, at);
+            RunFrames(3, frame);
+            EXPECT_EQ(ui->gunsPanel->activeInHierarchy(), open);
+        }
+    }
+}
+
 TEST_F(GunsScreenTest, DrawsForDiamondsUntilTheyRunOut) {
     Launch();
     OpenGuns();

@@ -80,7 +80,10 @@ TEST_F(RebirthScreenTest, APlainAscensionPaysResetsAndBuysAPermanentUpgrade) {
     EXPECT_DOUBLE_EQ(Gems(), payout);
     EXPECT_EQ(root->StatManager()->GetLevel(StatType::Power), 0);
     EXPECT_DOUBLE_EQ(root->CurrencyManager()->GetBalance(CurrencyType::Money), 0);
-    EXPECT_EQ(ui->passFailText->text(), "REBIRTH");
+    // The banner plays on the battle strip, which the screen covers: it waits for the close.
+    RunFrames(2);
+    EXPECT_TRUE(ui->bannerWaitingForBattle());
+    EXPECT_NE(ui->passFailText->text(), "REBIRTH");
     EXPECT_EQ(ui->rebirthLevelText->text(), Quillfen::Utils::BigNumber::Format(payout));
     // The gems buy a row.
     const auto& power = ui->rebirthUpgradeCards[0];
@@ -92,6 +95,12 @@ TEST_F(RebirthScreenTest, APlainAscensionPaysResetsAndBuysAPermanentUpgrade) {
     RunFrames(1);
     ASSERT_EQ(power.NextText->text(), "+10.25%");
     EXPECT_EQ(power.NextText->GetParsedText(), power.NextText->text());
+    ui->CloseOverlay();
+    RunFrames(1);
+    EXPECT_FALSE(ui->bannerWaitingForBattle());
+    EXPECT_EQ(ui->passFailText->text(), "REBIRTH");
+    ASSERT_TRUE(ui->passFailGroup);
+    EXPECT_GT(ui->passFailGroup->alpha, 0.9f);
 }
 
 TEST_F(RebirthScreenTest, TheRewardedAscensionPaysTheBoostOnceAndNeverLocksTheButtons) {
@@ -126,9 +135,12 @@ TEST_F(RebirthScreenTest, TheRewardedAscensionPaysTheBoostOnceAndNeverLocksTheBu
     network->Close();
     Pump();
     EXPECT_DOUBLE_EQ(Gems(), boosted);
-    EXPECT_EQ(ui->passFailText->text(), "ASCEND x3");
+    EXPECT_TRUE(ui->bannerWaitingForBattle());
     ui->CompleteRewardedRebirth(true);  // a second answer changes nothing
     EXPECT_DOUBLE_EQ(Gems(), boosted);
+    ui->CloseOverlay();
+    RunFrames(1);
+    EXPECT_EQ(ui->passFailText->text(), "ASCEND x3");
 }
 
 TEST_F(RebirthScreenTest, ARewardReportedAfterTheCloseStillAscendsOnce) {

@@ -214,6 +214,85 @@ TEST_F(GameplayInterstitialTest, AnInterstitialThatCannotBeShownDoesNotHoldTheSc
     EXPECT_TRUE(ui->gameplayInterstitialWarningActive());
 }
 
+// The schedule's clock runs as it does, but the warning and the ad wait while the player is in a
+// popup, the first-run tutorial or a minigame.
+TEST_F(GameplayInterstitialTest, APopupOrTheTutorialHoldsTheOfferBackWhileTheClockRunsOn) {
+    auto* warning = ui->gameplayInterstitialMessage.get();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(ui->GameplayInterstitialHeldBack());
+    ui->OpenSettingsPanel();
+    RunUnscaled(310);
+    EXPECT_TRUE(ui->GameplayInterstitialHeldBack());
+    EXPECT_FALSE(warning->activeSelf());
+    EXPECT_GE(ui->gameplayInterstitialElapsed(), 300.f);
+    ui->CloseSettingsPanel();
+    RunUnscaled(0.2);
+    ASSERT_TRUE(warning->activeSelf());
+    // A popup that opens during the warning sends it back; it comes again once the popup closes.
+    ui->OpenSettingsPanel();
+    RunUnscaled(5);
+    EXPECT_FALSE(warning->activeSelf());
+    EXPECT_FALSE(ui->gameplayInterstitialPending());
+    ui->CloseSettingsPanel();
+    RunUnscaled(2.3);
+    EXPECT_TRUE(ui->gameplayInterstitialPending());
+    RunSeconds(1.2);
+    EXPECT_TRUE(network->IsShowing());
+    network->Close();
+    PumpAds();
+    // A collection screen is no popup; the tutorial is.
+    ui->OpenOverlay(UIManager::GameplayTab::Guns);
+    RunFrames(1);
+    EXPECT_FALSE(ui->GameplayInterstitialHeldBack());
+    ui->CloseOverlay();
+    root->SaveSystem()->SetTutorialStep(UIManager::TutorialWaitForGunsButton, false);
+    EXPECT_TRUE(ui->GameplayInterstitialHeldBack());
+}
+
+// A press that began before the ad came up is cancelled: releasing it once the ad has gone clicks
+// nothing, whether the ad came with its loading overlay or on its own.
+TEST_F(GameplayInterstitialTest, APressUnderWayWhenTheAdComesUpReachesNothingBelowIt) {
+    Engine::Button* tab = ui->gunsNavButton.get();
+    ASSERT_NE(tab, nullptr);
+    const auto at = ScreenCentre(static_cast<Engine::RectTransform*>(tab->transform()));
+    const auto press = [&] {
+        Engine::Input::InjectMouseMove(at);
+        RunFrames(1);
+        Engine::Input::InjectMouseButton(0, true, at);
+        RunFrames(1);
+    };
+    const auto release = [&] {
+        Engine::Input::InjectMouseButton(0, false, at);
+        RunFrames(2);
+    };
+    RunUnscaled(300.5);
+    ASSERT_TRUE(ui->gameplayInterstitialWarningActive());
+    press();  // during the warning, before anything covers the screen
+    RunUnscaled(2.0);
+    RunSeconds(1.2);
+    ASSERT_TRUE(network->IsShowing());
+    network->Close();
+    PumpAds();
+    RunSeconds(2.5);  // the loading overlay has hidden itself
+    release();
+    EXPECT_FALSE(ui->hasOpenOverlay());
+
+    // A rewarded ad the network puts up directly, with no loading overlay of the kit.
+    LoadRewarded();
+    press();
+    ads->admobRewarded->ShowRewardedVideo({}, {}, "test");
+    PumpAds();
+    ASSERT_TRUE(network->IsShowing());
+    network->Close();
+    PumpAds();
+    release();
+    EXPECT_FALSE(ui->hasOpenOverlay());
+
+    // The next click works as usual.
+    ClickButton(tab);
+    EXPECT_TRUE(ui->hasOpenOverlay());
+}
+
 class AdFreeLayoutTest : public HudPanelsFixture {
 protected:
     void SetUp() override {

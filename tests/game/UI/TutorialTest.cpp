@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
+#include "engine/Render/Screen.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
 #include "game/AdsKit/GameAnalytics.h"
 #include "game/Managers/CurrencyManager.h"
 #include "game/Managers/StatManager.h"
@@ -36,6 +40,17 @@ protected:
         return n;
     }
     void Repaint() { RunFrames(20); }
+    // The screen rectangle a (possibly turned) object covers.
+    static Engine::Rect ScreenBox(Engine::GameObject* go) {
+        Engine::Canvas::ForceUpdateCanvases();
+        const auto c = static_cast<Engine::RectTransform*>(go->transform())->GetWorldCorners();
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (const auto& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        return Engine::Rect::MinMaxRect(x0, y0, x1, y1);
+    }
+    static bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+    }
 };
 
 TEST_F(TutorialTest, ANewPlayerIsWalkedThroughWithOnlyTheExpectedButtonAnswering) {
@@ -71,6 +86,25 @@ TEST_F(TutorialTest, ANewPlayerIsWalkedThroughWithOnlyTheExpectedButtonAnswering
     EXPECT_TRUE(Shown(ui->tutorialGunsHand));
     EXPECT_FALSE(Shown(ui->tutorialPowerHand));
     ASSERT_TRUE(Dimmed());
+    // The hand and its tap bubbles point at the tab from beside it and leave its label readable.
+    auto* label = UIManager::FindChildByName(ui->gunsNavButton->gameObject(), "Label");
+    auto* bubbles = UIManager::FindChildByName(ui->tutorialGunsHand.get(), "Tap Bubbles");
+    ASSERT_TRUE(label && bubbles);
+    for (const auto& [w, h] : {std::pair{720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 3120}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Engine::Screen::SetResolution(w, h);
+        RunFrames(2);
+        const Engine::Rect text = ScreenBox(label), hand = ScreenBox(ui->tutorialGunsHand.get());
+        EXPECT_FALSE(Overlap(text, hand));
+        EXPECT_FALSE(Overlap(text, ScreenBox(bubbles)));
+        EXPECT_TRUE(Overlap(ScreenBox(UIManager::FindChildByName(ui->gunsNavButton->gameObject(), "Icon")), ScreenBox(bubbles)));
+        EXPECT_GE(hand.xMin(), 0.f);
+        EXPECT_LE(hand.xMax(), static_cast<float>(w));
+        EXPECT_GE(hand.yMin(), 0.f);
+        Shot("tutorial-guns-tab-" + std::to_string(w) + "x" + std::to_string(h) + ".png", w, h);
+    }
+    Engine::Screen::SetResolution(1080, 1920);
+    RunFrames(2);
     root->CurrencyManager()->Add(CurrencyType::Money, 200);
     Repaint();
     Click(At(ui->battlePowerUpgradeButton.get()));
@@ -89,6 +123,10 @@ TEST_F(TutorialTest, ANewPlayerIsWalkedThroughWithOnlyTheExpectedButtonAnswering
     EXPECT_TRUE(Shown(ui->tutorialGetGunHand));
     EXPECT_TRUE(ui->tutorialGetGunFocus.focusCanvas->overrideSorting);
     EXPECT_FALSE(ui->gunsCloseButton->interactable());
+    // It looks off too: its X fades with the plate.
+    auto* closeGroup = ui->gunsCloseButton->GetComponent<Engine::CanvasGroup>();
+    ASSERT_NE(closeGroup, nullptr);
+    EXPECT_LT(closeGroup->alpha, 0.5f);
     Shot("tutorial-focus-getgun-1080x1920.png");
     Click(At(ui->gunsCloseButton.get()));
     EXPECT_TRUE(ui->gunsPanel->activeInHierarchy());
@@ -121,6 +159,8 @@ TEST_F(TutorialTest, ANewPlayerIsWalkedThroughWithOnlyTheExpectedButtonAnswering
     Relaunch();
     ASSERT_EQ(ui->GetTutorialStep(), 3);
     Click(At(ui->gunsNavButton.get()));
+    EXPECT_FALSE(ui->gunsCloseButton->interactable());
+    EXPECT_LT(ui->gunsCloseButton->GetComponent<Engine::CanvasGroup>()->alpha, 0.5f);
     // Step 3: slots 1 and 3 refuse the drop, a merge is ignored, slot 2 completes the tutorial.
     Drag(At(Card(0)), At(ui->gunSlotButtons[0].get()));
     Drag(At(Card(0)), At(ui->gunSlotButtons[2].get()));
@@ -135,6 +175,7 @@ TEST_F(TutorialTest, ANewPlayerIsWalkedThroughWithOnlyTheExpectedButtonAnswering
     Repaint();
     EXPECT_TRUE(ui->skinsNavButton->gameObject()->activeSelf());
     EXPECT_TRUE(ui->gunsCloseButton->interactable());
+    EXPECT_FLOAT_EQ(ui->gunsCloseButton->GetComponent<Engine::CanvasGroup>()->alpha, 1.f);
 
     Relaunch();
     EXPECT_EQ(ui->GetTutorialStep(), 4);
