@@ -10,6 +10,7 @@
 #include "game/UI/OfflineEarningPanelController.h"
 #include "game/UI/UIManager.h"
 #include "platform/SimulatedAdOverlay.h"
+#include "platform/SimulatedPurchaseSheet.h"
 
 namespace App {
 
@@ -72,6 +73,11 @@ bool AutoplayScreens::Act(AutoplayPointer& pointer) {
     UIManager* ui = UIManager::Instance();
     if (!ui || !ui->isActiveAndEnabled()) return false;
 
+    // A purchase it started is confirmed on the store's sheet, as a buying player would.
+    if (auto* sheet = Engine::GameObject::FindObjectOfType<Platform::SimulatedPurchaseSheet>()) {
+        TapButton(pointer, sheet->buyButton());
+        return true;
+    }
     if (auto* ad = Engine::GameObject::FindObjectOfType<Platform::SimulatedAdOverlay>()) {
         if (ad->closeAvailable()) ad->PressClose();
         return true;
