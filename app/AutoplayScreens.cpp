@@ -11,6 +11,7 @@
 #include "game/UI/OfflineEarningPanelController.h"
 #include "game/UI/UIManager.h"
 #include "platform/SimulatedAdOverlay.h"
+#include "platform/SimulatedPurchaseSheet.h"
 
 namespace App {
 
@@ -35,9 +36,11 @@ bool TapButton(AutoplayPointer& pointer, Engine::Button* button) {
 
 // The simulated ad is a root object of its own (the first shown one, as a search in hierarchy
 // order finds it): only the roots need a look.
-Platform::SimulatedAdOverlay* ShownAd() {
+// The simulated services draw their overlays on canvases of their own at the top of the scene.
+template <typename Overlay>
+Overlay* ShownOverlay() {
     for (Engine::GameObject* root : Engine::World::Get().roots())
-        if (auto* ad = root->GetComponent<Platform::SimulatedAdOverlay>(); ad && ad->isActiveAndEnabled()) return ad;
+        if (auto* overlay = root->GetComponent<Overlay>(); overlay && overlay->isActiveAndEnabled()) return overlay;
     return nullptr;
 }
 
@@ -79,7 +82,12 @@ bool AutoplayScreens::Act(AutoplayPointer& pointer) {
     UIManager* ui = UIManager::Instance();
     if (!ui || !ui->isActiveAndEnabled()) return false;
 
-    if (auto* ad = ShownAd()) {
+    // A purchase it started is confirmed on the store's sheet, as a buying player would.
+    if (auto* sheet = ShownOverlay<Platform::SimulatedPurchaseSheet>()) {
+        TapButton(pointer, sheet->buyButton());
+        return true;
+    }
+    if (auto* ad = ShownOverlay<Platform::SimulatedAdOverlay>()) {
         if (ad->closeAvailable()) ad->PressClose();
         return true;
     }

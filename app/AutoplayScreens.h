@@ -9,9 +9,10 @@ namespace App {
 
 class AutoplayPointer;
 
-// What the scripted player does on the screens with its finger: closes finished ads and the
-// start-up popups (claiming a due login day), and plays the first-run tutorial through by pressing
-// the buttons it points at and dragging the drawn gun into the second slot.
+// What the scripted player does on the screens with its finger: confirms a purchase on the store's
+// sheet, closes finished ads and the start-up popups (claiming a due login day), and plays the
+// first-run tutorial through by pressing the buttons it points at and dragging the drawn gun into
+// the second slot.
 class AutoplayScreens {
 public:
     // One decision; true while the screens need the player, so the economy script waits.

@@ -8,9 +8,11 @@
 
 #include "engine/Core/Clock.h"
 #include "engine/Core/Debug.h"
+#include "engine/Core/GameObject.h"
 #include "platform/AtomicFile.h"
 #include "platform/Ed25519.h"
 #include "platform/MainThreadDispatcher.h"
+#include "platform/SimulatedPurchaseSheet.h"
 
 namespace Platform {
 namespace {
@@ -49,6 +51,17 @@ std::string PriceText(double amount) {
     return buffer;
 }
 
+// A file that can't be trusted is moved (or copied) aside under a free name, so no earlier copy is lost.
+void SetAside(const std::filesystem::path& path, bool keepOriginal = false) {
+    std::error_code ec;
+    std::filesystem::path aside = path.string() + ".damaged";
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = path.string() + ".damaged." + std::to_string(n);
+    if (keepOriginal)
+        std::filesystem::copy_file(path, aside, ec);
+    else
+        std::filesystem::rename(path, aside, ec);
+}
+
 }  // namespace
 
 std::filesystem::path StoreSimulator::DefaultFolder(const std::filesystem::path& dataFolder) {
@@ -62,73 +75,180 @@ StoreSimulator::StoreSimulator(Options options) : options_(std::move(options)) {
 
 bool StoreSimulator::EnsureKeys() {
     const auto keyPath = options_.folder / KeyFileName;
+    std::error_code ec;
+    const bool settingNamesAKey =
+        !options_.publicKeySetting.empty() && std::filesystem::exists(options_.publicKeySetting, ec);
     if (auto text = ReadWholeFile(keyPath)) {
-        if (auto pub = Ed25519::PublicKeyOf(*text)) {
-            privateKeyPem_ = *text;
-            publicKeyPem_ = *pub;
+        auto pub = Ed25519::PublicKeyOf(*text);
+        if (!pub) {
+            // A new key would sign receipts the game's setting can't verify: every purchase would be
+            // charged and never granted. Billing stays off until the key is good again.
+            SetAside(keyPath);
+            Engine::Debug::LogError(
+                "The simulated store's signing key was damaged and was set aside; billing is unavailable until "
+                "a good key is restored.");
+            return true;
         }
-    }
-    if (privateKeyPem_.empty()) {
+        privateKeyPem_ = *text;
+        publicKeyPem_ = *pub;
+    } else if (settingNamesAKey) {
+        Engine::Debug::LogError(
+            "The simulated store's signing key is missing while the game's key setting names one; billing is "
+            "unavailable until the key is restored.");
+        return true;
+    } else {
         auto pair = Ed25519::Generate();
         if (!pair || !WriteFileAtomically(keyPath, pair->privateKeyPem, 0600)) return false;
         privateKeyPem_ = pair->privateKeyPem;
         publicKeyPem_ = pair->publicKeyPem;
     }
     // The game's setting is written once; a setting that names another key is left as it is.
-    std::error_code ec;
-    if (!options_.publicKeySetting.empty() && !std::filesystem::exists(options_.publicKeySetting, ec))
+    if (!options_.publicKeySetting.empty() && !settingNamesAKey)
         return WriteFileAtomically(options_.publicKeySetting, publicKeyPem_, 0644);
     return true;
 }
 
-void StoreSimulator::LoadState() {
-    const auto path = options_.folder / StateFileName;
-    auto text = ReadWholeFile(path);
-    if (!text) return;
-    Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        std::error_code ec;
-        std::filesystem::rename(path, path.string() + ".damaged", ec);
-        Engine::Debug::LogError("The simulated store's ledger was damaged and was set aside.");
-        return;
-    }
-    nextOrder_ = j.value("nextOrder", uint64_t{1});
-    if (auto it = j.find("prices"); it != j.end() && it->is_object())
-        for (const auto& [id, p] : it->items())
-            if (p.is_object())
-                prices_[id] = {p.value("text", std::string()), p.value("amount", 0.0), p.value("currency", std::string()),
-                               p.value("title", std::string())};
-    if (auto it = j.find("ledger"); it != j.end() && it->is_array())
-        for (const auto& e : *it) {
-            if (!e.is_object()) continue;
-            LedgerEntry entry;
-            entry.transactionId = e.value("transactionId", std::string());
-            entry.productId = e.value("productId", std::string());
-            entry.type = e.value("type", std::string()) == "nonConsumable" ? ProductType::NonConsumable
-                                                                           : ProductType::Consumable;
-            entry.completed = e.value("state", std::string()) == "completed";
-            entry.purchaseTimeMs = e.value("purchaseTimeMs", int64_t{0});
-            if (!entry.transactionId.empty()) ledger_.push_back(std::move(entry));
-        }
+namespace {
+
+bool ReadText(const Json& record, const char* key, std::string& out, bool required) {
+    auto it = record.find(key);
+    if (it == record.end()) return !required;
+    if (!it->is_string()) return false;
+    out = it->get<std::string>();
+    return !required || !out.empty();
 }
 
-bool StoreSimulator::SaveState() {
+// One of the names a field may hold; false for anything else.
+template <typename T, size_t N>
+bool ReadName(const Json& record, const char* key, const std::pair<const char*, T> (&names)[N], T& out) {
+    std::string text;
+    if (!ReadText(record, key, text, true)) return false;
+    for (const auto& [name, value] : names)
+        if (text == name) {
+            out = value;
+            return true;
+        }
+    return false;
+}
+
+constexpr std::pair<const char*, ProductType> kTypeNames[] = {{"consumable", ProductType::Consumable},
+                                                              {"nonConsumable", ProductType::NonConsumable}};
+constexpr std::pair<const char*, bool> kStateNames[] = {{"pending", false}, {"completed", true}};
+
+std::optional<StoreSimulator::Price> ReadPrice(const Json& p) {
+    if (!p.is_object()) return std::nullopt;
+    StoreSimulator::Price price;
+    auto amount = p.find("amount");
+    if (amount != p.end()) {
+        if (!amount->is_number()) return std::nullopt;
+        price.amount = amount->get<double>();
+    }
+    if (!ReadText(p, "text", price.text, false) || !ReadText(p, "currency", price.currency, false) ||
+        !ReadText(p, "title", price.title, false))
+        return std::nullopt;
+    return price;
+}
+
+std::optional<StoreSimulator::LedgerEntry> ReadEntry(const Json& e) {
+    if (!e.is_object()) return std::nullopt;
+    StoreSimulator::LedgerEntry entry;
+    if (!ReadText(e, "transactionId", entry.transactionId, true) || !ReadText(e, "productId", entry.productId, true) ||
+        !ReadName(e, "type", kTypeNames, entry.type) || !ReadName(e, "state", kStateNames, entry.completed))
+        return std::nullopt;
+    if (auto t = e.find("purchaseTimeMs"); t != e.end()) {
+        if (!t->is_number_integer()) return std::nullopt;
+        entry.purchaseTimeMs = t->get<int64_t>();
+    }
+    return entry;
+}
+
+}  // namespace
+
+std::optional<StoreSimulator::StoredState> StoreSimulator::ParseState(const std::string& text) {
+    const Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    StoredState state;
+    if (auto it = j.find("prices"); it != j.end()) {
+        if (it->is_object()) {
+            for (const auto& [id, p] : it->items()) {
+                if (auto price = ReadPrice(p))
+                    state.prices[id] = std::move(*price);
+                else
+                    ++state.unreadable;
+            }
+        } else {
+            ++state.unreadable;
+        }
+    }
+    if (auto it = j.find("ledger"); it != j.end()) {
+        if (it->is_array()) {
+            for (const auto& e : *it) {
+                auto entry = ReadEntry(e);
+                const bool known = entry && std::any_of(state.ledger.begin(), state.ledger.end(), [&](const auto& o) {
+                                       return o.transactionId == entry->transactionId;
+                                   });
+                if (entry && !known)
+                    state.ledger.push_back(std::move(*entry));
+                else
+                    ++state.unreadable;
+            }
+        } else {
+            ++state.unreadable;
+        }
+    }
+    // The order counter only makes transaction ids readable; a bad one restarts past the ledger.
+    const auto order = j.find("nextOrder");
+    if (order != j.end() && order->is_number_unsigned() && order->get<uint64_t>() > 0)
+        state.nextOrder = order->get<uint64_t>();
+    else {
+        if (order != j.end()) ++state.unreadable;
+        state.nextOrder = state.ledger.size() + 1;
+    }
+    return state;
+}
+
+std::string StoreSimulator::StateText(const StoredState& state) {
     Json j;
     j["version"] = 1;
-    j["nextOrder"] = nextOrder_;
+    j["nextOrder"] = state.nextOrder;
     Json prices = Json::object();
-    for (const auto& [id, p] : prices_)
+    for (const auto& [id, p] : state.prices)
         prices[id] = {{"text", p.text}, {"amount", p.amount}, {"currency", p.currency}, {"title", p.title}};
     j["prices"] = std::move(prices);
     Json ledger = Json::array();
-    for (const auto& e : ledger_)
+    for (const auto& e : state.ledger)
         ledger.push_back({{"transactionId", e.transactionId},
                           {"productId", e.productId},
                           {"type", e.type == ProductType::NonConsumable ? "nonConsumable" : "consumable"},
                           {"state", e.completed ? "completed" : "pending"},
                           {"purchaseTimeMs", e.purchaseTimeMs}});
     j["ledger"] = std::move(ledger);
-    if (WriteFileAtomically(options_.folder / StateFileName, j.dump(2))) return true;
+    return j.dump(2);
+}
+
+void StoreSimulator::LoadState() {
+    const auto path = options_.folder / StateFileName;
+    auto text = ReadWholeFile(path);
+    if (!text) return;
+    auto state = ParseState(*text);
+    if (!state) {
+        SetAside(path);
+        Engine::Debug::LogError("The simulated store's ledger was damaged and was set aside.");
+        return;
+    }
+    nextOrder_ = state->nextOrder;
+    prices_ = std::move(state->prices);
+    ledger_ = std::move(state->ledger);
+    if (state->unreadable == 0) return;
+    // A copy of the whole file is kept aside and the readable part written back, so the next start is clean.
+    SetAside(path, true);
+    Engine::Debug::LogError("The simulated store's ledger had " + std::to_string(state->unreadable) +
+                            " unreadable records; they were set aside and the rest was kept.");
+    SaveState();
+}
+
+bool StoreSimulator::SaveState() {
+    if (WriteFileAtomically(options_.folder / StateFileName, StateText({nextOrder_, prices_, ledger_, 0}))) return true;
     Engine::Debug::LogError("The simulated store could not write its ledger.");
     return false;
 }
@@ -258,13 +378,43 @@ void StoreSimulator::InitiatePurchase(const std::string& productId) {
         if (!e.completed) return fail(PurchaseFailureReason::ExistingPurchasePending);
         if (def->type == ProductType::NonConsumable) return fail(PurchaseFailureReason::DuplicateTransaction);
     }
-    PurchaseOutcome outcome = PurchaseOutcome::Succeed;
-    if (!queuedOutcomes_.empty()) {
+    if (sheet_) return fail(PurchaseFailureReason::ExistingPurchasePending);
+    if (options_.confirmOnSheet) return ShowSheet(productId, def->type);
+    Charge(productId, def->type, PurchaseOutcome::Succeed);
+}
+
+void StoreSimulator::ShowSheet(const std::string& productId, ProductType type) {
+    const Price price = PriceOf(productId);
+    std::weak_ptr<StoreSimulator> self = weak_from_this();
+    SimulatedPurchaseSheet::Setup setup;
+    setup.storeName = "Simulated Store";
+    setup.productTitle = price.title.empty() ? productId : price.title;
+    setup.priceText = price.text;
+    setup.onBuy = [self, productId, type] {
+        if (auto s = self.lock()) {
+            s->sheet_.reset();
+            s->Charge(productId, type, PurchaseOutcome::Succeed);
+        }
+    };
+    setup.onCancel = [self, productId, type] {
+        if (auto s = self.lock()) {
+            s->sheet_.reset();
+            s->Charge(productId, type, PurchaseOutcome::Cancel);
+        }
+    };
+    sheet_ = SimulatedPurchaseSheet::Create(std::move(setup));
+}
+
+SimulatedPurchaseSheet* StoreSimulator::Sheet() const { return sheet_.get(); }
+
+// The buyer has answered (on the sheet, or a test for them); a queued outcome still overrides a
+// Buy, as a card the bank declines would.
+void StoreSimulator::Charge(const std::string& productId, ProductType type, PurchaseOutcome outcome) {
+    if (outcome == PurchaseOutcome::Succeed && !queuedOutcomes_.empty()) {
         outcome = queuedOutcomes_.front();
         queuedOutcomes_.pop_front();
     }
     if (outcome == PurchaseOutcome::NeverAnswer) return;
-    const ProductType type = def->type;
     Later(options_.purchaseDelaySeconds, [productId, type, outcome](StoreSimulator& s) {
         if (outcome != PurchaseOutcome::Succeed) {
             if (s.listener_.onPurchaseFailed)

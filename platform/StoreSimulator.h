@@ -8,16 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/Ref.h"
 #include "platform/StoreService.h"
 #include "platform/TimedWorker.h"
 
 namespace Platform {
 
+class SimulatedPurchaseSheet;
+
 // A local stand-in for the store billing service. It keeps its ledger on disk like a real store:
 // a purchase stays pending until the game completes it and is delivered again at the next start,
 // owned non-consumables can be restored, and every delivery carries a receipt signed with the
 // store's Ed25519 key. The key pair is made on first use; its public half is written to the
-// game's setting file. Create it with std::make_shared.
+// game's setting file. Before it charges, it asks the buyer on its own sheet drawn over the game.
+// Create it with std::make_shared.
 class StoreSimulator final : public StoreService, public std::enable_shared_from_this<StoreSimulator> {
 public:
     static constexpr const char* StateFileName = "store.json";
@@ -36,6 +40,8 @@ public:
         bool initNeverAnswers = false;
         bool unavailable = false;
         double purchaseDelaySeconds = 0.3;
+        // Off only where a test speaks for the buyer through QueuePurchaseOutcome.
+        bool confirmOnSheet = true;
     };
 
     struct LedgerEntry {
@@ -45,6 +51,24 @@ public:
         bool completed = false;
         int64_t purchaseTimeMs = 0;
     };
+
+    struct Price {
+        std::string text;
+        double amount = 0;
+        std::string currency;
+        std::string title;
+    };
+
+    // The ledger file: what could be read of it, and how many of its records could not.
+    struct StoredState {
+        uint64_t nextOrder = 1;
+        std::map<std::string, Price> prices;
+        std::vector<LedgerEntry> ledger;
+        int unreadable = 0;
+    };
+    // Never throws; nullopt when the text is not a JSON object at all.
+    static std::optional<StoredState> ParseState(const std::string& text);
+    static std::string StateText(const StoredState& state);
 
     static std::filesystem::path DefaultFolder(const std::filesystem::path& dataFolder);
 
@@ -76,17 +100,15 @@ public:
     static std::string ReceiptFor(const std::string& transactionId, const std::string& payload,
                                   const std::string& signature);
 
-private:
-    struct Price {
-        std::string text;
-        double amount = 0;
-        std::string currency;
-        std::string title;
-    };
+    // The sheet asking the buyer, while one is up.
+    SimulatedPurchaseSheet* Sheet() const;
 
+private:
     // Runs on the main thread after the delay, through the main-thread dispatcher.
     void Later(double delaySeconds, std::function<void(StoreSimulator&)> action);
     void LoadState();
+    void ShowSheet(const std::string& productId, ProductType type);
+    void Charge(const std::string& productId, ProductType type, PurchaseOutcome outcome);
     bool SaveState();
     bool EnsureKeys();
     Price PriceOf(const std::string& productId) const;
@@ -111,6 +133,7 @@ private:
     int deliveries_ = 0;
     bool dropConfirmations_ = false;
     std::vector<PurchaseProcessingResult> forgedResults_;
+    Engine::Ref<SimulatedPurchaseSheet> sheet_;
 };
 
 }  // namespace Platform

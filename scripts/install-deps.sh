@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  # the second compiler and its libFuzzer runtime (scripts/build-clang.sh)
+  clang-14 libclang-rt-14-dev
   libsqlite3-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libcairo2-dev librsvg2-dev libimgui-dev libcurl4-openssl-dev

@@ -6,6 +6,7 @@ scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 4)
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
+scripts/build-clang.sh  # the second compiler: clang builds the game and runs the fuzz programs briefly
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # The software GL driver draws on the calling thread: its worker threads racing the leak
 # checker at exit crash the checker now and then.

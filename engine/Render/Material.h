@@ -14,6 +14,7 @@ class Material {
 public:
     explicit Material(std::shared_ptr<Shader> shader);
     Material(const Material& other) = default;
+    Material& operator=(const Material& other) = default;
     static std::shared_ptr<Material> Copy(const Material& source) { return std::make_shared<Material>(source); }
 
     std::string name;

@@ -37,7 +37,7 @@ ReceiptValidator::Result ReceiptValidator::Validate(const Platform::StorePurchas
     if (Text(stated, "productId") != purchase.productId) return Invalid("the receipt names another product");
     if (Text(stated, "packageName") != packageName) return Invalid("the receipt names another app");
     const auto state = stated.find("purchaseState");
-    if (state == stated.end() || !state->is_number_integer() || state->get<int>() != 0)
+    if (state == stated.end() || !state->is_number_integer() || state->get<int64_t>() != 0)
         return Invalid("the receipt does not state a completed payment");
     const auto acknowledged = stated.find("acknowledged");
     return {true, {}, acknowledged != stated.end() && acknowledged->is_boolean() && acknowledged->get<bool>()};

@@ -44,7 +44,6 @@ Managers::PetManager* PetsOf(Managers::GameManager* root) { return root ? root->
 std::string Describe(Managers::PetManager* pets, int index) {
     return Managers::PetManager::DescribePet(pets->Inventory()[index].get());
 }
-const Engine::Color kDroneTextColor{0.1059f, 0.1333f, 0.1882f, 1.f};
 }  // namespace
 
 std::string UIManager::FormatCorePercent(double value) {

@@ -93,7 +93,7 @@ void UIManager::WireCollectionScreenButtons() {
     BindButton(fishMergeButton.get(), [this] { SetCoreAutoMergeEnabled(!coreAutoMergeEnabled); });
     for (auto [button, currency] : {std::pair{petDiamondGachaButton.get(), Data::CurrencyType::Diamond},
                                     std::pair{petOrangeGachaButton.get(), Data::CurrencyType::Orange}})
-        BindButton(button, [this, currency] {
+        BindButton(button, [this, currency = currency] {  // clang 14 can't capture a structured binding
             Managers::PetManager* pets = gameManager_ ? gameManager_->PetManager() : nullptr;
             if (pets && pets->TryGacha(currency)) UIButtonSoundController::PlayDrawSuccessSound();
             RefreshPet();

@@ -7,7 +7,9 @@
 
 #include "game/Utils/GameSaveData.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+int FuzzSnapshotReader(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto snapshot = Quillfen::Utils::GameSaveData::FromJsonText(text);
     if (!snapshot) return 0;
@@ -16,3 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!again || again->ToJsonText() != written) std::abort();
     return 0;
 }
+
+}  // namespace
+
+#ifndef QUILLFEN_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return FuzzSnapshotReader(data, size); }
+#endif

@@ -60,6 +60,7 @@ protected:
         o.packageName = Engine::Application::identifier;
         o.initDelaySeconds = 0;
         o.purchaseDelaySeconds = 0;
+        o.confirmOnSheet = confirmOnSheet;
         return o;
     }
 
@@ -104,6 +105,7 @@ protected:
     std::string Id(const std::string& suffix) const { return Engine::Application::identifier + suffix; }
     int Pending() const { return store->PendingCount(); }
 
+    bool confirmOnSheet = false;  // off: the tests speak for the buyer through queued outcomes
     std::shared_ptr<StoreSimulator> store;
     GameManager* root = nullptr;
     IAP_Manager* iap = nullptr;

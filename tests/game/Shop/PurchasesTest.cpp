@@ -7,6 +7,7 @@
 #include "game/Managers/StatManager.h"
 #include "platform/AtomicFile.h"
 #include "platform/Ed25519.h"
+#include "platform/SimulatedPurchaseSheet.h"
 #include "tests/game/Shop/PurchaseFixture.h"
 
 namespace ShopTesting {
@@ -212,6 +213,42 @@ TEST_F(PurchasesTest, CancelledDeclinedAndUnknownPurchasesGrantNothing) {
     EXPECT_TRUE(logs->Contains("reason: PaymentDeclined"));
     EXPECT_TRUE(logs->Contains("BuyProductID: FAIL. Product was not found or is unavailable."));
     EXPECT_TRUE(store->Ledger().empty());
+}
+
+// The store as the game meets it: its sheet asks the player before anything is charged.
+class PurchaseSheetTest : public PurchaseFixture {
+protected:
+    void SetUp() override {
+        confirmOnSheet = true;
+        PurchaseFixture::SetUp();
+    }
+};
+
+TEST_F(PurchaseSheetTest, TheStoresSheetAsksFirstAndCancelGrantsNothing) {
+    Buy(Id(".diamonds_240"));
+    ASSERT_NE(store->Sheet(), nullptr);
+    EXPECT_EQ(store->Sheet()->setup().productTitle, "240 Diamonds");
+    EXPECT_EQ(store->Sheet()->setup().priceText, "$1.99");
+    EXPECT_TRUE(store->Ledger().empty());
+    store->Sheet()->PressCancel();
+    Pump(2);
+    EXPECT_TRUE(logs->Contains("OnPurchaseFailed: Product '" + Id(".diamonds_240") + "', reason: UserCancelled"));
+    EXPECT_EQ(Diamonds(), 100);
+    EXPECT_TRUE(store->Ledger().empty());
+
+    Buy(Id(".diamonds_240"));
+    store->Sheet()->PressBuy();
+    Pump(2);
+    EXPECT_EQ(Diamonds(), 580);
+
+    iap->UnlockMonthlyPremiumInApp();  // the monthly panel's premium button
+    ASSERT_NE(store->Sheet(), nullptr);
+    EXPECT_EQ(store->Sheet()->setup().productTitle, "Monthly Premium");
+    EXPECT_FALSE(root->SeasonPassManager()->IsPremiumUnlocked());
+    store->Sheet()->PressBuy();
+    Pump(2);
+    EXPECT_TRUE(root->SeasonPassManager()->IsPremiumUnlocked());
+    EXPECT_EQ(Pending(), 0);
 }
 
 class StoreNeverAnswersTest : public PurchaseFixture {

@@ -113,6 +113,7 @@ protected:
         o.packageName = Engine::Application::identifier;
         o.initDelaySeconds = 0;
         o.purchaseDelaySeconds = 0;
+        o.confirmOnSheet = false;  // the tests speak for the buyer
         store = std::make_shared<Platform::StoreSimulator>(o);
         Platform::StoreService::SetCurrent(store);
         iap = CreatePurchasesObject();
