@@ -92,6 +92,8 @@ int RunSession(const Options& options, const Signals& signals) {
     settings.autoplay = options.autoplay;
     settings.cloudDir = options.cloudDir;
     settings.connectivityUrl = options.connectivityUrl;
+    // Only a run that shows frames needs the art's pixels ahead of time.
+    settings.drawArtAhead = !headless || options.screenshot.has_value();
     // Nobody is at a headless run's desktop: links it would open (the store page) are logged.
     if (headless) Platform::UrlOpener::SetCurrent(std::make_shared<Platform::LoggingUrlOpener>());
     Quillfen::RegisterGame(settings);

@@ -30,22 +30,43 @@ std::shared_ptr<Texture2D> Texture2D::CreateWithPixelSource(int width, int heigh
     return texture;
 }
 
-void Texture2D::SetPixelSource(std::function<void(Texture2D&)> source) {
+void Texture2D::SetPixelSource(std::function<void(Texture2D&)> source) { SetPixelSource(std::move(source), nullptr); }
+
+void Texture2D::SetPixelSource(std::function<void(Texture2D&)> source, std::function<bool()> ready) {
     source_ = std::move(source);
-    if (source_) std::vector<Color32>().swap(pixels_);
+    ready_ = source_ ? std::move(ready) : nullptr;
+    if (source_) {
+        std::vector<Color32>().swap(pixels_);
+        std::vector<uint8_t>().swap(alpha_);
+    }
 }
 
 void Texture2D::RunPixelSource() const {
     // Taken out first, so the source's own writes don't run it again.
     auto source = std::move(source_);
     source_ = nullptr;
+    const_cast<Texture2D&>(*this).ready_ = nullptr;
     auto& self = const_cast<Texture2D&>(*this);
     self.pixels_.assign(size_t(width_) * size_t(height_), Color32());
     source(self);
 }
 
+void Texture2D::ExpandAlphaToPixels() const {
+    pixels_.resize(alpha_.size());
+    for (size_t i = 0; i < alpha_.size(); ++i) pixels_[i] = Color32(255, 255, 255, alpha_[i]);
+    std::vector<uint8_t>().swap(alpha_);
+}
+
+void Texture2D::KeepOnlyAlpha() {
+    alpha_.resize(pixels_.size());
+    for (size_t i = 0; i < pixels_.size(); ++i) alpha_[i] = pixels_[i].a;
+    std::vector<Color32>().swap(pixels_);
+}
+
 Color32 Texture2D::GetPixel32(int x, int y) const {
     EnsurePixels();
+    if (!alpha_.empty())
+        return Color32(255, 255, 255, alpha_[size_t(Wrap(y, height_)) * size_t(width_) + size_t(Wrap(x, width_))]);
     return pixels_[size_t(Wrap(y, height_)) * size_t(width_) + size_t(Wrap(x, width_))];
 }
 
@@ -61,6 +82,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
     EnsurePixels();
+    ExpandAlpha();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[size_t(y) * size_t(width_) + size_t(x)] = c;
 }
@@ -69,13 +91,23 @@ void Texture2D::SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, c.ToCo
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
     EnsurePixels();
+    ExpandAlpha();
     if (pixels.size() != pixels_.size()) return false;
     pixels_ = pixels;
     return true;
 }
 
+bool Texture2D::SetPixels32(std::vector<Color32>&& pixels) {
+    EnsurePixels();
+    ExpandAlpha();
+    if (pixels.size() != pixels_.size()) return false;
+    pixels_ = std::move(pixels);
+    return true;
+}
+
 bool Texture2D::SetPixels(const std::vector<Color>& pixels) {
     EnsurePixels();
+    ExpandAlpha();
     if (pixels.size() != pixels_.size()) return false;
     std::transform(pixels.begin(), pixels.end(), pixels_.begin(), [](const Color& c) { return c.ToColor32(); });
     return true;
@@ -83,6 +115,7 @@ bool Texture2D::SetPixels(const std::vector<Color>& pixels) {
 
 void Texture2D::Fill(Color32 c) {
     EnsurePixels();
+    ExpandAlpha();
     std::fill(pixels_.begin(), pixels_.end(), c);
 }
 
@@ -116,15 +149,35 @@ SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
         nativeVersion_ = 0;
     }
     if (nativeVersion_ != version_) {
-        // SDL rows run top-down, ours bottom-up. The scratch rows are kept, so a texture that
-        // changes every frame (a counter's text) costs no allocation once they are big enough.
-        static std::vector<Color32> flipped;
-        flipped.resize(pixels_.size());
-        for (int y = 0; y < height_; ++y)
-            std::copy_n(pixels_.begin() + long(y) * width_, width_, flipped.begin() + long(height_ - 1 - y) * width_);
-        SDL_UpdateTexture(native_, nullptr, flipped.data(), width_ * 4);
+        ExpandAlpha();
+        if (keepOnlyAlphaAfterUpload) {
+            // Its colour is dropped after this anyway: flip in place, no scratch copy.
+            for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom)
+                std::swap_ranges(pixels_.begin() + long(top) * width_, pixels_.begin() + long(top + 1) * width_,
+                                 pixels_.begin() + long(bottom) * width_);
+            SDL_UpdateTexture(native_, nullptr, pixels_.data(), width_ * 4);
+        } else {
+            // SDL rows run top-down, ours bottom-up. The scratch rows are kept, so a texture that
+            // changes every frame (a counter's text) costs no allocation once they are big enough.
+            static std::vector<Color32> flipped;
+            flipped.resize(pixels_.size());
+            for (int y = 0; y < height_; ++y)
+                std::copy_n(pixels_.begin() + long(y) * width_, width_, flipped.begin() + long(height_ - 1 - y) * width_);
+            SDL_UpdateTexture(native_, nullptr, flipped.data(), width_ * 4);
+        }
         SDL_SetTextureScaleMode(native_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         nativeVersion_ = version_;
+        if (keepOnlyAlphaAfterUpload) {
+            // Rows were flipped for the upload; alpha is kept in our own row order.
+            alpha_.resize(pixels_.size());
+            for (int y = 0; y < height_; ++y)
+                for (int x = 0; x < width_; ++x)
+                    alpha_[size_t(height_ - 1 - y) * size_t(width_) + size_t(x)] = pixels_[size_t(y) * size_t(width_) + size_t(x)].a;
+            std::vector<Color32>().swap(pixels_);
+        }
+    } else if (keepOnlyAlphaAfterUpload && alpha_.empty()) {
+        // A full copy brought back by a read goes again once the GPU has it.
+        KeepOnlyAlpha();
     }
     return native_;
 }
