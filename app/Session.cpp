@@ -92,8 +92,9 @@ int RunSession(const Options& options, const Signals& signals) {
     settings.autoplay = options.autoplay;
     settings.cloudDir = options.cloudDir;
     settings.connectivityUrl = options.connectivityUrl;
-    // Only a run that shows frames needs the art's pixels ahead of time.
-    settings.drawArtAhead = !headless || options.screenshot.has_value();
+    // Only a run that shows frames needs the art's pixels ahead of time; a fast run's splash must
+    // not wait on the wall clock, or its game time would depend on the machine.
+    settings.drawArtAhead = (!headless || options.screenshot.has_value()) && !options.fast;
     // Nobody is at a headless run's desktop: links it would open (the store page) are logged.
     if (headless) Platform::UrlOpener::SetCurrent(std::make_shared<Platform::LoggingUrlOpener>());
     Quillfen::RegisterGame(settings);

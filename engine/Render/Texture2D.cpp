@@ -8,6 +8,14 @@
 #include "engine/Render/Renderer.h"
 
 namespace Engine {
+namespace {
+
+// A texture's pixels are allocated at the first write that needs them (see RunPixelSource).
+void EnsureStorage(std::vector<Color32>& pixels, const std::vector<uint8_t>& alpha, int width, int height) {
+    if (pixels.empty() && alpha.empty()) pixels.assign(size_t(width) * size_t(height), Color32());
+}
+
+}  // namespace
 
 Texture2D::Texture2D(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(size_t(width_) * size_t(height_)) {}
@@ -45,10 +53,15 @@ void Texture2D::RunPixelSource() const {
     // Taken out first, so the source's own writes don't run it again.
     auto source = std::move(source_);
     source_ = nullptr;
-    const_cast<Texture2D&>(*this).ready_ = nullptr;
     auto& self = const_cast<Texture2D&>(*this);
-    self.pixels_.assign(size_t(width_) * size_t(height_), Color32());
+    self.ready_ = nullptr;
+    std::vector<uint8_t>().swap(alpha_);
+    // Storage comes with the source's first write, so a source that hands over a whole buffer
+    // doesn't pay for a cleared one first.
+    self.pixels_.clear();
     source(self);
+    EnsureStorage(self.pixels_, alpha_, width_, height_);
+    remake_ = std::move(source);
 }
 
 void Texture2D::ExpandAlphaToPixels() const {
@@ -83,6 +96,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
     EnsurePixels();
     ExpandAlpha();
+    EnsureStorage(pixels_, alpha_, width_, height_);
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[size_t(y) * size_t(width_) + size_t(x)] = c;
 }
@@ -92,7 +106,7 @@ void Texture2D::SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, c.ToCo
 bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
     EnsurePixels();
     ExpandAlpha();
-    if (pixels.size() != pixels_.size()) return false;
+    if (pixels.size() != size_t(width_) * size_t(height_)) return false;
     pixels_ = pixels;
     return true;
 }
@@ -100,7 +114,7 @@ bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
 bool Texture2D::SetPixels32(std::vector<Color32>&& pixels) {
     EnsurePixels();
     ExpandAlpha();
-    if (pixels.size() != pixels_.size()) return false;
+    if (pixels.size() != size_t(width_) * size_t(height_)) return false;
     pixels_ = std::move(pixels);
     return true;
 }
@@ -108,6 +122,7 @@ bool Texture2D::SetPixels32(std::vector<Color32>&& pixels) {
 bool Texture2D::SetPixels(const std::vector<Color>& pixels) {
     EnsurePixels();
     ExpandAlpha();
+    EnsureStorage(pixels_, alpha_, width_, height_);
     if (pixels.size() != pixels_.size()) return false;
     std::transform(pixels.begin(), pixels.end(), pixels_.begin(), [](const Color& c) { return c.ToColor32(); });
     return true;
@@ -116,6 +131,7 @@ bool Texture2D::SetPixels(const std::vector<Color>& pixels) {
 void Texture2D::Fill(Color32 c) {
     EnsurePixels();
     ExpandAlpha();
+    EnsureStorage(pixels_, alpha_, width_, height_);
     std::fill(pixels_.begin(), pixels_.end(), c);
 }
 
@@ -149,6 +165,11 @@ SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
         nativeVersion_ = 0;
     }
     if (nativeVersion_ != version_) {
+        if (!alpha_.empty() && remake_) {
+            // The colour went after the last upload: make the pixels again.
+            source_ = std::move(remake_);
+            RunPixelSource();
+        }
         ExpandAlpha();
         if (keepOnlyAlphaAfterUpload) {
             // Its colour is dropped after this anyway: flip in place, no scratch copy.

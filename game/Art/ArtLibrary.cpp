@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Resources.h"
+#include "engine/Core/Time.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/Shader.h"
 #include "engine/Render/Sprite.h"
@@ -73,11 +75,17 @@ struct Library {
     std::shared_ptr<Engine::Sprite> placeholder;
     int rasterized = 0;  // by this thread; the workers count their own
     std::unique_ptr<ArtWorkers> workers;
+    int64_t budgetFrame = -1;
+    std::chrono::steady_clock::time_point firstGrant;  // in budgetFrame
     bool recordingShown = false;
     std::vector<std::string> shown;  // documents first drawn while recording, in order
 };
 
 constexpr std::string_view kShownListName = "shown-first.txt";
+// Main-thread time a frame may spend taking in new drawings (each costs an upload) before the rest
+// waits for the next frame: a fast machine shows a whole new screen at once, a slow one brings a
+// screen of big sheets (Skins) in over a few frames instead of one long one.
+constexpr std::chrono::milliseconds kNewArtPerFrame{12};
 
 Library& TheLibrary() {
     static Library library;
@@ -319,7 +327,14 @@ bool ReadyToDraw(const std::shared_ptr<DrawJob>& job) {
         lib.workers->Hurry(job);
         return false;
     }
-    if (lib.workers->IsDone(job) && (job->image || !job->error.empty())) return true;
+    if (lib.workers->IsDone(job) && (job->image || !job->error.empty())) {
+        const auto now = std::chrono::steady_clock::now();
+        if (lib.budgetFrame != Engine::Time::frameCount) {
+            lib.budgetFrame = Engine::Time::frameCount;
+            lib.firstGrant = now;
+        }
+        return now - lib.firstGrant <= kNewArtPerFrame;
+    }
     Rearm(*job, true);
     lib.workers->Submit(job, true);
     return false;
@@ -587,6 +602,10 @@ void ArtLibrary::DrawAhead(int threads) {
             later.push_back(file.job);
         }
     }
+    // Largest first, so no big drawing is left alone at the end.
+    std::stable_sort(later.begin(), later.end(), [](const auto& a, const auto& b) {
+        return int64_t(a->width) * a->height > int64_t(b->width) * b->height;
+    });
     for (auto& job : later) {
         Rearm(*job, false);
         lib.workers->Submit(job);

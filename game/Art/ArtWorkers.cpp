@@ -67,15 +67,23 @@ void ArtWorkers::Loop() {
         auto job = std::move(queue_.front());
         queue_.pop_front();
         job->state = DrawJob::State::Running;
+        ++running_;
         lock.unlock();
         job->Run();
         lock.lock();
         Finish(*job);
+        if (queue_.empty() && running_ == 0) {
+            // All drawn: what librsvg and the decoders freed on every thread goes back to the system.
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+        }
     }
 }
 
 void ArtWorkers::Finish(DrawJob& job) {
     job.state = DrawJob::State::Done;
+    --running_;
     ++finished_count_;
     rasterized_ += job.rasterized;
     finished_.notify_all();
@@ -106,6 +114,7 @@ bool ArtWorkers::Claim(const std::shared_ptr<DrawJob>& job) {
     // Needed now: cheaper to draw it here than to wait for the queue ahead of it.
     queue_.erase(std::find(queue_.begin(), queue_.end(), job));
     job->state = DrawJob::State::Running;
+    ++running_;
     lock.unlock();
     job->Run();
     lock.lock();

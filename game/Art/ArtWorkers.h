@@ -69,7 +69,7 @@ private:
     std::deque<std::shared_ptr<DrawJob>> queue_;
     std::vector<std::thread> threads_;
     void Finish(DrawJob& job);
-    int submitted_ = 0, finished_count_ = 0, rasterized_ = 0;
+    int submitted_ = 0, finished_count_ = 0, rasterized_ = 0, running_ = 0;
     bool stopping_ = false;
 };
 

@@ -50,9 +50,11 @@ TEST(TexturePixelSourceTest, TheSourceRunsOnceBeforeTheFirstReadOrWrite) {
 TEST(TexturePixelSourceTest, ArtKeepsOnlyAlphaAfterUploadAndWaitsForItsMaker) {
     ASSERT_TRUE(Renderer::Open(RenderBackend::Offscreen, 64, 64));
     bool ready = false;
+    int runs = 0;
     auto texture = Texture2D::CreateWithPixelSource(4, 2, nullptr);
     texture->SetPixelSource(
-        [](Texture2D& t) {
+        [&runs](Texture2D& t) {
+            ++runs;
             t.Fill(Color32(10, 20, 30, 255));
             t.SetPixel32(3, 1, Color32(10, 20, 30, 0));
         },
@@ -66,6 +68,12 @@ TEST(TexturePixelSourceTest, ArtKeepsOnlyAlphaAfterUploadAndWaitsForItsMaker) {
     EXPECT_EQ(texture->GetPixel32(3, 1).a, 0);  // rows keep their order
     EXPECT_EQ(texture->GetPixel32(0, 0).r, 255);  // colour is gone
     EXPECT_EQ(Sprite::Create(texture, Rect(0, 0, 4, 2))->GetAlphaBounds(), Rect::MinMaxRect(0, 0, 4, 2));
+    // Another renderer (a screenshot's) needs the colour again: the pixels are made once more.
+    Renderer::Close();
+    ASSERT_TRUE(Renderer::Open(RenderBackend::Offscreen, 64, 64));
+    ASSERT_NE(texture->Native(Renderer::sdlRenderer(), Renderer::generation()), nullptr);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(texture->GetPixel32(3, 1).a, 0);
     texture->SetPixel32(1, 1, Color32(1, 2, 3, 4));
     EXPECT_EQ(texture->GetPixel32(1, 1).b, 3);
     EXPECT_EQ(texture->GetPixels32().size(), 8u);
