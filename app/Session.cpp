@@ -97,6 +97,9 @@ bool Session::Open() {
     settings.autoplay = options.autoplay;
     settings.cloudDir = options.cloudDir;
     settings.connectivityUrl = options.connectivityUrl;
+    // Only a run that shows frames needs the art's pixels ahead of time; a fast run's splash must
+    // not wait on the wall clock, or its game time would depend on the machine.
+    settings.drawArtAhead = (!headless || options.screenshot.has_value()) && !options.fast;
     // Nobody is at a headless run's desktop: links it would open (the store page) are logged.
     if (headless) Platform::UrlOpener::SetCurrent(std::make_shared<Platform::LoggingUrlOpener>());
     Quillfen::RegisterGame(settings);

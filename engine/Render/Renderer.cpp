@@ -255,6 +255,8 @@ void Renderer::RecordEntries(const std::vector<CanvasDrawEntry>& entries) {
             const int count = int(vertices.size());
             // One bad mesh must not spoil the run it would share.
             if (std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; })) continue;
+            // Art a worker is still drawing shows a frame or two late instead of stalling this one.
+            if (batch.texture && !waitForPendingTextures_ && !batch.texture->readyToDraw()) continue;
             SDL_Texture* tex = batch.texture ? batch.texture->Native(renderer_, generation_) : nullptr;
             geometry.SetState(tex, blend, e.clipped ? &clip : nullptr, tex ? batch.texture->version() : 0);
             const int base = geometry.vertexCount();
@@ -348,7 +350,9 @@ bool Renderer::SaveOffscreenScreenshot(const std::string& path, int width, int h
     bool ok = Open(RenderBackend::Offscreen, width, height);
     if (ok) {
         Canvas::ForceUpdateCanvases();
+        waitForPendingTextures_ = true;
         RenderFrame();
+        waitForPendingTextures_ = false;
         ok = SaveScreenshot(path);
         Close();
     }
@@ -380,7 +384,9 @@ bool Renderer::EnsureReadback() {
         SDL_SetRenderDrawColor(renderer_, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b),
                                ToByte(clearColor.a));
         SDL_RenderClear(renderer_);
+        waitForPendingTextures_ = true;
         DrawFrameContents();
+        waitForPendingTextures_ = false;
     }
     readback_.resize(size_t(w) * size_t(h) * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, readback_.data(), w * 4) != 0) return false;

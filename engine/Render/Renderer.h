@@ -103,6 +103,8 @@ private:
     static inline std::vector<uint8_t> readback_;
     static inline int readbackWidth_ = 0, readbackHeight_ = 0;
     static inline bool readbackValid_ = false;
+    // A frame that is read back waits for art still being drawn; a shown one leaves it out.
+    static inline bool waitForPendingTextures_ = false;
 };
 
 }  // namespace Engine

@@ -9,6 +9,14 @@
 #include "engine/Render/Renderer.h"
 
 namespace Engine {
+namespace {
+
+// A texture's pixels are allocated at the first write that needs them (see RunPixelSource).
+void EnsureStorage(std::vector<Color32>& pixels, const std::vector<uint8_t>& alpha, int width, int height) {
+    if (pixels.empty() && alpha.empty()) pixels.assign(size_t(width) * size_t(height), Color32());
+}
+
+}  // namespace
 
 uint64_t Texture2D::NextVersion() {
     static std::atomic<uint64_t> last{0};
@@ -36,9 +44,15 @@ std::shared_ptr<Texture2D> Texture2D::CreateWithPixelSource(int width, int heigh
     return texture;
 }
 
-void Texture2D::SetPixelSource(std::function<void(Texture2D&)> source) {
+void Texture2D::SetPixelSource(std::function<void(Texture2D&)> source) { SetPixelSource(std::move(source), nullptr); }
+
+void Texture2D::SetPixelSource(std::function<void(Texture2D&)> source, std::function<bool()> ready) {
     source_ = std::move(source);
-    if (source_) std::vector<Color32>().swap(pixels_);
+    ready_ = source_ ? std::move(ready) : nullptr;
+    if (source_) {
+        std::vector<Color32>().swap(pixels_);
+        std::vector<uint8_t>().swap(alpha_);
+    }
 }
 
 void Texture2D::RunPixelSource() const {
@@ -46,12 +60,32 @@ void Texture2D::RunPixelSource() const {
     auto source = std::move(source_);
     source_ = nullptr;
     auto& self = const_cast<Texture2D&>(*this);
-    self.pixels_.assign(size_t(width_) * size_t(height_), Color32());
+    self.ready_ = nullptr;
+    std::vector<uint8_t>().swap(alpha_);
+    // Storage comes with the source's first write, so a source that hands over a whole buffer
+    // doesn't pay for a cleared one first.
+    self.pixels_.clear();
     source(self);
+    EnsureStorage(self.pixels_, alpha_, width_, height_);
+    remake_ = std::move(source);
+}
+
+void Texture2D::ExpandAlphaToPixels() const {
+    pixels_.resize(alpha_.size());
+    for (size_t i = 0; i < alpha_.size(); ++i) pixels_[i] = Color32(255, 255, 255, alpha_[i]);
+    std::vector<uint8_t>().swap(alpha_);
+}
+
+void Texture2D::KeepOnlyAlpha() {
+    alpha_.resize(pixels_.size());
+    for (size_t i = 0; i < pixels_.size(); ++i) alpha_[i] = pixels_[i].a;
+    std::vector<Color32>().swap(pixels_);
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
     EnsurePixels();
+    if (!alpha_.empty())
+        return Color32(255, 255, 255, alpha_[size_t(Wrap(y, height_)) * size_t(width_) + size_t(Wrap(x, width_))]);
     return pixels_[size_t(Wrap(y, height_)) * size_t(width_) + size_t(Wrap(x, width_))];
 }
 
@@ -67,6 +101,8 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
     EnsurePixels();
+    ExpandAlpha();
+    EnsureStorage(pixels_, alpha_, width_, height_);
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[size_t(y) * size_t(width_) + size_t(x)] = c;
 }
@@ -75,13 +111,24 @@ void Texture2D::SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, c.ToCo
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
     EnsurePixels();
-    if (pixels.size() != pixels_.size()) return false;
+    ExpandAlpha();
+    if (pixels.size() != size_t(width_) * size_t(height_)) return false;
     pixels_ = pixels;
+    return true;
+}
+
+bool Texture2D::SetPixels32(std::vector<Color32>&& pixels) {
+    EnsurePixels();
+    ExpandAlpha();
+    if (pixels.size() != size_t(width_) * size_t(height_)) return false;
+    pixels_ = std::move(pixels);
     return true;
 }
 
 bool Texture2D::SetPixels(const std::vector<Color>& pixels) {
     EnsurePixels();
+    ExpandAlpha();
+    EnsureStorage(pixels_, alpha_, width_, height_);
     if (pixels.size() != pixels_.size()) return false;
     std::transform(pixels.begin(), pixels.end(), pixels_.begin(), [](const Color& c) { return c.ToColor32(); });
     return true;
@@ -89,6 +136,8 @@ bool Texture2D::SetPixels(const std::vector<Color>& pixels) {
 
 void Texture2D::Fill(Color32 c) {
     EnsurePixels();
+    ExpandAlpha();
+    EnsureStorage(pixels_, alpha_, width_, height_);
     std::fill(pixels_.begin(), pixels_.end(), c);
 }
 
@@ -122,15 +171,40 @@ SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
         nativeVersion_ = 0;
     }
     if (nativeVersion_ != version_) {
-        // SDL rows run top-down, ours bottom-up. The scratch rows are kept, so a texture that
-        // changes every frame (a counter's text) costs no allocation once they are big enough.
-        static std::vector<Color32> flipped;
-        flipped.resize(pixels_.size());
-        for (int y = 0; y < height_; ++y)
-            std::copy_n(pixels_.begin() + long(y) * width_, width_, flipped.begin() + long(height_ - 1 - y) * width_);
-        SDL_UpdateTexture(native_, nullptr, flipped.data(), width_ * 4);
+        if (!alpha_.empty() && remake_) {
+            // The colour went after the last upload: make the pixels again.
+            source_ = std::move(remake_);
+            RunPixelSource();
+        }
+        ExpandAlpha();
+        if (keepOnlyAlphaAfterUpload) {
+            // Its colour is dropped after this anyway: flip in place, no scratch copy.
+            for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom)
+                std::swap_ranges(pixels_.begin() + long(top) * width_, pixels_.begin() + long(top + 1) * width_,
+                                 pixels_.begin() + long(bottom) * width_);
+            SDL_UpdateTexture(native_, nullptr, pixels_.data(), width_ * 4);
+        } else {
+            // SDL rows run top-down, ours bottom-up. The scratch rows are kept, so a texture that
+            // changes every frame (a counter's text) costs no allocation once they are big enough.
+            static std::vector<Color32> flipped;
+            flipped.resize(pixels_.size());
+            for (int y = 0; y < height_; ++y)
+                std::copy_n(pixels_.begin() + long(y) * width_, width_, flipped.begin() + long(height_ - 1 - y) * width_);
+            SDL_UpdateTexture(native_, nullptr, flipped.data(), width_ * 4);
+        }
         SDL_SetTextureScaleMode(native_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         nativeVersion_ = version_;
+        if (keepOnlyAlphaAfterUpload) {
+            // Rows were flipped for the upload; alpha is kept in our own row order.
+            alpha_.resize(pixels_.size());
+            for (int y = 0; y < height_; ++y)
+                for (int x = 0; x < width_; ++x)
+                    alpha_[size_t(height_ - 1 - y) * size_t(width_) + size_t(x)] = pixels_[size_t(y) * size_t(width_) + size_t(x)].a;
+            std::vector<Color32>().swap(pixels_);
+        }
+    } else if (keepOnlyAlphaAfterUpload && alpha_.empty()) {
+        // A full copy brought back by a read goes again once the GPU has it.
+        KeepOnlyAlpha();
     }
     return native_;
 }

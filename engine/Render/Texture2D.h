@@ -16,8 +16,9 @@ namespace Engine {
 enum class FilterMode { Point = 0, Bilinear = 1 };
 enum class TextureWrapMode { Clamp = 0, Repeat = 1 };
 
-// RGBA32 pixels, rows from the bottom. The CPU copy is always kept; Apply() hands changes to
-// the GPU side, which is uploaded lazily by the renderer.
+// RGBA32 pixels, rows from the bottom. The CPU copy is kept (of a texture that keeps only its
+// alpha after upload, the alpha channel); Apply() hands changes to the GPU side, which is
+// uploaded lazily by the renderer.
 class Texture2D {
 public:
     // Sizes below 1 become 1.
@@ -41,9 +42,11 @@ public:
     void SetPixel32(int x, int y, Color32 c);
     // Whole-texture copies; a wrong length is refused (returns false).
     bool SetPixels32(const std::vector<Color32>& pixels);
+    bool SetPixels32(std::vector<Color32>&& pixels);
     bool SetPixels(const std::vector<Color>& pixels);
     const std::vector<Color32>& GetPixels32() const {
         EnsurePixels();
+        ExpandAlpha();
         return pixels_;
     }
     void Fill(Color32 c);
@@ -52,6 +55,15 @@ public:
     // pixels, and fills the CPU copy (art is drawn when it is first shown or measured, not at load).
     // Until then the texture holds no pixel storage.
     void SetPixelSource(std::function<void(Texture2D&)> source);
+    // As above, for pixels being made elsewhere (a worker): until ready() answers true the renderer
+    // leaves the texture out of the frame rather than wait; a read of the pixels still waits.
+    void SetPixelSource(std::function<void(Texture2D&)> source, std::function<bool()> ready);
+    // Whether the renderer may upload the texture now without waiting for its pixels.
+    bool readyToDraw() const { return !source_ || !ready_ || ready_(); }
+    // Read-only art: once uploaded, only the alpha channel stays on the CPU (all that hit tests and
+    // bounds read); colour then reads as white. A write brings back a full copy; an upload to
+    // another renderer runs the pixel source again.
+    bool keepOnlyAlphaAfterUpload = false;
     // A texture of that size whose pixels the source makes at first use; nothing is allocated before.
     static std::shared_ptr<Texture2D> CreateWithPixelSource(int width, int height, std::function<void(Texture2D&)> source);
     bool hasPendingPixels() const { return static_cast<bool>(source_); }
@@ -73,9 +85,17 @@ private:
         if (source_) RunPixelSource();
     }
     void RunPixelSource() const;
+    void ExpandAlpha() const {
+        if (!alpha_.empty()) ExpandAlphaToPixels();
+    }
+    void ExpandAlphaToPixels() const;
+    void KeepOnlyAlpha();
     mutable std::function<void(Texture2D&)> source_;
+    mutable std::function<void(Texture2D&)> remake_;  // the source, after it ran
+    std::function<bool()> ready_;
     int width_, height_;
-    std::vector<Color32> pixels_;
+    mutable std::vector<Color32> pixels_;
+    mutable std::vector<uint8_t> alpha_;  // the CPU copy while only alpha is kept
     uint64_t version_ = NextVersion();
     SDL_Texture* native_ = nullptr;
     uint64_t nativeGeneration_ = 0;

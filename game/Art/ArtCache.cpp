@@ -42,6 +42,11 @@ std::filesystem::path ArtCache::PathFor(std::string_view stem, uint64_t key) con
     return folder_ / (SafeStem(stem) + "-" + hex + ".png");
 }
 
+bool ArtCache::Has(std::string_view stem, uint64_t key) const {
+    std::error_code ec;
+    return !folder_.empty() && std::filesystem::is_regular_file(PathFor(stem, key), ec);
+}
+
 std::optional<RasterImage> ArtCache::Read(std::string_view stem, uint64_t key, int width, int height) const {
     if (folder_.empty()) return std::nullopt;
     const auto path = PathFor(stem, key);

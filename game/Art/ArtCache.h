@@ -19,6 +19,8 @@ public:
 
     // The cached drawing, or none when absent, unreadable or of another size.
     std::optional<RasterImage> Read(std::string_view stem, uint64_t key, int width, int height) const;
+    // Whether a drawing for this key is on disk (not whether it decodes).
+    bool Has(std::string_view stem, uint64_t key) const;
     // Writes atomically and drops older drawings of the same document. False when it could not.
     bool Write(std::string_view stem, uint64_t key, const RasterImage& image) const;
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <cmath>
@@ -16,11 +17,13 @@
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Resources.h"
+#include "engine/Core/Time.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/Shader.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/Texture2D.h"
 #include "game/Art/ArtCache.h"
+#include "game/Art/ArtWorkers.h"
 #include "game/Art/SvgRasterizer.h"
 
 namespace Quillfen::Art {
@@ -50,6 +53,8 @@ struct FileEntry {
     std::vector<CellSpec> cells;
     bool loaded = false;
     std::vector<std::shared_ptr<Engine::Sprite>> sprites;  // by cell, after loading
+    std::shared_ptr<DrawJob> job;  // after loading, for a document of known size
+    bool drawn = false;            // its texture holds its pixels
 };
 
 struct ControllerEntry {
@@ -68,8 +73,19 @@ struct Library {
     std::map<std::string, ControllerEntry, std::less<>> controllers;
     std::set<std::string, std::less<>> warned;
     std::shared_ptr<Engine::Sprite> placeholder;
-    int rasterized = 0;
+    int rasterized = 0;  // by this thread; the workers count their own
+    std::unique_ptr<ArtWorkers> workers;
+    int64_t budgetFrame = -1;
+    std::chrono::steady_clock::time_point firstGrant;  // in budgetFrame
+    bool recordingShown = false;
+    std::vector<std::string> shown;  // documents first drawn while recording, in order
 };
+
+constexpr std::string_view kShownListName = "shown-first.txt";
+// Main-thread time a frame may spend taking in new drawings (each costs an upload) before the rest
+// waits for the next frame: a fast machine shows a whole new screen at once, a slow one brings a
+// screen of big sheets (Skins) in over a few frames instead of one long one.
+constexpr std::chrono::milliseconds kNewArtPerFrame{12};
 
 Library& TheLibrary() {
     static Library library;
@@ -262,41 +278,66 @@ void FillPlaceholderPattern(Engine::Texture2D& texture) {
         }
 }
 
-// Draws the document into its texture when its pixels are first needed: from the disk cache when it
-// holds this very document at this size, else with librsvg (and the drawing goes to the cache).
-void DrawInto(Engine::Texture2D& texture, const fs::path& svgPath, const std::string& stem) {
+void NoteShown(Library& lib, const std::string& stem) {
+    if (lib.recordingShown && std::find(lib.shown.begin(), lib.shown.end(), stem) == lib.shown.end())
+        lib.shown.push_back(stem);
+}
+
+// Clears a job's results before it runs again.
+void Rearm(DrawJob& job, bool keep) {
+    job.keep = keep;
+    job.image.reset();
+    job.error.clear();
+    job.rasterized = false;
+}
+
+// The texture's pixels when they are first needed: the workers' drawing when they made one (waiting
+// for it, or drawing it here when it is still queued), else drawn here.
+void FinishDraw(Engine::Texture2D& texture, const std::shared_ptr<DrawJob>& job) {
     Library& lib = TheLibrary();
     std::lock_guard<std::recursive_mutex> lock(lib.mutex);
-    const int width = texture.width(), height = texture.height();
-    std::string error;
-    std::optional<RasterImage> image;
-    if (auto svg = ReadFile(svgPath)) {
-        ArtCache cache(lib.options.cacheDir);
-        const uint64_t key = ArtCache::Key(*svg, width, height);
-        image = cache.Read(stem, key, width, height);
-        if (!image) {
-            image = SvgRasterizer::Rasterize(*svg, width, height, &error);
-            if (image) {
-                ++lib.rasterized;
-                cache.Write(stem, key, *image);
-            }
-        }
-    } else {
-        error = "it can't be read";
+    const bool settled = lib.workers && lib.workers->Claim(job) && (job->image || !job->error.empty());
+    if (!settled) {
+        Rearm(*job, true);
+        job->Run();
+        lib.rasterized += job->rasterized;
     }
-    if (!image) {
-        WarnOnce(lib, svgPath.string(),
-                 "Art: " + svgPath.string() + " could not be drawn (" + error + "); its sprites show a placeholder.");
+    NoteShown(lib, job->stem);
+    for (FileEntry& file : lib.files)
+        if (file.job == job) file.drawn = true;
+    if (!job->image) {
+        WarnOnce(lib, job->svg.string(),
+                 "Art: " + job->svg.string() + " could not be drawn (" + job->error + "); its sprites show a placeholder.");
         FillPlaceholderPattern(texture);
         texture.Apply();
         return;
     }
-    // The drawing's rows run from the top, the texture's from the bottom.
-    std::vector<Engine::Color32> flipped(image->pixels.size());
-    for (int y = 0; y < height; ++y)
-        std::copy_n(image->pixels.begin() + long(y) * width, width, flipped.begin() + long(height - 1 - y) * width);
-    texture.SetPixels32(flipped);
+    texture.SetPixels32(std::move(job->image->pixels));
+    job->image.reset();
     texture.Apply();
+}
+
+// Whether the renderer can have the texture's pixels without waiting. When the workers hold no
+// drawing for it, they are asked for one first in line.
+bool ReadyToDraw(const std::shared_ptr<DrawJob>& job) {
+    Library& lib = TheLibrary();
+    std::lock_guard<std::recursive_mutex> lock(lib.mutex);
+    if (!lib.workers) return true;
+    if (lib.workers->IsPending(job)) {
+        lib.workers->Hurry(job);
+        return false;
+    }
+    if (lib.workers->IsDone(job) && (job->image || !job->error.empty())) {
+        const auto now = std::chrono::steady_clock::now();
+        if (lib.budgetFrame != Engine::Time::frameCount) {
+            lib.budgetFrame = Engine::Time::frameCount;
+            lib.firstGrant = now;
+        }
+        return now - lib.firstGrant <= kNewArtPerFrame;
+    }
+    Rearm(*job, true);
+    lib.workers->Submit(job, true);
+    return false;
 }
 
 // Cuts a document's sprites over a texture of its drawn size. Nothing is drawn yet: the texture
@@ -320,9 +361,18 @@ void LoadFile(Library& lib, FileEntry& file) {
     const int width = std::clamp(file.size ? file.size->first : int(std::lround(docWidth)), 1, 8192);
     const int height = std::clamp(file.size ? file.size->second : int(std::lround(docHeight)), 1, 8192);
 
-    auto texture = Engine::Texture2D::CreateWithPixelSource(
-        width, height, [svg = file.svg, stem = file.stem](Engine::Texture2D& t) { DrawInto(t, svg, stem); });
+    file.job = std::make_shared<DrawJob>();
+    file.job->svg = file.svg;
+    file.job->stem = file.stem;
+    file.job->width = width;
+    file.job->height = height;
+    file.job->cacheDir = lib.options.cacheDir;
+    auto source = [job = file.job](Engine::Texture2D& t) { FinishDraw(t, job); };
+    auto texture = Engine::Texture2D::CreateWithPixelSource(width, height, source);
+    texture->SetPixelSource(source, [job = file.job] { return ReadyToDraw(job); });
     texture->name = file.stem;
+    // Nothing writes to art once drawn; its colour lives on in the GPU's copy.
+    texture->keepOnlyAlphaAfterUpload = true;
     texture->wrapMode = file.wrapRepeat ? Engine::TextureWrapMode::Repeat : Engine::TextureWrapMode::Clamp;
 
     const double sx = width / docWidth, sy = height / docHeight;
@@ -400,6 +450,9 @@ void ArtLibrary::Install(const Options& options) {
     Library& lib = TheLibrary();
     {
         std::lock_guard<std::recursive_mutex> lock(lib.mutex);
+        lib.workers.reset();
+        lib.recordingShown = false;
+        lib.shown.clear();
         lib.options = options;
         lib.indexed = false;
         lib.files.clear();
@@ -431,6 +484,9 @@ void ArtLibrary::Uninstall() {
     Engine::Resources::Unregister<Engine::Material>(kAdditiveShaderName);
     Library& lib = TheLibrary();
     std::lock_guard<std::recursive_mutex> lock(lib.mutex);
+    lib.workers.reset();
+    lib.recordingShown = false;
+    lib.shown.clear();
     lib.installed = false;
     lib.indexed = false;
     lib.files.clear();
@@ -512,7 +568,85 @@ bool ArtLibrary::IsPlaceholder(const std::shared_ptr<Engine::Sprite>& sprite) {
 int ArtLibrary::rasterizedCount() {
     Library& lib = TheLibrary();
     std::lock_guard<std::recursive_mutex> lock(lib.mutex);
-    return lib.rasterized;
+    return lib.rasterized + (lib.workers ? lib.workers->rasterizedCount() : 0);
+}
+
+void ArtLibrary::DrawAhead(int threads) {
+    Library& lib = TheLibrary();
+    std::lock_guard<std::recursive_mutex> lock(lib.mutex);
+    if (lib.workers) return;
+    BuildIndex(lib);
+    lib.workers = std::make_unique<ArtWorkers>(threads);
+    // What the last launch showed first is kept in memory, ready for the first frames; the rest
+    // only has to be in the disk cache (a relaunch then finds it there without drawing).
+    std::set<std::string, std::less<>> shownFirst;
+    std::vector<std::shared_ptr<DrawJob>> later;
+    // A first launch has no list of its own yet: the art folder's is from a typical launch.
+    auto list = lib.options.cacheDir.empty() ? std::nullopt : ReadFile(lib.options.cacheDir / kShownListName);
+    if (!list) list = ReadFile(ArtRoot(lib) / kShownListName);
+    if (list)
+        if (auto text = list) {
+            std::istringstream lines(*text);
+            for (std::string line; std::getline(lines, line);)
+                if (!line.empty()) shownFirst.insert(line);
+        }
+    for (FileEntry& file : lib.files) {
+        const bool foundBefore = file.loaded;
+        LoadFile(lib, file);
+        if (!file.job || file.drawn) continue;
+        // Found before the workers started: about to be shown.
+        if (foundBefore || shownFirst.count(file.stem)) {
+            Rearm(*file.job, true);
+            lib.workers->Submit(file.job);
+        } else {
+            later.push_back(file.job);
+        }
+    }
+    // Largest first, so no big drawing is left alone at the end.
+    std::stable_sort(later.begin(), later.end(), [](const auto& a, const auto& b) {
+        return int64_t(a->width) * a->height > int64_t(b->width) * b->height;
+    });
+    for (auto& job : later) {
+        Rearm(*job, false);
+        lib.workers->Submit(job);
+    }
+}
+
+float ArtLibrary::DrawAheadProgress() {
+    Library& lib = TheLibrary();
+    std::lock_guard<std::recursive_mutex> lock(lib.mutex);
+    if (!lib.workers || lib.workers->submittedCount() == 0) return 1.f;
+    return std::min(1.f, float(lib.workers->finishedCount()) / float(lib.workers->submittedCount()));
+}
+
+void ArtLibrary::RecordShownFirst() {
+    Library& lib = TheLibrary();
+    std::lock_guard<std::recursive_mutex> lock(lib.mutex);
+    lib.recordingShown = true;
+    lib.shown.clear();
+}
+
+bool ArtLibrary::SaveShownFirst() {
+    Library& lib = TheLibrary();
+    std::lock_guard<std::recursive_mutex> lock(lib.mutex);
+    if (!lib.recordingShown || lib.options.cacheDir.empty()) return false;
+    lib.recordingShown = false;
+    std::error_code ec;
+    fs::create_directories(lib.options.cacheDir, ec);
+    const fs::path path = lib.options.cacheDir / kShownListName;
+    fs::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        for (const auto& stem : lib.shown) out << stem << '\n';
+        if (!out.flush()) {
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    fs::rename(temporary, path, ec);
+    if (ec) fs::remove(temporary, ec);
+    return !ec;
 }
 
 }  // namespace Quillfen::Art

@@ -25,7 +25,7 @@ namespace Quillfen::Art {
 //   Name.controller.json     an animator controller: {"states": [{"name", "frames": [sprite names],
 //                            "frameRate", "loop"}]}
 // What was drawn is kept as PNG in the cache folder, keyed by the document's bytes and size, so the
-// next launch reads it back instead of drawing again.
+// next launch reads it back instead of drawing again. DrawAhead does all that on worker threads.
 class ArtLibrary {
 public:
     struct Options {
@@ -59,6 +59,18 @@ public:
 
     // Documents drawn by librsvg since Install (disk-cache hits and documents not yet shown not counted).
     static int rasterizedCount();
+
+    // Starts that many threads drawing every document: those the last launch showed first (and
+    // those already found) into memory, the others into the disk cache only. From then on a
+    // texture still being drawn is left out of a shown frame rather than waited for; reading its
+    // pixels still waits. Without it, art is drawn on the thread that first needs it.
+    static void DrawAhead(int threads);
+    // The share of that work done, 0..1 (1 when nothing was started).
+    static float DrawAheadProgress();
+    // Notes the documents drawn from now on until SaveShownFirst, which writes them to the cache
+    // folder for the next launch's DrawAhead. False when nothing was recorded or it can't write.
+    static void RecordShownFirst();
+    static bool SaveShownFirst();
 };
 
 }  // namespace Quillfen::Art

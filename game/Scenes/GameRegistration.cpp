@@ -1,9 +1,12 @@
 #include "game/Scenes/GameRegistration.h"
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "engine/Core/Application.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Core/Time.h"
 #include "engine/Scene/SceneDocuments.h"
 #include "game/AdsKit/AdsKitSetup.h"
 #include "game/AdsKit/AnalyticsBootstrap.h"
@@ -21,6 +24,30 @@
 #include "platform/GamesServiceSimulator.h"
 
 namespace Quillfen {
+namespace {
+
+// The art the game shows in its first seconds is what the next launch draws into memory behind the
+// splash; the rest waits in the disk cache until it is shown.
+constexpr double kShownFirstSeconds = 3.0;
+
+void DrawArtAhead() {
+    Art::ArtLibrary::DrawAhead(int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+    static Engine::Connection loaded;
+    static int hook = 0;
+    Engine::SceneManager::sceneLoaded().Remove(loaded);
+    loaded = Engine::SceneManager::sceneLoaded().Add([](const std::string& scene) {
+        if (scene != "GamePlay" || hook) return;
+        Art::ArtLibrary::RecordShownFirst();
+        const double until = Engine::Time::realtimeSinceStartup + kShownFirstSeconds;
+        hook = Engine::Application::AddFrameHook(Engine::FramePhase::Input, [until] {
+            if (Engine::Time::realtimeSinceStartup < until) return;
+            Art::ArtLibrary::SaveShownFirst();
+            Engine::Application::RemoveFrameHook(hook);
+        });
+    });
+}
+
+}  // namespace
 
 const std::string& FirstSceneName() { return BootSceneName(); }
 
@@ -29,6 +56,7 @@ void RegisterGame(const GameSettings& settings) {
     Art::ArtLibrary::Install({{}, Engine::Application::persistentDataPath.empty()
                                       ? std::filesystem::path()
                                       : Engine::Application::persistentDataPath / "cache" / "art"});
+    if (settings.drawArtAhead) DrawArtAhead();
     // The boot scene and "GamePlay" are documents under assets/Scenes/; the gameplay scene holds
     // the composition root, which finds or makes everything else itself.
     RegisterGameComponents();

@@ -10,6 +10,7 @@ struct GameSettings {
     bool autoplay = false;                          // a scripted player buys and merges by itself
     std::optional<std::filesystem::path> cloudDir;  // the simulated games service's folder
     std::string connectivityUrl;                    // the watchdog's endpoint; empty: the built-in one
+    bool drawArtAhead = false;                      // frames are shown: draw all art on workers behind the splash
 };
 
 // Registers the game's scenes and load-time hooks with the engine. Call once per boot,

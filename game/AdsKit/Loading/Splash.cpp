@@ -7,6 +7,7 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
 #include "engine/Math/Mathf.h"
+#include "game/Art/ArtLibrary.h"
 #include "game/Managers/GooglePlayGamesCloudSaveManager.h"
 
 Splash* Splash::instance = nullptr;
@@ -48,9 +49,12 @@ void Splash::Update() {
 Engine::Routine Splash::Load(std::string sceneName) {
     double timer = 0;
     const double duration = 3.0;
-    while (timer < duration) {
+    // The bar also waits for the art being drawn behind it, so the game's first frames find it
+    // ready; on a fast machine that is done before the bar's own time is up.
+    while (timer < duration || Quillfen::Art::ArtLibrary::DrawAheadProgress() < 1.f) {
         timer += Engine::Time::deltaTime;
-        const float fraction = static_cast<float>(std::min(1.0, timer / duration));
+        const float fraction = std::min(static_cast<float>(std::min(1.0, timer / duration)),
+                                        Quillfen::Art::ArtLibrary::DrawAheadProgress());
         if (sliderBar) sliderBar->SetValue(fraction);
         loadingVal = fraction * 100.f;
         UpdateText();

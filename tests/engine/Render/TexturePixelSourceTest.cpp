@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Render/Renderer.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/Texture2D.h"
 
@@ -42,6 +43,41 @@ TEST(TexturePixelSourceTest, TheSourceRunsOnceBeforeTheFirstReadOrWrite) {
     EXPECT_EQ(texture->GetPixel32(0, 0).b, 255);
     EXPECT_EQ(texture->GetPixel32(1, 2).g, 255);
     EXPECT_EQ(texture->GetPixels32().size(), 6u);
+}
+
+// Read-only art drops its colour once the GPU holds it, keeps the alpha that hit tests and bounds
+// read, and a write brings a full copy back; a texture whose maker is not ready is not uploaded.
+TEST(TexturePixelSourceTest, ArtKeepsOnlyAlphaAfterUploadAndWaitsForItsMaker) {
+    ASSERT_TRUE(Renderer::Open(RenderBackend::Offscreen, 64, 64));
+    bool ready = false;
+    int runs = 0;
+    auto texture = Texture2D::CreateWithPixelSource(4, 2, nullptr);
+    texture->SetPixelSource(
+        [&runs](Texture2D& t) {
+            ++runs;
+            t.Fill(Color32(10, 20, 30, 255));
+            t.SetPixel32(3, 1, Color32(10, 20, 30, 0));
+        },
+        [&ready] { return ready; });
+    texture->keepOnlyAlphaAfterUpload = true;
+    EXPECT_FALSE(texture->readyToDraw());
+    ready = true;
+    EXPECT_TRUE(texture->readyToDraw());
+    ASSERT_NE(texture->Native(Renderer::sdlRenderer(), Renderer::generation()), nullptr);
+    EXPECT_EQ(texture->GetPixel32(0, 0).a, 255);
+    EXPECT_EQ(texture->GetPixel32(3, 1).a, 0);  // rows keep their order
+    EXPECT_EQ(texture->GetPixel32(0, 0).r, 255);  // colour is gone
+    EXPECT_EQ(Sprite::Create(texture, Rect(0, 0, 4, 2))->GetAlphaBounds(), Rect::MinMaxRect(0, 0, 4, 2));
+    // Another renderer (a screenshot's) needs the colour again: the pixels are made once more.
+    Renderer::Close();
+    ASSERT_TRUE(Renderer::Open(RenderBackend::Offscreen, 64, 64));
+    ASSERT_NE(texture->Native(Renderer::sdlRenderer(), Renderer::generation()), nullptr);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(texture->GetPixel32(3, 1).a, 0);
+    texture->SetPixel32(1, 1, Color32(1, 2, 3, 4));
+    EXPECT_EQ(texture->GetPixel32(1, 1).b, 3);
+    EXPECT_EQ(texture->GetPixels32().size(), 8u);
+    Renderer::Close();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Core/Resources.h"
@@ -181,6 +183,54 @@ TEST_F(ArtLibraryTest, ADamagedCacheFileIsDrawnAgain) {
     ArtLibrary::Install({art, cache});
     EXPECT_EQ(ArtLibrary::FindSprite("Disc")->texture()->GetPixel32(10, 10).r, 255);
     EXPECT_EQ(ArtLibrary::rasterizedCount(), 1);
+}
+
+void WaitForTheWorkers() {
+    while (ArtLibrary::DrawAheadProgress() < 1.f) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The workers draw what the one-thread path draws, broken art included, and fill the cache.
+TEST_F(ArtLibraryTest, WorkersDrawAheadTheSameArtAndTheSamePlaceholders) {
+    const auto lazy = ArtLibrary::FindSprite("Disc")->texture()->GetPixels32();
+    ArtLibrary::Install({art, folder.path() / "cold"});
+    TestSupport::LogCapture log;
+    ArtLibrary::DrawAhead(4);
+    WaitForTheWorkers();
+    EXPECT_EQ(ArtLibrary::rasterizedCount(), 2);  // Disc and Sheet; Broken does not parse
+    const auto& ahead = ArtLibrary::FindSprite("Disc")->texture()->GetPixels32();
+    ASSERT_EQ(ahead.size(), lazy.size());
+    for (size_t i = 0; i < ahead.size(); ++i)
+        ASSERT_TRUE(ahead[i].r == lazy[i].r && ahead[i].a == lazy[i].a) << "pixel " << i;
+    EXPECT_TRUE(ArtLibrary::IsPlaceholder(ArtLibrary::FindSprite("Broken")));
+    EXPECT_EQ(log.Count("Broken.svg"), 1u);
+    EXPECT_EQ(ArtLibrary::FindSprite("Sheet_Blue")->texture()->GetPixel32(5, 15).b, 255);
+
+    ArtLibrary::Install({art, folder.path() / "cold"});  // the next launch draws nothing again
+    ArtLibrary::DrawAhead(4);
+    WaitForTheWorkers();
+    EXPECT_EQ(ArtLibrary::rasterizedCount(), 0);
+    EXPECT_EQ(ArtLibrary::FindSprite("Disc")->texture()->GetPixel32(10, 10).r, 255);
+}
+
+// What one launch showed first, the next keeps drawn in memory; the rest waits in the disk cache
+// and a frame that wants it is asked to wait a frame or two, not for the drawing.
+TEST_F(ArtLibraryTest, TheArtShownFirstIsReadyAtTheNextLaunch) {
+    ArtLibrary::DrawAhead(2);
+    WaitForTheWorkers();
+    ArtLibrary::RecordShownFirst();
+    ArtLibrary::FindSprite("Disc")->texture()->GetPixels32();
+    ASSERT_TRUE(ArtLibrary::SaveShownFirst());
+    EXPECT_FALSE(ArtLibrary::SaveShownFirst());  // one list per recording
+
+    ArtLibrary::Install({art, cache});
+    ArtLibrary::DrawAhead(2);
+    WaitForTheWorkers();
+    EXPECT_TRUE(ArtLibrary::FindSprite("Disc")->texture()->readyToDraw());
+    const auto sheet = ArtLibrary::FindSprite("Sheet_Green")->texture();
+    EXPECT_FALSE(sheet->readyToDraw());  // in the cache only: the workers read it back now
+    while (!sheet->readyToDraw()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(sheet->GetPixel32(25, 5).g, 255);
+    EXPECT_EQ(ArtLibrary::rasterizedCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+// Every real SVG document under assets/Art drawn the way a launch draws it, I/O included (reading
+// the documents, writing or reading the PNG disk cache):
+//   first launch  cold cache: librsvg draws every document and the drawings go to the cache
+//   later launch  warm cache: every drawing read back from its PNG
+// each by the worker pool behind the splash (8 threads) against the one-thread path art took
+// before it (each document drawn where its pixels were first needed).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+#include "engine/Core/Resources.h"
+#include "engine/Core/Time.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Render/Texture2D.h"
+#include "game/Art/ArtLibrary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Quillfen::Art::ArtLibrary;
+
+fs::path CacheFolder(const std::string& name) {
+    return fs::temp_directory_path() / ("quillfen-bench-art-" + std::to_string(::getpid()) + "-" + name);
+}
+
+std::vector<std::string> DocumentNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(Engine::Resources::Root() / "Art", ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".svg") names.push_back(it->path().stem().string());
+    return names;
+}
+
+// The one-thread path: each document drawn (or read back) where its pixels are first read.
+void DrawEveryDocumentHere() {
+    for (const auto& name : DocumentNames())
+        for (const auto& sprite : ArtLibrary::SpritesOfFile(name)) {
+            benchmark::DoNotOptimize(sprite->texture()->GetPixels32().data());
+            break;
+        }
+}
+
+// The pool: every document drawn (or checked in the cache) by the workers; then the main thread
+// takes every drawing, as the frames that show them do.
+void DrawEveryDocumentOnWorkers(int threads, bool takeAll) {
+    ArtLibrary::DrawAhead(threads);
+    while (ArtLibrary::DrawAheadProgress() < 1.f) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (takeAll) DrawEveryDocumentHere();
+}
+
+void BM_FirstLaunchArt(benchmark::State& state) {
+    const int threads = int(state.range(0));
+    const fs::path cache = CacheFolder("cold");
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(cache);
+        ArtLibrary::Install({Engine::Resources::Root() / "Art", cache});
+        state.ResumeTiming();
+        if (threads == 0) DrawEveryDocumentHere();
+        else DrawEveryDocumentOnWorkers(threads, false);
+        state.PauseTiming();
+        state.counters["rasterized"] = ArtLibrary::rasterizedCount();
+        ArtLibrary::Uninstall();
+        state.ResumeTiming();
+    }
+    fs::remove_all(cache);
+}
+// 0: one thread, the old path.
+BENCHMARK(BM_FirstLaunchArt)->Arg(0)->Arg(8)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LaterLaunchArtEveryDocument(benchmark::State& state) {
+    const int threads = int(state.range(0));
+    const fs::path cache = CacheFolder("warm");
+    fs::remove_all(cache);
+    // A launch that drew everything and showed every document first: the next one holds the
+    // whole cache and wants every drawing in memory.
+    ArtLibrary::Install({Engine::Resources::Root() / "Art", cache});
+    ArtLibrary::RecordShownFirst();
+    DrawEveryDocumentHere();
+    ArtLibrary::SaveShownFirst();
+    ArtLibrary::Uninstall();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ArtLibrary::Install({Engine::Resources::Root() / "Art", cache});
+        state.ResumeTiming();
+        if (threads == 0) DrawEveryDocumentHere();
+        else DrawEveryDocumentOnWorkers(threads, true);
+        state.PauseTiming();
+        state.counters["rasterized"] = ArtLibrary::rasterizedCount();
+        ArtLibrary::Uninstall();
+        state.ResumeTiming();
+    }
+    fs::remove_all(cache);
+}
+BENCHMARK(BM_LaterLaunchArtEveryDocument)->Arg(0)->Arg(8)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The Skins screen opened for the first time on a later launch: every hero sheet (16 documents of
+// 1152 x 1152) wanted by frames at once, none of them among what the launch showed first. The
+// counter is the longest main-thread frame while they come in: with the workers a frame only
+// uploads what is ready; before, the first frame read every sheet back from its PNG itself.
+void BM_SkinSheetsFirstShown(benchmark::State& state) {
+    const bool workers = state.range(0) != 0;
+    const fs::path cache = CacheFolder("skins");
+    fs::remove_all(cache);
+    ArtLibrary::Install({Engine::Resources::Root() / "Art", cache});
+    DrawEveryDocumentOnWorkers(8, false);
+    ArtLibrary::Uninstall();
+    std::vector<std::string> heroes;
+    for (const auto& name : DocumentNames())
+        if (name.rfind("Hero_", 0) == 0) heroes.push_back(name);
+    Engine::Renderer::Open(Engine::RenderBackend::Offscreen, 1080, 1920);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ArtLibrary::Install({Engine::Resources::Root() / "Art", cache});
+        if (workers) DrawEveryDocumentOnWorkers(8, false);
+        std::vector<std::shared_ptr<Engine::Texture2D>> sheets;
+        for (const auto& name : heroes) sheets.push_back(ArtLibrary::SpritesOfFile(name).front()->texture());
+        state.ResumeTiming();
+        double longest = 0;
+        size_t shown = 0;
+        while (shown < sheets.size()) {
+            const auto start = std::chrono::steady_clock::now();
+            shown = 0;
+            for (const auto& sheet : sheets) {
+                if (workers && !sheet->readyToDraw()) continue;
+                benchmark::DoNotOptimize(sheet->Native(Engine::Renderer::sdlRenderer(), Engine::Renderer::generation()));
+                ++shown;
+            }
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ++Engine::Time::frameCount;
+            if (shown < sheets.size()) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        state.counters["longest_frame_ms"] = longest;
+        state.counters["sheets"] = double(sheets.size());
+        state.PauseTiming();
+        sheets.clear();
+        ArtLibrary::Uninstall();
+        state.ResumeTiming();
+    }
+    Engine::Renderer::Close();
+    fs::remove_all(cache);
+}
+// 0: the main thread reads each sheet itself, as before; 1: the workers read them.
+BENCHMARK(BM_SkinSheetsFirstShown)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
