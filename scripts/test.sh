@@ -12,12 +12,6 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# A test that fails is run up to twice more: the leak checker itself crashes at exit now and
-# then ("Tracer caught signal"); a real failure fails every time. When the checker's own crash
-# was the failure, the failed tests run once more without it: it could not check them anyway.
-log=build/ci/ctest-output.log
-if ! ctest --preset ci -j "$jobs" --timeout 600 --repeat until-pass:3 2>&1 | tee "$log"; then
-  grep -q "Tracer caught signal" "$log" || exit 1
-  echo "the leak checker crashed at exit; the failed tests run again without it"
-  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --preset ci --timeout 600 --rerun-failed --output-on-failure
-fi
+# Every test passes on its first run: tests wait for what the program says it has done, never
+# for a fixed time, so a busy machine makes them slower, not red. No test is retried.
+ctest --preset ci -j "$jobs" --timeout 600
