@@ -73,8 +73,10 @@ TEST(Executable, WithoutADisplayItSaysItRunsHeadless) {
 TEST(Executable, AutoplayPlaysBattlesSavesAndTwoRunsWithOneSeedAgree) {
     TestSupport::TempFolder first("exe"), second("exe");
     const std::vector<std::string> args{"--headless", "--fast", "--autoplay", "--seconds", "900", "--seed", "7"};
-    auto a = RunProcess(QuillfenBinary(), Isolated(first, args));
-    auto b = RunProcess(QuillfenBinary(), Isolated(second, args));
+    // Side by side: they share nothing but the machine.
+    TestSupport::RunningProcess runA(QuillfenBinary(), Isolated(first, args)), runB(QuillfenBinary(), Isolated(second, args));
+    auto a = runA.Wait();
+    auto b = runB.Wait();
     ASSERT_EQ(a.exitCode, 0) << a.output;
     ASSERT_EQ(b.exitCode, 0) << b.output;
     const std::string summaryA = LineStartingWith(a.output, "quillfen: stage ");

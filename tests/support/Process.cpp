@@ -132,7 +132,10 @@ ProcessResult RunningProcess::Wait(double ceilingSeconds) {
     bool killed = false;
     {
         std::unique_lock lock(mutex_);
-        if (!changed_.wait_until(lock, After(ceilingSeconds), [&] { return outputEnded_; }) && pid_ > 0 && !reaped_) {
+        const auto ended = [&] { return outputEnded_; };
+        if (ceilingSeconds <= 0) {
+            changed_.wait(lock, ended);
+        } else if (!changed_.wait_until(lock, After(ceilingSeconds), ended) && pid_ > 0 && !reaped_) {
             // The output stays open while the program lives: it hangs.
             ::kill(pid_, SIGKILL);
             killed = true;

@@ -13,8 +13,8 @@ struct ProcessResult {
     std::string output; // stdout and stderr together
 };
 
-// How long a test waits for a program at most. Only a safety net against a hang: a wait ends as
-// soon as the program has said or done what the test waits for, however busy the machine is.
+// How long a test waits for a line at most. Only a safety net against a hang: a wait ends as soon
+// as the program has said what the test waits for, however busy the machine is.
 inline constexpr double kProcessCeilingSeconds = 300;
 
 // A program running beside the test, its output read as it comes, so the test can wait for what
@@ -38,9 +38,9 @@ public:
                      double ceilingSeconds = kProcessCeilingSeconds);
     // Everything printed so far.
     std::string Output() const;
-    // Waits for the program to end and returns its exit code and whole output. Past the ceiling it
-    // is killed, and the output says so.
-    ProcessResult Wait(double ceilingSeconds = kProcessCeilingSeconds);
+    // Waits for the program to end and returns its exit code and whole output. Past a ceiling above
+    // 0 it is killed, and the output says so; without one the test runner's time-out is the net.
+    ProcessResult Wait(double ceilingSeconds = 0);
 
 private:
     void Read(int fd);
