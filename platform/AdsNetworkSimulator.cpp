@@ -42,6 +42,27 @@ void AdsNetworkSimulator::Schedule(double delaySeconds, std::function<void()> ru
     worker_.Schedule(delaySeconds, std::move(run));
 }
 
+void AdsNetworkSimulator::AnswerLoad(double delaySeconds, std::function<void()> answer) {
+    {
+        std::lock_guard lock(mutex_);
+        if (holdLoadAnswers_) {
+            heldLoadAnswers_.push_back(std::move(answer));
+            return;
+        }
+    }
+    Schedule(delaySeconds, std::move(answer));
+}
+
+void AdsNetworkSimulator::HoldLoadAnswers(bool hold) {
+    std::vector<std::function<void()>> released;
+    {
+        std::lock_guard lock(mutex_);
+        holdLoadAnswers_ = hold;
+        if (!hold) released.swap(heldLoadAnswers_);
+    }
+    for (auto& answer : released) Schedule(0, std::move(answer));
+}
+
 bool AdsNetworkSimulator::WaitIdle(double timeoutSeconds) { return worker_.WaitIdle(timeoutSeconds); }
 
 void AdsNetworkSimulator::Initialize(std::function<void(const AdapterStatusMap&)> onComplete) {
@@ -123,7 +144,7 @@ void AdsNetworkSimulator::LoadBanner(const std::shared_ptr<SimulatedBannerView>&
     uint64_t serial = 0;
     if (!BeginLoad(view->Format(), view->unitId(), error, delay, serial, [view] {}))
         return;
-    Schedule(delay, [view, error, serial] { view->OnLoadAnswered(error, serial); });
+    AnswerLoad(delay, [view, error, serial] { view->OnLoadAnswered(error, serial); });
 }
 
 void AdsNetworkSimulator::ReportBannerImpression(const std::shared_ptr<SimulatedBannerView>& view) {
@@ -184,17 +205,17 @@ void AdsNetworkSimulator::LoadFullScreen(AdFormat format, const std::string& uni
         return;
     }
     if (unitId.empty()) {
-        Schedule(delay, [onLoaded = std::move(onLoaded)] {
+        AnswerLoad(delay, [onLoaded = std::move(onLoaded)] {
             onLoaded(nullptr, AdError{AdErrorCode::InvalidRequest, "Invalid request: the ad unit id is empty."});
         });
         return;
     }
     if (outcome != LoadOutcome::Fill) {
-        Schedule(delay, [onLoaded = std::move(onLoaded), error = LoadError(outcome)] { onLoaded(nullptr, error); });
+        AnswerLoad(delay, [onLoaded = std::move(onLoaded), error = LoadError(outcome)] { onLoaded(nullptr, error); });
         return;
     }
     auto ad = std::make_shared<SimulatedFullScreenAd>(weak_from_this(), format, unitId, serial);
-    Schedule(delay, [onLoaded = std::move(onLoaded), ad] { onLoaded(ad, std::nullopt); });
+    AnswerLoad(delay, [onLoaded = std::move(onLoaded), ad] { onLoaded(ad, std::nullopt); });
 }
 
 void AdsNetworkSimulator::Present(const std::shared_ptr<SimulatedFullScreenAd>& ad,

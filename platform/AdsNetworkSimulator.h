@@ -73,9 +73,11 @@ public:
     void SetFillRate(double rate);
     void SetLoadDelay(double seconds);
     void SetOnline(bool online);
+    // While held, the answers of loads wait; ending the hold sends them, in the order asked.
+    void HoldLoadAnswers(bool hold);
     int LoadRequests(AdFormat format) const;  // any thread
     // Blocks until the worker has nothing due (answers held forever do not count).
-    bool WaitIdle(double timeoutSeconds = 5.0);
+    bool WaitIdle(double timeoutSeconds = TimedWorker::kIdleCeilingSeconds);
 
     bool IsShowing() const;
     std::optional<AdFormat> ShowingFormat() const;
@@ -101,6 +103,7 @@ private:
     };
 
     void Schedule(double delaySeconds, std::function<void()> run);
+    void AnswerLoad(double delaySeconds, std::function<void()> answer);
     LoadOutcome NextOutcome();
     // Counts the request and draws its outcome; false when it is never answered.
     bool BeginLoad(AdFormat format, const std::string& unitId, std::optional<AdError>& error, double& delay,
@@ -117,6 +120,8 @@ private:
     std::map<AdFormat, int> loadRequests_;
     std::vector<FullScreenAdLoaded> neverAnswered_;
     std::vector<std::function<void()>> neverAnsweredBanners_;
+    bool holdLoadAnswers_ = false;
+    std::vector<std::function<void()>> heldLoadAnswers_;
     std::function<void(AppState)> appStateHandler_;
 
     // Main thread only.

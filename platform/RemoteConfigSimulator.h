@@ -31,7 +31,7 @@ public:
     bool failNextFetch = false;
     bool failEveryFetch = false;
     int fetches = 0;
-    bool WaitIdle(double timeoutSeconds = 5.0) { return worker_.WaitIdle(timeoutSeconds); }
+    bool WaitIdle(double timeoutSeconds = TimedWorker::kIdleCeilingSeconds) { return worker_.WaitIdle(timeoutSeconds); }
 
     std::filesystem::path ValuesFile() const { return options_.dataFolder / "remote_config.json"; }
     std::filesystem::path CacheFile() const { return options_.dataFolder / "remote_config.cache.json"; }

@@ -44,7 +44,7 @@ public:
     void QueueOutcome(Outcome outcome);
     std::vector<Call> Calls() const;
     std::vector<std::string> CallNames(const std::string& objectName) const;
-    bool WaitIdle(double timeoutSeconds = 5.0) { return worker_.WaitIdle(timeoutSeconds); }
+    bool WaitIdle(double timeoutSeconds = TimedWorker::kIdleCeilingSeconds) { return worker_.WaitIdle(timeoutSeconds); }
 
     // What is on screen (main thread).
     SimulatedAdView* BannerView() const { return banner_.get(); }

@@ -94,7 +94,7 @@ public:
     int Deliveries() const { return deliveries_; }
     const std::vector<PurchaseProcessingResult>& ForgedResults() const { return forgedResults_; }
     const std::string& PublicKeyPem() const { return publicKeyPem_; }
-    bool WaitIdle(double timeoutSeconds = 5.0) { return worker_.WaitIdle(timeoutSeconds); }
+    bool WaitIdle(double timeoutSeconds = TimedWorker::kIdleCeilingSeconds) { return worker_.WaitIdle(timeoutSeconds); }
 
     // The receipt text the store signs for a delivery.
     static std::string ReceiptFor(const std::string& transactionId, const std::string& payload,

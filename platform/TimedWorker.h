@@ -17,9 +17,13 @@ public:
     TimedWorker(const TimedWorker&) = delete;
     TimedWorker& operator=(const TimedWorker&) = delete;
 
+    // How long WaitIdle waits at most by default: only a safety net, since the wait ends as soon
+    // as the worker is idle, however busy the machine is.
+    static constexpr double kIdleCeilingSeconds = 120.0;
+
     void Schedule(double delaySeconds, std::function<void()> run);
     // Blocks until nothing is running or due within an hour; false on timeout.
-    bool WaitIdle(double timeoutSeconds = 5.0);
+    bool WaitIdle(double timeoutSeconds = kIdleCeilingSeconds);
 
 private:
     struct Task {

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs=$(nproc 2>/dev/null || echo 4)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 4)}
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
 scripts/build-clang.sh  # the second compiler: clang builds the game and runs the fuzz programs briefly
@@ -13,12 +13,19 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# A test that fails is run up to twice more: the leak checker itself crashes at exit now and
-# then ("Tracer caught signal"); a real failure fails every time. When the checker's own crash
-# was the failure, the failed tests run once more without it: it could not check them anyway.
-log=build/ci/ctest-output.log
-if ! ctest --preset ci -j "$jobs" --timeout 600 --repeat until-pass:3 2>&1 | tee "$log"; then
-  grep -q "Tracer caught signal" "$log" || exit 1
-  echo "the leak checker crashed at exit; the failed tests run again without it"
-  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --preset ci --timeout 600 --rerun-failed --output-on-failure
+# Every test passes on its first run: tests wait for what the program says it has done, never
+# for a fixed time, so a busy machine makes them slower, not red. No test is retried, but one:
+# when the leak checker itself crashes at a test's exit ("Tracer caught signal"), it could not
+# check that test, and only that test runs once more, with a line saying so.
+if ! ctest --preset ci -j "$jobs" --timeout 600; then
+  runs=build/ci/Testing/Temporary
+  failed=$(grep -c . "$runs/LastTestsFailed.log" || true)
+  crashed=$(awk '/^[0-9]+\/[0-9]+ Testing: /{n = $1; sub(/\/.*/, "", n); hit = 0}
+                 /Tracer caught signal/{hit = 1}
+                 /^Test Failed/{if (hit) print n}' "$runs/LastTest.log" | sort -un)
+  [ "$failed" -gt 0 ] && [ "$(echo "$crashed" | grep -c .)" -eq "$failed" ] || exit 1
+  for n in $crashed; do
+    echo "the leak checker crashed at the exit of test $n ($(grep "^$n:" "$runs/LastTestsFailed.log" | cut -d: -f2-)); it runs once more"
+    ctest --preset ci --timeout 600 -I "$n,$n"
+  done
 fi

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,9 @@ bool AudioDevice::Open() {
     s.mixer = std::make_unique<Detail::VoiceMixer>(frequency);
     Mix_HookMusic(&Fill, nullptr);
     s.open = true;
+    // The device's thread ends before the process does: a thread still running at exit trips
+    // the leak checker's scan of the stopped process.
+    std::atexit([] { Mix_CloseAudio(); });
     return true;
 }
 

@@ -79,9 +79,11 @@ void IAP_Manager::InitializePurchasing() {
     }
     Engine::Ref<IAP_Manager> self(this);
     Platform::StoreListener listener;
-    listener.onInitialized = [self, store] {
+    // The store keeps its listener: a strong handle here would keep the store, and its worker
+    // thread, alive past the process's end.
+    listener.onInitialized = [self, weakStore = std::weak_ptr<Platform::StoreService>(store)] {
         if (auto* m = self.get()) {
-            storeController_ = store;
+            storeController_ = weakStore.lock();
             m->OnInitialized();
         }
     };

@@ -17,7 +17,7 @@
 #include "game/Utils/SQLiteSaveStore.h"
 #include "game/Utils/SaveSystem.h"
 #include "support/Process.h"
-#include "support/RunningProcess.h"
+#include "support/Process.h"
 #include "support/TempFolder.h"
 
 using Quillfen::Utils::GameSaveData;
@@ -68,8 +68,7 @@ public:
     }
 
     std::unique_ptr<RunningProcess> Start(const std::string& device, std::vector<std::string> extra) const {
-        return std::make_unique<RunningProcess>(TestSupport::QuillfenBinary(),
-                                                RunningProcess::Launch{Args(device, std::move(extra)), {}, {}});
+        return std::make_unique<RunningProcess>(TestSupport::QuillfenBinary(), Args(device, std::move(extra)));
     }
 
     // A launch that runs its seconds and quits by itself.
@@ -136,15 +135,15 @@ std::string ProgressLine(int seconds) { return "quillfen: t=" + std::to_string(s
 TEST(CloudDivergence, ABackgroundedDeviceThatPlaysFurtherKeepsItsProgress) {
     Devices devices;
     auto first = devices.Start("device1", {"--autoplay", "--seed", "1"});
-    ASSERT_TRUE(first->WaitForLine(ProgressLine(60))) << first->Output();
+    ASSERT_TRUE(first->WaitForLine(TestSupport::LineContaining(ProgressLine(60)))) << first->Output();
     first->Signal(SIGUSR1);
-    ASSERT_TRUE(first->WaitForLine("quillfen: paused")) << first->Output();
+    ASSERT_TRUE(first->WaitForLine(TestSupport::LineContaining("quillfen: paused"))) << first->Output();
 
     devices.Run("device2", {"--autoplay", "--seed", "2", "--seconds", "120"});
 
     first->Signal(SIGUSR2);
-    ASSERT_TRUE(first->WaitForLine("quillfen: resumed")) << first->Output();
-    ASSERT_TRUE(first->WaitForLine(ProgressLine(280))) << first->Output();
+    ASSERT_TRUE(first->WaitForLine(TestSupport::LineContaining("quillfen: resumed"))) << first->Output();
+    ASSERT_TRUE(first->WaitForLine(TestSupport::LineContaining(ProgressLine(280)))) << first->Output();
     first->Signal(SIGTERM);
     ASSERT_EQ(first->Wait().exitCode, 0) << first->Output();
 
@@ -162,17 +161,17 @@ TEST(CloudDivergence, TheDeviceBehindSavingLastDoesNotWinInConcurrentPlay) {
 
     const auto secondLaunched = std::chrono::steady_clock::now();
     auto second = devices.Start("device2", {});
-    ASSERT_TRUE(second->WaitForLine(ProgressLine(10))) << second->Output();  // its history is in the cloud
+    ASSERT_TRUE(second->WaitForLine(TestSupport::LineContaining(ProgressLine(10)))) << second->Output();  // its history is in the cloud
 
     const double launchGap = SecondsSince(secondLaunched);
     auto first = devices.Start("device1", {"--autoplay", "--seed", "6"});
-    ASSERT_TRUE(first->WaitForLine(ProgressLine(20))) << first->Output();
+    ASSERT_TRUE(first->WaitForLine(TestSupport::LineContaining(ProgressLine(20)))) << first->Output();
     first->Signal(SIGTERM);
     ASSERT_EQ(first->Wait().exitCode, 0) << first->Output();
 
     // Device 2's game clock started earlier by launchGap; it quits once its last save is the later one.
     const int later = 10 * static_cast<int>(std::ceil((20 + launchGap + 30) / 10));
-    ASSERT_TRUE(second->WaitForLine(ProgressLine(later))) << second->Output();
+    ASSERT_TRUE(second->WaitForLine(TestSupport::LineContaining(ProgressLine(later)))) << second->Output();
     second->Signal(SIGTERM);
     ASSERT_EQ(second->Wait().exitCode, 0) << second->Output();
 

@@ -9,18 +9,18 @@
 #include <string>
 
 #include "support/Process.h"
-#include "support/RunningProcess.h"
 #include "support/TempFolder.h"
 
 using TestSupport::RunningProcess;
 
 namespace {
 
-RunningProcess::Launch Headless(const TestSupport::TempFolder& folder, int blocked) {
-    return {{"--headless", "--fast", "--seconds", "600", "--data-dir", (folder.path() / "data").string(), "--cloud-dir",
-             (folder.path() / "cloud").string()},
-            {},
-            {blocked}};
+// The game, started with the signal blocked.
+RunningProcess Headless(const TestSupport::TempFolder& folder, int blocked) {
+    return RunningProcess(TestSupport::QuillfenBinary(),
+                          {"--headless", "--fast", "--seconds", "600", "--data-dir", (folder.path() / "data").string(),
+                           "--cloud-dir", (folder.path() / "cloud").string()},
+                          {}, {blocked});
 }
 
 double GameSecondsInSummary(const std::string& output) {
@@ -35,7 +35,7 @@ double GameSecondsInSummary(const std::string& output) {
 
 TEST(EarlySignals, AQuitAskedAtTheStartEndsTheRunTheWayAQuitDoes) {
     TestSupport::TempFolder folder("early-quit");
-    RunningProcess run(TestSupport::QuillfenBinary(), Headless(folder, SIGTERM));
+    RunningProcess run = Headless(folder, SIGTERM);
     run.Signal(SIGTERM);
     const auto r = run.Wait();
     EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -46,14 +46,14 @@ TEST(EarlySignals, AQuitAskedAtTheStartEndsTheRunTheWayAQuitDoes) {
 
 TEST(EarlySignals, AnEarlyBackgroundIsHonouredAndTheGameGoesOnWhenItComesBack) {
     TestSupport::TempFolder folder("early-pause");
-    RunningProcess run(TestSupport::QuillfenBinary(), Headless(folder, SIGUSR1));
+    RunningProcess run = Headless(folder, SIGUSR1);
     run.Signal(SIGUSR1);
-    ASSERT_TRUE(run.WaitForLine("quillfen: paused")) << run.Output();
+    ASSERT_TRUE(run.WaitForLine(TestSupport::LineContaining("quillfen: paused"))) << run.Output();
     EXPECT_EQ(run.Output().find("quillfen: t=10s"), std::string::npos) << run.Output();  // no play while away
     run.Signal(SIGUSR2);
-    ASSERT_TRUE(run.WaitForLine("quillfen: resumed")) << run.Output();
+    ASSERT_TRUE(run.WaitForLine(TestSupport::LineContaining("quillfen: resumed"))) << run.Output();
     // In the game proper, a quit saves.
-    ASSERT_TRUE(run.WaitForLine("quillfen: t=10s")) << run.Output();
+    ASSERT_TRUE(run.WaitForLine(TestSupport::LineContaining("quillfen: t=10s"))) << run.Output();
     run.Signal(SIGTERM);
     const auto r = run.Wait();
     EXPECT_EQ(r.exitCode, 0) << r.output;

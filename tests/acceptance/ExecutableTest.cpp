@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include <signal.h>
 
@@ -40,6 +39,11 @@ std::vector<std::string> Isolated(const TestSupport::TempFolder& folder, std::ve
     return args;
 }
 
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::string LineStartingWith(const std::string& output, const std::string& prefix) {
     size_t at = output.find("\n" + prefix);
     if (at == std::string::npos) return {};
@@ -69,8 +73,10 @@ TEST(Executable, WithoutADisplayItSaysItRunsHeadless) {
 TEST(Executable, AutoplayPlaysBattlesSavesAndTwoRunsWithOneSeedAgree) {
     TestSupport::TempFolder first("exe"), second("exe");
     const std::vector<std::string> args{"--headless", "--fast", "--autoplay", "--seconds", "900", "--seed", "7"};
-    auto a = RunProcess(QuillfenBinary(), Isolated(first, args));
-    auto b = RunProcess(QuillfenBinary(), Isolated(second, args));
+    // Side by side: they share nothing but the machine.
+    TestSupport::RunningProcess runA(QuillfenBinary(), Isolated(first, args)), runB(QuillfenBinary(), Isolated(second, args));
+    auto a = runA.Wait();
+    auto b = runB.Wait();
     ASSERT_EQ(a.exitCode, 0) << a.output;
     ASSERT_EQ(b.exitCode, 0) << b.output;
     const std::string summaryA = LineStartingWith(a.output, "quillfen: stage ");
@@ -82,8 +88,7 @@ TEST(Executable, AutoplayPlaysBattlesSavesAndTwoRunsWithOneSeedAgree) {
     EXPECT_TRUE(std::filesystem::exists(first.path() / "data" / "save.sqlite3"));
     // The scripted player went through the screens with taps and a drag: it finished the first-run
     // tutorial (which hides the tabs until then) and claimed the login day that popped up after it.
-    std::ifstream analytics(first.path() / "data" / "analytics.jsonl");
-    const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+    const std::string events = FileText(first.path() / "data" / "analytics.jsonl");
     EXPECT_NE(events.find("\"name\":\"tutorial_complete\""), std::string::npos) << events.substr(0, 2000);
     EXPECT_NE(events.find("\"name\":\"daily_reward_claim\""), std::string::npos) << events.substr(0, 2000);
 }
@@ -167,21 +172,21 @@ TEST(Executable, OfflineDeviceKeepsPlayingAndSavesLocally) {
 TEST(Executable, BackgroundAndQuitNoticesReachTheGameAndSave) {
     TestSupport::TempFolder data("exe");
     const auto db = data.path() / "data" / "save.sqlite3";
-    // Real time: the boot scene takes about 5 s before the game itself starts.
-    auto r = RunProcess(QuillfenBinary(), Isolated(data, {"--headless"}), {}, [](int pid) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(8000));
-        ::kill(pid, SIGUSR1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ::kill(pid, SIGUSR2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ::kill(pid, SIGTERM);
-    });
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    const size_t paused = r.output.find("quillfen: paused\n");
-    const size_t resumed = r.output.find("quillfen: resumed\n");
-    EXPECT_NE(paused, std::string::npos) << r.output;
-    EXPECT_NE(resumed, std::string::npos) << r.output;
-    EXPECT_LT(paused, resumed);
-    EXPECT_NE(r.output.find("quillfen: summary:"), std::string::npos) << r.output;
+    // Real time: each notice goes out once the game has shown it heard the one before.
+    TestSupport::RunningProcess game(QuillfenBinary(), Isolated(data, {"--headless"}));
+    ASSERT_TRUE(game.WaitForLine([](const std::string& line) {
+        return line.rfind("quillfen: t=", 0) == 0 && line.find(" scene GamePlay") != std::string::npos;
+    })) << game.Output();
+    ASSERT_TRUE(game.Signal(SIGUSR1));
+    ASSERT_TRUE(game.WaitForLine("quillfen: paused")) << game.Output();
+    // The game heard it before the line: its session checkpoint is written, and so is the save.
+    EXPECT_NE(FileText(data.path() / "data" / "analytics.jsonl").find("\"reason\":\"background\""), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(db));
+    ASSERT_TRUE(game.Signal(SIGUSR2));
+    ASSERT_TRUE(game.WaitForLine("quillfen: resumed")) << game.Output();
+    ASSERT_TRUE(game.Signal(SIGTERM));
+    auto r = game.Wait();
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_LT(r.output.find("quillfen: paused\n"), r.output.find("quillfen: resumed\n"));
+    EXPECT_NE(r.output.find("quillfen: summary:"), std::string::npos) << r.output;
 }

@@ -44,7 +44,7 @@ protected:
             std::lock_guard lock(*mutex);
             *result = {std::move(ad), error, std::this_thread::get_id() != main, true};
         });
-        network->WaitIdle();
+        EXPECT_TRUE(network->WaitIdle());
         std::lock_guard lock(*mutex);
         return *result;
     }
@@ -140,13 +140,13 @@ TEST_F(AdsNetworkSimulatorTest, RewardedPresentationPaysAfterItsCountdownAndOnly
     network->Overlay()->PressClose();  // not offered yet: nothing happens
     EXPECT_TRUE(network->IsShowing());
     RunSeconds(3.1);
-    network->WaitIdle();
+    EXPECT_TRUE(network->WaitIdle());
     EXPECT_EQ(rewards.load(), 1);
     EXPECT_TRUE(network->Overlay()->closeAvailable());
     auto* closeButton = Engine::GameObject::Find("Close Button");
     ASSERT_TRUE(closeButton && closeButton->activeInHierarchy());
     closeButton->GetComponent<Engine::Button>()->onClick.Invoke();
-    network->WaitIdle();
+    EXPECT_TRUE(network->WaitIdle());
     RunFrames(1);
     EXPECT_FALSE(network->IsShowing());
     EXPECT_FALSE(Engine::GameObject::Find("Simulated Ad Overlay"));
@@ -176,13 +176,13 @@ TEST_F(AdsNetworkSimulatorTest, ShowWhileAnotherShowsOrOfASpentAdFails) {
     Attach(*second, e2);
     first->Show({});
     second->Show({});
-    network->WaitIdle();
+    EXPECT_TRUE(network->WaitIdle());
     EXPECT_EQ(network->ShowingFormat(), AdFormat::Interstitial);
     ASSERT_EQ(e2->Names(), std::vector<std::string>{"failed"});
     EXPECT_EQ(e2->errors[0].code, AdErrorCode::AnotherAdShowing);
     network->Close();
     first->Show({});  // spent
-    network->WaitIdle();
+    EXPECT_TRUE(network->WaitIdle());
     EXPECT_EQ(e1->Names().back(), "failed");
     EXPECT_EQ(e1->errors[0].code, AdErrorCode::AdReused);
     EXPECT_FALSE(network->IsShowing());
@@ -192,7 +192,7 @@ TEST_F(AdsNetworkSimulatorTest, InitialisationAnswersFromTheWorkerOrThrows) {
     Make();
     std::atomic<bool> done{false};
     network->Initialize([&](const AdapterStatusMap& adapters) { done = !adapters.empty(); });
-    network->WaitIdle();
+    EXPECT_TRUE(network->WaitIdle());
     EXPECT_TRUE(done.load());
     options.initThrows = true;
     EXPECT_THROW(Make()->Initialize({}), std::runtime_error);

@@ -61,7 +61,7 @@ protected:
         Pump();
     }
     void Pump() {
-        store->WaitIdle();
+        EXPECT_TRUE(store->WaitIdle());
         MainThreadDispatcher::RunPending();
     }
     static nlohmann::json PayloadOf(const StorePurchase& p) {

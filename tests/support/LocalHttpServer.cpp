@@ -56,7 +56,7 @@ void LocalHttpServer::Serve(int fd) {
     char buf[1024];
     while (request.find("\r\n\r\n") == std::string::npos) {
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 1000) <= 0) break;
+        if (::poll(&p, 1, 30000) <= 0) break;  // a busy machine may be slow to send the request
         const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
         if (n <= 0) break;
         request.append(buf, static_cast<size_t>(n));

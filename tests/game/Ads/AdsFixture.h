@@ -71,8 +71,8 @@ protected:
     // Lets the network answer, then runs a frame so the re-posted callbacks run on this thread.
     void Pump(int rounds = 2) {
         for (int i = 0; i < rounds; ++i) {
-            network->WaitIdle();
-            device->nativeAds().WaitIdle();
+            EXPECT_TRUE(network->WaitIdle());
+            EXPECT_TRUE(device->nativeAds().WaitIdle());
             RunFrames(1);
         }
     }

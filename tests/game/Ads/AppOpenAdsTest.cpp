@@ -95,21 +95,21 @@ TEST_F(AppOpenAdsTest, NoAppOpenAdOverAnInterstitialOnScreen) { ReturnWhileAnInt
 TEST_F(AppOpenAdsTest, NoAppOpenAdOverAnInterstitialInItsLoadingSecond) { ReturnWhileAnInterstitialIsUp(false); }
 
 TEST_F(AppOpenAdsTest, CloseStartsThePacingDelayAndReloadsWithTheReadyFlagClearMeanwhile) {
-    options.loadDelaySeconds = 0.3;
     StartKit();
     LoadAppOpen();
     AppState(Platform::AppState::Foreground);
     const int loads = Loads();
     network->QueueLoadOutcome(Outcome::Fill);
+    network->HoldLoadAnswers(true);  // the reload is still on its way
     network->Close();
-    network->WaitIdle(0.1);
-    RunFrames(1);
+    Pump(1);
     RunFrames(1);
     EXPECT_TRUE(ads->isdelayOn);
     EXPECT_EQ(Loads(), loads + 1);
     EXPECT_FALSE(appOpen->isShowingAd);
     AppState(Platform::AppState::Foreground);  // nothing to show yet
     EXPECT_FALSE(network->IsShowing());
+    network->HoldLoadAnswers(false);
     Pump();
     EXPECT_TRUE(appOpen->isShowingAd);
     EXPECT_EQ(EventCount("ad_impression"), 1);

@@ -42,12 +42,13 @@ protected:
 
     // One frame in which the services' answers, re-posted to the main thread, run.
     void Frame(double dt = 1.0 / 60.0) {
-        remote->WaitIdle();
+        EXPECT_TRUE(remote->WaitIdle());
         Platform::MainThreadDispatcher::RunPending();
         RunFrames(1, dt);
     }
     // Frames (with real time passing for threads that answer) until the condition holds.
-    bool FramesUntil(const std::function<bool()>& done, double wallSeconds = 10) {
+    // The wall-time ceiling only catches a hang.
+    bool FramesUntil(const std::function<bool()>& done, double wallSeconds = 120) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;

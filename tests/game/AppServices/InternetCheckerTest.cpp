@@ -21,16 +21,21 @@ protected:
         checker = go->AddComponent<InternetChecker>();
         checker->noInternetPanel = panel;
         checker->retryButton = retry;
-        checker->checkUrl = server.Url(path);
-        checker->probeTimeoutSeconds = 0.3;
+        AimProbesAt(path);
         RunFrames(1);  // Start: the first probe goes out
         Settle();
+    }
+    // Where the next probe goes. Only the endpoint that never answers gets a short time-out: the
+    // others must not depend on how fast a busy machine answers.
+    void AimProbesAt(const std::string& path) {
+        checker->checkUrl = server.Url(path);
+        checker->probeTimeoutSeconds = path == "/hang" ? 0.3 : 60;
     }
     // Lets the running probe finish.
     void Settle() { ASSERT_TRUE(FramesUntil([&] { return !checker->probing(); })); }
     // The next probe of the loop, 3 s of real time later.
     void NextProbe(const std::string& path) {
-        checker->checkUrl = server.Url(path);
+        AimProbesAt(path);
         RunSeconds(3.05);
         Settle();
     }
@@ -94,7 +99,7 @@ TEST_F(InternetCheckerTest, ProbesFollowRealTimeNotTheFrozenClock) {
 
 TEST_F(InternetCheckerTest, RetryButtonProbesAtOnce) {
     Start("/200");
-    checker->checkUrl = server.Url("/204");
+    AimProbesAt("/204");
     checker->retryButton->onClick.Invoke();
     Settle();
     EXPECT_FALSE(checker->isOffline);

@@ -84,7 +84,7 @@ protected:
     // Lets the store answer, then runs a frame so its answers reach the kit.
     void Pump(int rounds = 1) {
         for (int i = 0; i < rounds; ++i) {
-            store->WaitIdle();
+            EXPECT_TRUE(store->WaitIdle());
             RunFrames(1);
         }
     }

@@ -140,7 +140,9 @@ protected:
     }
     void Pump(int rounds = 2) {
         for (int i = 0; i < rounds; ++i) {
-            if (network) network->WaitIdle();
+            if (network) {
+                EXPECT_TRUE(network->WaitIdle());
+            }
             RunFrames(1);
         }
     }

@@ -100,7 +100,7 @@ protected:
     }
     void PumpAds(int rounds = 2) {
         for (int i = 0; i < rounds; ++i) {
-            network->WaitIdle();
+            EXPECT_TRUE(network->WaitIdle());
             RunFrames(1);
         }
     }
@@ -122,7 +122,7 @@ protected:
     }
     void PumpStore(int rounds = 1) {
         for (int i = 0; i < rounds; ++i) {
-            store->WaitIdle();
+            EXPECT_TRUE(store->WaitIdle());
             RunFrames(1);
         }
     }
