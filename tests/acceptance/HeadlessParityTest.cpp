@@ -45,19 +45,19 @@ void DropWhatDiffersByDesign(nlohmann::ordered_json& node) {
     }
 }
 
-struct Run {
+struct PlayedRun {
     int exitCode = -1;
     std::string output;
     nlohmann::ordered_json save;
 };
 
-Run PlayAndReadSave(const TestSupport::TempFolder& folder, std::vector<std::string> extraArgs) {
+PlayedRun PlayAndReadSave(const TestSupport::TempFolder& folder, std::vector<std::string> extraArgs) {
     std::vector<std::string> args{"--headless", "--fast", "--autoplay", "--seconds", "50", "--seed", "11",
                                   "--window", "108x192", "--data-dir", (folder.path() / "data").string(),
                                   "--cloud-dir", (folder.path() / "cloud").string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     auto r = RunProcess(QuillfenBinary(), args, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
-    Run run{r.exitCode, r.output, {}};
+    PlayedRun run{r.exitCode, r.output, {}};
     Quillfen::Utils::SQLiteSaveStore store(folder.path() / "data" / "save.sqlite3", folder.path() / "data" / "none.json");
     if (auto text = store.Read([](const std::string&) {})) run.save = nlohmann::ordered_json::parse(*text);
     DropWhatDiffersByDesign(run.save);
@@ -68,8 +68,8 @@ Run PlayAndReadSave(const TestSupport::TempFolder& folder, std::vector<std::stri
 
 TEST(HeadlessParity, TheSameSeedEndsInTheSameSaveDrawnOrNot) {
     TestSupport::TempFolder headless("parity"), drawn("parity");
-    const Run a = PlayAndReadSave(headless, {});
-    const Run b = PlayAndReadSave(drawn, {"--screenshot", (drawn.path() / "last.png").string()});
+    const PlayedRun a = PlayAndReadSave(headless, {});
+    const PlayedRun b = PlayAndReadSave(drawn, {"--screenshot", (drawn.path() / "last.png").string()});
     ASSERT_EQ(a.exitCode, 0) << a.output;
     ASSERT_EQ(b.exitCode, 0) << b.output;
     ASSERT_TRUE(std::filesystem::exists(drawn.path() / "last.png"));

@@ -70,6 +70,7 @@ TEST_F(FrameLists, WhatAnUpdateSwitchesOnOrOffRunsInTheSameFrameOnlyWhenItComesL
     auto* late = GameObject::Create("late")->AddComponent<Trigger>();
     Frame();
     before->SetActive(false);
+    TakeJournal();
     late->action = [&] { before->SetActive(true); };
     Frame();
     auto second = TakeJournal();
