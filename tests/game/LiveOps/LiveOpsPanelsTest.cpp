@@ -119,6 +119,7 @@ TEST_F(LiveOpsPanelsTest, MissionTitlesShowWholeAndTheWheelScrollsByCards) {
             const auto t = static_cast<Engine::RectTransform*>(title->transform())->GetWorldCorners();
             const auto x = static_cast<Engine::RectTransform*>(xp->transform())->GetWorldCorners();
             EXPECT_TRUE(t[2].x <= x[0].x || t[0].y >= x[2].y) << card->gameObject()->name();
+            EXPECT_EQ(card->xpText->GetParsedText(), card->xpText->text()) << card->gameObject()->name();
         }
     }
     Engine::Screen::SetResolution(1080, 1920);
