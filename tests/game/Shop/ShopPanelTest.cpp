@@ -11,6 +11,7 @@
 #include "game/UI/DiamondMinuteRewardAnimator.h"
 #include "game/UI/HudPanelsFixture.h"
 #include "game/UI/ShopPanelController.h"
+#include "platform/SimulatedPurchaseSheet.h"
 
 namespace UIShellTest {
 namespace {
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         HudPanelsFixture::SetUp();
         LaunchHud();
-        StartStore();
+        StartStore(storeSheet);
         ShopPanelController::EnsureControllerInScene();  // finds the screen's own and wires it again
         shop = hud->GetComponent<ShopPanelController>();
         ASSERT_EQ(canvas->GetComponent<ShopPanelController>(), nullptr);
@@ -41,6 +42,16 @@ protected:
     }
     Engine::GameObject* Card(const std::string& name) const { return ShopPanelController::FindDeepChild(shop->panelRoot.get(), name); }
     ShopPanelController* shop = nullptr;
+    bool storeSheet = false;
+};
+
+// The store as the player meets it, asking on its own sheet.
+class ShopPanelSheetTest : public ShopPanelTest {
+protected:
+    void SetUp() override {
+        storeSheet = true;
+        ShopPanelTest::SetUp();
+    }
 };
 
 TEST_F(ShopPanelTest, TheCardsBecomeBuyButtonsOfTheirProducts) {
@@ -116,6 +127,30 @@ TEST_F(ShopPanelTest, BuyingACardCreditsItAndAnOwnedPerkGivesWayToItsPurchasedCa
     EXPECT_TRUE(owned->activeSelf());
     EXPECT_FALSE(adsfree->activeSelf());
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(AdsManager::RemoveAdsKey, 0), 1);
+}
+
+// The store's sheet over the shop: a card's press asks first, and only Buy on the sheet charges.
+TEST_F(ShopPanelSheetTest, ACardOpensTheStoresSheetAndOnlyBuyCharges) {
+    shop->OpenPanel();
+    RunFrames(2);
+    shop->shopScrollRect->SetVerticalNormalizedPosition(0.f);
+    RunFrames(1);
+    const double before = Diamonds();
+    auto* card = Card("240diamonds")->GetComponent<Engine::Button>();
+    ClickButton(card);
+    PumpStore(2);
+    ASSERT_NE(store->Sheet(), nullptr);
+    ClickButton(store->Sheet()->cancelButton());
+    PumpStore(2);
+    EXPECT_EQ(store->Sheet(), nullptr);
+    EXPECT_EQ(Diamonds(), before);
+    ClickButton(card);  // the card answers again once the sheet is gone
+    PumpStore(2);
+    ASSERT_NE(store->Sheet(), nullptr);
+    ClickButton(store->Sheet()->buyButton());
+    PumpStore(3);
+    EXPECT_EQ(store->Sheet(), nullptr);
+    EXPECT_EQ(Diamonds(), before + 480);
 }
 
 TEST_F(ShopPanelTest, ACardWiredInTheSceneKeepsOnlyItsOwnAction) {

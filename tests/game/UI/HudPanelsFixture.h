@@ -105,15 +105,15 @@ protected:
         }
     }
 
-    // The purchase kit over a store in the data folder.
-    void StartStore() {
+    // The purchase kit over a store in the data folder; without its sheet, the tests speak for the buyer.
+    void StartStore(bool confirmOnSheet = false) {
         Platform::StoreSimulator::Options o;
         o.folder = Platform::StoreSimulator::DefaultFolder(dataDir());
         o.publicKeySetting = dataDir() / IAP_Manager::PublicKeySettingFile;
         o.packageName = Engine::Application::identifier;
         o.initDelaySeconds = 0;
         o.purchaseDelaySeconds = 0;
-        o.confirmOnSheet = false;  // the tests speak for the buyer
+        o.confirmOnSheet = confirmOnSheet;
         store = std::make_shared<Platform::StoreSimulator>(o);
         Platform::StoreService::SetCurrent(store);
         iap = CreatePurchasesObject();
