@@ -65,12 +65,6 @@ void Texture2D::RunPixelSource() const {
 }
 
 void Texture2D::ExpandAlphaToPixels() const {
-    if (remake_) {
-        // The pixel source can make the colour again.
-        source_ = std::move(remake_);
-        RunPixelSource();
-        return;
-    }
     pixels_.resize(alpha_.size());
     for (size_t i = 0; i < alpha_.size(); ++i) pixels_[i] = Color32(255, 255, 255, alpha_[i]);
     std::vector<uint8_t>().swap(alpha_);
@@ -171,6 +165,11 @@ SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
         nativeVersion_ = 0;
     }
     if (nativeVersion_ != version_) {
+        if (!alpha_.empty() && remake_) {
+            // The colour went after the last upload: make the pixels again.
+            source_ = std::move(remake_);
+            RunPixelSource();
+        }
         ExpandAlpha();
         if (keepOnlyAlphaAfterUpload) {
             // Its colour is dropped after this anyway: flip in place, no scratch copy.

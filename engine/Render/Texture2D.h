@@ -61,8 +61,8 @@ public:
     // Whether the renderer may upload the texture now without waiting for its pixels.
     bool readyToDraw() const { return !source_ || !ready_ || ready_(); }
     // Read-only art: once uploaded, only the alpha channel stays on the CPU (all that hit tests and
-    // bounds read); colour then reads as white. A write, a read of all pixels or an upload to
-    // another renderer brings back a full copy (the pixel source runs again when there is one).
+    // bounds read); colour then reads as white. A write brings back a full copy; an upload to
+    // another renderer runs the pixel source again.
     bool keepOnlyAlphaAfterUpload = false;
     // A texture of that size whose pixels the source makes at first use; nothing is allocated before.
     static std::shared_ptr<Texture2D> CreateWithPixelSource(int width, int height, std::function<void(Texture2D&)> source);
