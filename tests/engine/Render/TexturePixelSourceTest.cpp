@@ -68,15 +68,17 @@ TEST(TexturePixelSourceTest, ArtKeepsOnlyAlphaAfterUploadAndWaitsForItsMaker) {
     EXPECT_EQ(texture->GetPixel32(3, 1).a, 0);  // rows keep their order
     EXPECT_EQ(texture->GetPixel32(0, 0).r, 255);  // colour is gone
     EXPECT_EQ(Sprite::Create(texture, Rect(0, 0, 4, 2))->GetAlphaBounds(), Rect::MinMaxRect(0, 0, 4, 2));
-    // Another renderer (a screenshot's) needs the colour again: the pixels are made once more.
-    Renderer::Close();
-    ASSERT_TRUE(Renderer::Open(RenderBackend::Offscreen, 64, 64));
-    ASSERT_NE(texture->Native(Renderer::sdlRenderer(), Renderer::generation()), nullptr);
-    EXPECT_EQ(runs, 2);
-    EXPECT_EQ(texture->GetPixel32(3, 1).a, 0);
+    EXPECT_EQ(runs, 1);
+    // A write brings back a full copy (white where the colour went) and lands on it.
     texture->SetPixel32(1, 1, Color32(1, 2, 3, 4));
     EXPECT_EQ(texture->GetPixel32(1, 1).b, 3);
+    EXPECT_EQ(texture->GetPixel32(0, 0).a, 255);
     EXPECT_EQ(texture->GetPixels32().size(), 8u);
+    // The next upload sends the change and drops the colour again.
+    texture->Apply();
+    ASSERT_NE(texture->Native(Renderer::sdlRenderer(), Renderer::generation()), nullptr);
+    EXPECT_EQ(texture->GetPixel32(0, 0).r, 255);
+    EXPECT_EQ(texture->GetPixel32(1, 1).a, 4);
     Renderer::Close();
 }
 
