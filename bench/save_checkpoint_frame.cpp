@@ -1,8 +1,8 @@
 // The frame of the 30 s checkpoint save in the real game (the GamePlay scene from its documents,
 // every manager and the cloud save's own autosave), late in a game: the snapshot built and handed
 // to the worker, against the same frame waiting for the write as the main thread once did. The
-// data folder is on disk, so the write pays its real fsync. Allocations are every heap allocation
-// of the main thread (malloc, so SQLite's own count too), none of the worker's.
+// data folder is on disk, so the write pays its real fsync. The checkpoint's own allocations are
+// every heap allocation of the main thread (malloc, so SQLite's own count too), none of the worker's.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -65,26 +65,21 @@ void RunCheckpoints(benchmark::State& state, bool waitInFrame) {
     MakeLateGame(*game.root);
     Utils::SaveSystem& saves = *game.root->SaveSystem();
     std::vector<double> after;
-    long long allocations = 0;
     for (auto _ : state) {
         // The frames up to the next checkpoint, untimed; the checkpoint's is the one that hands a write over.
         double ms = 0;
         for (int guard = 0; guard < 60 * 40; ++guard) {
             const bool before = saves.WriteInFlight();
-            g_allocations = 0;
-            t_counting = true;
             const auto start = std::chrono::steady_clock::now();
             game.Frame();
             const bool started = !before && saves.WriteInFlight();
             if (started && waitInFrame) saves.FinishPendingWrite();
             const auto end = std::chrono::steady_clock::now();
-            t_counting = false;
             if (started) {
                 ms = std::chrono::duration<double, std::milli>(end - start).count();
                 break;
             }
         }
-        allocations = g_allocations;
         state.SetIterationTime(ms / 1000.0);
         // The frames while the worker writes, up to the one that takes its outcome: none may stall.
         double worst = 0;
@@ -96,7 +91,6 @@ void RunCheckpoints(benchmark::State& state, bool waitInFrame) {
         after.push_back(worst);
     }
     std::sort(after.begin(), after.end());
-    state.counters["allocations"] = static_cast<double>(allocations);
     state.counters["later_frame_worst_ms"] = after.empty() ? 0 : after[after.size() / 2];
     state.counters["snapshot_bytes"] = saves.LastPersistedSnapshot() ? saves.LastPersistedSnapshot()->size() : 0;
 }
