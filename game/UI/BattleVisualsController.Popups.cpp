@@ -22,13 +22,6 @@ using Engine::Vector3;
 namespace {
 constexpr Vector2 kDamagePopupSize{280, 90};
 constexpr Vector2 kFallbackPopupSize{180, 44};
-constexpr float kRisePhase = 0.42f;
-
-float Smooth01(float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
-    return x * x * (3 - 2 * x);
-}
-
 // Eight upper-case hex digits RRGGBBAA, each channel clamped and rounded.
 void AppendHexColor(std::string& out, const Color& c) {
     char buffer[9];
@@ -113,8 +106,14 @@ void BattleVisualsController::ShowMoneyPopup(const TreePtr& entry, double amount
     }
     ShowFloatingPopup(entry, text, effects.moneyPopupFontSize * fontSizeMultiplier, Color::white,
                       effects.moneyPopupYOffset, {0, 0}, {0, 0}, effects.damagePopupFadeStartNormalized, 0, false);
-    if (horizontalDirection != 0 && effects.popups.size() > before)
-        effects.popups.back().DamageThrowDirection = horizontalDirection >= 0 ? 1.0f : -1.0f;
+    if (horizontalDirection != 0 && effects.popups.size() > before) {
+        // Thrown like a damage number: placed again for that flight, on the side it was given.
+        MoneyPopupState& popup = effects.popups.back();
+        popup.DamageThrowDirection = horizontalDirection >= 0 ? 1.0f : -1.0f;
+        PopupFlight flight = FlightOf(popup);
+        popup.StartPosition = ChoosePopupStart(flight, effects.popups.size() - 1, false);
+        if (auto* rect = popup.Rect.get()) rect->SetAnchoredPosition(popup.StartPosition);
+    }
 }
 
 const std::string& BattleVisualsController::FormatMoneyPopupText(std::string_view amountText) {
@@ -190,15 +189,25 @@ void BattleVisualsController::ShowFloatingPopup(const TreePtr& entry, std::strin
         glyphs->gameObject()->SetActive(false);
     }
 
-    // Anchored positions count from the layer's centre, local points from its pivot.
-    const Vector2 position =
+    // Anchored positions count from the layer's centre, local points from its pivot. The number
+    // starts where its whole flight stays inside the view and crosses none already in the air.
+    popup.HalfExtent = sheet ? Vector2{DamageNumberGraphic::LineWidth(text, fontSize), fontSize} * 0.5f
+                             : Vector2{label->preferredWidth(), label->preferredHeight()} * 0.5f;
+    PopupFlight flight = FlightOf(popup);
+    flight.start =
         GetLocalPopupPosition(entry->Rect.get()) - layer->rect().center() + initialOffset + Vector2{0, yOffset};
+    flight.velocity = velocity.sqrMagnitude() < 1e-10f ? Vector2{0, effects.popupRisePixelsPerSecond} : velocity;
+    flight.direction = damageThrowDirection == 0 ? 0.0f : (damageThrowDirection > 0 ? 1.0f : -1.0f);
+    flight.critical = isCriticalDamage;
+    flight.age = 0;
+    const Vector2 position = ChoosePopupStart(flight, effects.popups.size(), true);
     rect->SetAnchoredPosition(position);
 
-    popup.Velocity = velocity.sqrMagnitude() < 1e-10f ? Vector2{0, effects.popupRisePixelsPerSecond} : velocity;
+    popup.Velocity = flight.velocity;
     popup.StartPosition = position;
-    popup.DamageThrowDirection = damageThrowDirection == 0 ? 0.0f : (damageThrowDirection > 0 ? 1.0f : -1.0f);
+    popup.DamageThrowDirection = flight.direction;
     popup.IsCriticalDamage = isCriticalDamage;
+    popup.TargetId = entry->TargetId;
     popup.FadeStartNormalized = std::clamp(fadeStartNormalized, 0.0f, 0.95f);
     popup.Age = 0;
     if (effects.popups.capacity() < cap) effects.popups.reserve(cap);
@@ -311,6 +320,50 @@ void BattleVisualsController::DestroyPopupMaterial(MoneyPopupState& popup) {
     popup.OwnMaterial.reset();
 }
 
+Vector2 BattleVisualsController::ChoosePopupStart(PopupFlight& flight, size_t airborneCount, bool mayFlip) {
+    auto& airborne = effects.popupFlightScratch;
+    airborne.clear();
+    for (size_t i = 0; i < airborneCount && i < effects.popups.size(); ++i) airborne.push_back(FlightOf(effects.popups[i]));
+    return PopupFlight::ChooseClearStart(flight, GetPopupFlightShape(), GetPopupArea(), airborne,
+                                         flight.halfExtent.y * 2.1f, mayFlip ? &flight.direction : nullptr);
+}
+
+Engine::Rect BattleVisualsController::GetPopupArea() const {
+    RectTransform* layer = popupLayer.get();
+    if (!layer) return {};
+    const Engine::Rect own = layer->rect();
+    const Vector2 c = own.center();
+    Engine::Rect area = Engine::Rect::MinMaxRect(own.xMin() - c.x, own.yMin() - c.y, own.xMax() - c.x, own.yMax() - c.y);
+    RectTransform* fight = fightArea.get();
+    const bool mainBattle = !mineDefencePresentationActive && !playMinigamePlaybackActive;
+    if (!fight || !mainBattle) return area;
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const Vector3& corner : fight->GetWorldCorners()) {
+        const Vector3 p = layer->InverseTransformPoint(corner);
+        lo = {std::min(lo.x, p.x - c.x), std::min(lo.y, p.y - c.y)};
+        hi = {std::max(hi.x, p.x - c.x), std::max(hi.y, p.y - c.y)};
+    }
+    const Engine::Rect clipped = Engine::Rect::MinMaxRect(std::max(lo.x, area.xMin()), std::max(lo.y, area.yMin()),
+                                                          std::min(hi.x, area.xMax()), std::min(hi.y, area.yMax()));
+    return clipped.width > 1 && clipped.height > 1 ? clipped : area;
+}
+
+PopupFlight::Shape BattleVisualsController::GetPopupFlightShape() const {
+    return {effects.popupLifetime, effects.damagePopupTravelDistancePixels, effects.damagePopupUpwardTravelPixels,
+            effects.damagePopupArcHeightPixels};
+}
+
+PopupFlight BattleVisualsController::FlightOf(const MoneyPopupState& popup) {
+    PopupFlight f;
+    f.start = popup.StartPosition;
+    f.velocity = popup.Velocity;
+    f.direction = popup.DamageThrowDirection;
+    f.critical = popup.IsCriticalDamage;
+    f.age = popup.Age;
+    f.halfExtent = popup.HalfExtent;
+    return f;
+}
+
 Vector2 BattleVisualsController::GetLocalPopupPosition(RectTransform* rect) const {
     RectTransform* layer = popupLayer.get();
     if (!layer || !rect) return {0, 0};
@@ -324,9 +377,7 @@ void BattleVisualsController::UpdateMoneyPopups() {
     auto& popups = effects.popups;
     const float dt = static_cast<float>(Engine::Time::deltaTime);
     const float life = effects.popupLifetime;
-    const float travel = std::max(0.0f, effects.damagePopupTravelDistancePixels);
-    const float rise = std::max(0.0f, effects.damagePopupUpwardTravelPixels);
-    const float drop = std::max(0.0f, effects.damagePopupArcHeightPixels);
+    const PopupFlight::Shape shape = GetPopupFlightShape();
     for (size_t i = popups.size(); i-- > 0;) {
         MoneyPopupState& p = popups[i];
         Engine::Text* text = p.Text.get();
@@ -338,18 +389,9 @@ void BattleVisualsController::UpdateMoneyPopups() {
         }
         p.Age += dt;
         const float t = life <= 0 ? 1.0f : std::clamp(p.Age / life, 0.0f, 1.0f);
-        const float a = Smooth01(t / kRisePhase);
-        const float b = Smooth01((t - kRisePhase) / (1 - kRisePhase));
-        float scale;
-        if (p.DamageThrowDirection == 0) {
-            rect->SetAnchoredPosition(rect->anchoredPosition() + p.Velocity * dt);
-            scale = t < kRisePhase ? 0.7f + 0.5f * a : 1.2f - 0.7f * b;
-        } else {
-            const float d = p.DamageThrowDirection;
-            rect->SetAnchoredPosition({p.StartPosition.x + d * travel * a, p.StartPosition.y + rise * a - drop * b});
-            const float peak = p.IsCriticalDamage ? 0.9f : 1.0f;
-            scale = t < kRisePhase ? 0.7f + (peak - 0.7f) * a : peak + (0.5f - peak) * b;
-        }
+        const PopupFlight flight = FlightOf(p);
+        rect->SetAnchoredPosition(flight.PositionAt(p.Age, shape));
+        const float scale = flight.ScaleAt(p.Age, shape);
         rect->SetLocalScale({scale, scale, scale});
         const float f = std::clamp(p.FadeStartNormalized, 0.0f, 0.95f);
         const float alpha = 1 - std::clamp((t - f) / (1 - f), 0.0f, 1.0f);

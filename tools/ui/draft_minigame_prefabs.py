@@ -72,17 +72,20 @@ def bar(name, path_fill_name, y, icon, fill_sprite, fill_amount=1.0, extra=None,
 # ---- the main screen's entry buttons ------------------------------------------------------------
 
 def entry_buttons():
+    # In the row of the shop, auto and offer buttons, at its right end: over the cliff above the
+    # battlefield, clear of the fight.
     root = "Minigame Buttons"
 
-    def entry(name, y, icon, label, sprite):
-        return obj(name, rect((1, 0.5), pivot=(1, 0.5), pos=(-18, y), size=(190, 190)),
+    def entry(name, x, icon, label, sprite):
+        return obj(name, rect((1, 0.5), pivot=(1, 0.5), pos=(x, 350), size=(124, 124)),
                    [image(sprite, sliced=True, raycast=True), button(f"{root}/{name}")], [
-            obj("Icon", stretch(24, 24, 14, 56), [image(icon, preserveAspect=True)]),
-            obj("Label", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(200, 50)), [text(label, 38)]),
+            obj("Icon", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                         "anchoredPosition": [0.0, 11.0], "sizeDelta": [-36, -46]}, [image(icon, preserveAspect=True)]),
+            obj("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 4), size=(0, 36)), [text(label, 28)]),
         ])
     return obj(root, stretch(), None, [
-        entry("defendship", 250, "MineDefence.Ship1", "DEFEND", "UIButtonBlue"),
-        entry("Playbtn", 40, "MinigameIconArena", "ARENA", "UIButtonYellow"),
+        entry("defendship", -168, "MineDefence.Ship1", "DEFEND", "UIButtonBlue"),
+        entry("Playbtn", -30, "MinigameIconArena", "ARENA", "UIButtonYellow"),
     ])
 
 
