@@ -56,10 +56,19 @@ void BattleVisualsController::QueueDamagePopup(const TreePtr& entry, double dama
 
 void BattleVisualsController::UpdatePendingDamagePopups() {
     const float now = static_cast<float>(Engine::Time::time);
-    for (const TreePtr& entry : trees)
-        if (entry && entry->PendingDamagePopupAmount > 0 && entry->DamagePopupReadyTime >= 0 &&
-            now >= entry->DamagePopupReadyTime)
-            FlushPendingDamagePopup(entry);
+    for (const TreePtr& entry : trees) {
+        if (!entry || !(entry->PendingDamagePopupAmount > 0) || entry->DamagePopupReadyTime < 0 ||
+            now < entry->DamagePopupReadyTime)
+            continue;
+        // A sum with no clear place yet keeps gathering hits for a moment rather than print over
+        // the numbers still in the air.
+        if (now < entry->DamagePopupReadyTime + GetDamagePopupMaxWaitSeconds() && popupLayer && entry->Rect) {
+            PopupFlight flight = GetDamagePopupFlight(entry, entry->PendingDamagePopupAmount,
+                                                      entry->PendingDamagePopupCritical);
+            if (!PlacePopupFlight(flight, effects.popups.size(), true)) continue;
+        }
+        FlushPendingDamagePopup(entry);
+    }
 }
 
 void BattleVisualsController::FlushPendingDamagePopup(const TreePtr& entry) {
@@ -77,19 +86,40 @@ void BattleVisualsController::FlushPendingDamagePopup(const TreePtr& entry) {
 void BattleVisualsController::ShowDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical) {
     if (!entry || !(damageAmount > 0)) return;
     const Color color = isCritical ? effects.criticalDamagePopupColor : effects.damagePopupColor;
-    float size = isCritical ? effects.criticalDamagePopupFontSize : effects.damagePopupFontSize;
-    if (MineDefenceCombatActive()) size *= MineDefencePopupSizeMultiplier;
-    const float height = isCritical ? effects.criticalDamagePopupYOffset : effects.damagePopupYOffset;
-    // Thrown toward the layer's centre; an enemy near the centre line alternates sides.
-    const float x = entry->Rect ? GetLocalPopupPosition(entry->Rect.get()).x : 0.0f;
-    float side;
-    if (std::fabs(x) < 24)
-        side = entry->DamagePopupSequence % 2 == 0 ? -1.0f : 1.0f;
-    else
-        side = x > 0 ? -1.0f : 1.0f;
+    const PopupFlight flight = GetDamagePopupFlight(entry, damageAmount, isCritical);
     ++entry->DamagePopupSequence;
-    ShowFloatingPopup(entry, Utils::BigNumber::Format(damageAmount), size, color, height, {0, 0}, {0, 0},
-                      effects.damagePopupFadeStartNormalized, side, isCritical);
+    ShowFloatingPopup(entry, Utils::BigNumber::Format(damageAmount), DamagePopupFontSize(isCritical), color,
+                      isCritical ? effects.criticalDamagePopupYOffset : effects.damagePopupYOffset, {0, 0}, {0, 0},
+                      effects.damagePopupFadeStartNormalized, flight.direction, isCritical);
+}
+
+float BattleVisualsController::DamagePopupFontSize(bool isCritical) const {
+    const float size = isCritical ? effects.criticalDamagePopupFontSize : effects.damagePopupFontSize;
+    return MineDefenceCombatActive() ? size * MineDefencePopupSizeMultiplier : size;
+}
+
+PopupFlight BattleVisualsController::GetDamagePopupFlight(const TreePtr& entry, double damageAmount, bool isCritical) {
+    PopupFlight f;
+    RectTransform* layer = popupLayer.get();
+    const Vector2 at = entry && entry->Rect ? GetLocalPopupPosition(entry->Rect.get()) : Vector2{0, 0};
+    // Thrown toward the layer's centre; an enemy near the centre line alternates sides.
+    if (std::fabs(at.x) < 24)
+        f.direction = entry && entry->DamagePopupSequence % 2 != 0 ? 1.0f : -1.0f;
+    else
+        f.direction = at.x > 0 ? -1.0f : 1.0f;
+    f.critical = isCritical;
+    f.start = at - (layer ? layer->rect().center() : Vector2{0, 0}) +
+              Vector2{0, isCritical ? effects.criticalDamagePopupYOffset : effects.damagePopupYOffset};
+    const float size = DamagePopupFontSize(isCritical);
+    const std::string text = Utils::BigNumber::Format(damageAmount);
+    // Glyph rows are measured exactly; styled text is about 0.6 of its size a character.
+    const bool sheet = isCritical ? effects.criticalDamageNumberSpriteSheet != nullptr
+                                  : effects.damageNumberSpriteSheet != nullptr;
+    f.halfExtent = Vector2{sheet ? DamageNumberGraphic::LineWidth(text, size)
+                                 : 0.6f * size * static_cast<float>(text.size()),
+                           size} *
+                   0.5f;
+    return f;
 }
 
 void BattleVisualsController::ShowMoneyPopup(const TreePtr& entry, double amount, float fontSizeMultiplier,
@@ -111,7 +141,8 @@ void BattleVisualsController::ShowMoneyPopup(const TreePtr& entry, double amount
         MoneyPopupState& popup = effects.popups.back();
         popup.DamageThrowDirection = horizontalDirection >= 0 ? 1.0f : -1.0f;
         PopupFlight flight = FlightOf(popup);
-        popup.StartPosition = ChoosePopupStart(flight, effects.popups.size() - 1, false);
+        PlacePopupFlight(flight, effects.popups.size() - 1, false);
+        popup.StartPosition = flight.start;
         if (auto* rect = popup.Rect.get()) rect->SetAnchoredPosition(popup.StartPosition);
     }
 }
@@ -200,8 +231,12 @@ void BattleVisualsController::ShowFloatingPopup(const TreePtr& entry, std::strin
     flight.direction = damageThrowDirection == 0 ? 0.0f : (damageThrowDirection > 0 ? 1.0f : -1.0f);
     flight.critical = isCriticalDamage;
     flight.age = 0;
-    const Vector2 position = ChoosePopupStart(flight, effects.popups.size(), true);
+    PlacePopupFlight(flight, effects.popups.size(), true);
+    const Vector2 position = flight.start;
     rect->SetAnchoredPosition(position);
+    // Drawn at its flight's first size from the first frame, as it was placed.
+    const float startScale = flight.ScaleAt(0, GetPopupFlightShape());
+    rect->SetLocalScale({startScale, startScale, startScale});
 
     popup.Velocity = flight.velocity;
     popup.StartPosition = position;
@@ -320,12 +355,16 @@ void BattleVisualsController::DestroyPopupMaterial(MoneyPopupState& popup) {
     popup.OwnMaterial.reset();
 }
 
-Vector2 BattleVisualsController::ChoosePopupStart(PopupFlight& flight, size_t airborneCount, bool mayFlip) {
+bool BattleVisualsController::PlacePopupFlight(PopupFlight& flight, size_t airborneCount, bool mayFlip) {
     auto& airborne = effects.popupFlightScratch;
     airborne.clear();
     for (size_t i = 0; i < airborneCount && i < effects.popups.size(); ++i) airborne.push_back(FlightOf(effects.popups[i]));
-    return PopupFlight::ChooseClearStart(flight, GetPopupFlightShape(), GetPopupArea(), airborne,
-                                         flight.halfExtent.y * 2.1f, mayFlip ? &flight.direction : nullptr);
+    Vector2 start;
+    const bool clear = PopupFlight::FindClearStart(flight, GetPopupFlightShape(), GetPopupArea(), airborne,
+                                                   flight.halfExtent.y * 2.1f, start,
+                                                   mayFlip ? &flight.direction : nullptr);
+    flight.start = start;
+    return clear;
 }
 
 Engine::Rect BattleVisualsController::GetPopupArea() const {

@@ -366,7 +366,22 @@ Vector2 BattleVisualsController::ClampSupportFormationPosition(Vector2 formation
     if (IsSupportMinigameMode()) return formationPosition;
     const Vector2 scroll = GetSupportWorldScrollVector();
     const Vector2 screen = formationPosition + scroll;
-    return ClampPlayerPositionToPathCorridor(screen.x, screen.y) - scroll;
+    Vector2 clamped = ClampPlayerPositionToPathCorridor(screen.x, screen.y);
+    // Across the screen the fight area bounds the squad too: a support trailing the hero on a
+    // narrow phone stays on screen rather than half past its left edge.
+    auto* hero = playerImage.get();
+    auto* parent = hero ? dynamic_cast<RectTransform*>(hero->transform()->parent()) : nullptr;
+    if (auto* area = fightArea.get(); area && parent) {
+        float lo = 1e30f, hi = -1e30f;
+        for (const auto& corner : area->GetWorldCorners()) {
+            const float x = parent->InverseTransformPoint(corner).x - parent->rect().center().x;
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+        const float half = 0.3f * hero->rectTransform()->rect().width * std::max(0.1f, characters.supportCharacterScale);
+        if (lo + half < hi - half) clamped.x = std::clamp(clamped.x, lo + half, hi - half);
+    }
+    return clamped - scroll;
 }
 
 void BattleVisualsController::ApplySupportCharacterVisual(int support, bool show, int visualIndex,

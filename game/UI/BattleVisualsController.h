@@ -799,9 +799,17 @@ public:
     Engine::Rect GetPopupArea() const;
     PopupFlight::Shape GetPopupFlightShape() const;
     static PopupFlight FlightOf(const MoneyPopupState& popup);
-    // Where a new popup starts: its flight inside the popup area and clear of the first
-    // `airborneCount` popups in the air; a thrown one may change side when `mayFlip`.
-    Engine::Vector2 ChoosePopupStart(PopupFlight& flight, size_t airborneCount, bool mayFlip);
+    // Where a new popup starts (written to its start): its flight inside the popup area and clear
+    // of the first `airborneCount` popups in the air; a thrown one may change side when `mayFlip`.
+    // False when no clear start exists.
+    bool PlacePopupFlight(PopupFlight& flight, size_t airborneCount, bool mayFlip);
+    float DamagePopupFontSize(bool isCritical) const;
+    // The flight an enemy's damage number would take now (its side, height and drawn size).
+    PopupFlight GetDamagePopupFlight(const TreePtr& entry, double damageAmount, bool isCritical);
+    // A ready sum waits for a clear place at most one popup life past its window (by then the
+    // enemy's earlier numbers are gone), so numbers of one enemy never print over each other when
+    // several guns hit it.
+    float GetDamagePopupMaxWaitSeconds() const { return std::max(0.f, effects.popupLifetime) + 0.05f; }
     Engine::Vector2 GetCashParticleOrigin(const TreePtr& entry) const;
     bool HasCashParticleSprite() const;
     std::shared_ptr<Engine::Sprite> GetCashParticleSprite(int index) const;

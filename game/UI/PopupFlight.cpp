@@ -11,7 +11,8 @@ using Engine::Vector2;
 
 namespace {
 constexpr int kSamples = 24;
-constexpr int kLanesUp = 5, kLanesDown = 2;
+constexpr float kSampleSeconds = 0.01f;  // fine enough that no crossing slips between two looks
+constexpr int kLanesUp = 5, kLanesDown = 5;
 
 float Smooth01(float x) {
     x = std::clamp(x, 0.0f, 1.0f);
@@ -76,42 +77,44 @@ Vector2 PopupFlight::KeepInside(const PopupFlight& flight, const Shape& shape, c
                                   shift(swept.yMin(), swept.yMax(), area.yMin(), area.yMax())};
 }
 
-Vector2 PopupFlight::ChooseClearStart(const PopupFlight& candidate, const Shape& shape, const Rect& area,
-                                      std::span<const PopupFlight> airborne, float laneStep, float* chosenDirection) {
-    Vector2 best = KeepInside(candidate, shape, area);
+bool PopupFlight::FindClearStart(const PopupFlight& candidate, const Shape& shape, const Rect& area,
+                                 std::span<const PopupFlight> airborne, float laneStep, Vector2& start,
+                                 float* chosenDirection) {
+    start = KeepInside(candidate, shape, area);
     float bestDirection = candidate.direction;
     float bestOverlap = std::numeric_limits<float>::infinity();
     // A thrown number may also fly to the other side; its own side is tried first at every lane.
     const int sides = candidate.direction != 0 && chosenDirection ? 2 : 1;
-    for (int lane = 0; lane <= kLanesUp + kLanesDown; ++lane) {
+    bool clear = false;
+    for (int lane = 0; lane <= kLanesUp + kLanesDown && !clear; ++lane) {
         const int k = lane <= kLanesUp ? lane : kLanesUp - lane;  // 0, 1 .. up, then -1 .. down
-        for (int side = 0; side < sides; ++side) {
+        for (int side = 0; side < sides && !clear; ++side) {
             PopupFlight f = candidate;
             f.age = 0;
             if (side == 1) f.direction = -candidate.direction;
             f.start = candidate.start + Vector2{0, laneStep * static_cast<float>(k)};
             f.start = KeepInside(f, shape, area);
+            const Rect reach = SweptBounds(f, shape);
             float overlap = 0;
             for (const PopupFlight& other : airborne) {
+                if (!reach.Overlaps(SweptBounds(other, shape))) continue;
                 const float left = shape.life - other.age;
-                for (int i = 0; i <= kSamples && left > 0; ++i) {
-                    const float dt = left * static_cast<float>(i) / kSamples;
+                const int steps = static_cast<int>(std::ceil(left / kSampleSeconds));
+                for (int i = 0; i <= steps && left > 0; ++i) {
+                    const float dt = left * static_cast<float>(i) / static_cast<float>(steps);
                     overlap += OverlapArea(f.BoundsAt(dt, shape), other.BoundsAt(other.age + dt, shape));
                 }
             }
+            clear = overlap <= 0;
             if (overlap < bestOverlap) {
                 bestOverlap = overlap;
-                best = f.start;
+                start = f.start;
                 bestDirection = f.direction;
-            }
-            if (overlap <= 0) {
-                if (chosenDirection) *chosenDirection = bestDirection;
-                return best;
             }
         }
     }
     if (chosenDirection) *chosenDirection = bestDirection;
-    return best;
+    return clear;
 }
 
 }  // namespace Quillfen::UI

@@ -30,13 +30,14 @@ struct PopupFlight {
     float ScaleAt(float atAge, const Shape& shape) const;
     Engine::Rect BoundsAt(float atAge, const Shape& shape) const;
 
-    // The start of `candidate` moved up by whole lanes (then down) until, over the rest of its
-    // life, it overlaps none of `airborne`, and shifted so its flight stays inside `area`; with
+    // Finds where `candidate` starts: moved up by whole lanes (then down) until, over the rest of
+    // its life, it overlaps none of `airborne`, and shifted so its flight stays inside `area`; with
     // `chosenDirection`, a thrown number may also be thrown the other way, and the direction taken
-    // is written there. When nothing is clear, the choice with the least overlap.
-    static Engine::Vector2 ChooseClearStart(const PopupFlight& candidate, const Shape& shape, const Engine::Rect& area,
-                                            std::span<const PopupFlight> airborne, float laneStep,
-                                            float* chosenDirection = nullptr);
+    // is written there. True when a clear start was found; otherwise `start` is the choice with
+    // the least overlap.
+    static bool FindClearStart(const PopupFlight& candidate, const Shape& shape, const Engine::Rect& area,
+                               std::span<const PopupFlight> airborne, float laneStep, Engine::Vector2& start,
+                               float* chosenDirection = nullptr);
     // The start moved so that the whole flight lies inside `area` (aligned to its low edge when
     // the flight is larger).
     static Engine::Vector2 KeepInside(const PopupFlight& flight, const Shape& shape, const Engine::Rect& area);
