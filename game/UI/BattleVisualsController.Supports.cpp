@@ -273,7 +273,16 @@ Vector2 BattleVisualsController::GetSupportTravelOffset(Vector2 startingOffset, 
     const float lo = std::max(0.18f * c.supportCharacterFollowStopDistance, 45.f);
     const float hi = std::max(lo + 1, 0.5f * c.supportCharacterFollowStopDistance);
     const float trailing = std::clamp(std::fabs(startingOffset.y) + 0.35f * std::max(0.f, extraDistance), lo, hi);
-    return side * (sign * sideDistance) - forward * trailing;
+    Vector2 offset = side * (sign * sideDistance) - forward * trailing;
+    // In the arenas the squad walks every way, and an offset shorter than a body would stand a
+    // support on the hero: it keeps at least most of a body's width away.
+    if (IsSupportMinigameMode())
+        if (const auto* hero = playerImage.get()) {
+            const float apart = 0.9f * hero->rectTransform()->rect().width;
+            const float length = offset.magnitude();
+            if (length > 0.001f && length < apart) offset = offset * (apart / length);
+        }
+    return offset;
 }
 
 bool BattleVisualsController::ShouldUseSupportCombatHold(const SupportCharacterState& state, Vector2 leader,

@@ -23,9 +23,11 @@ float Phase(float age, const PopupFlight::Shape& shape) {
     return shape.life <= 0 ? 1.0f : std::clamp(age / shape.life, 0.0f, 1.0f);
 }
 
+constexpr float kGapPixels = 6;  // numbers side by side keep this much air between them
+
 float OverlapArea(const Rect& a, const Rect& b) {
-    const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
-    const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+    const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin()) + kGapPixels;
+    const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin()) + kGapPixels * 0.5f;
     return w > 0 && h > 0 ? w * h : 0.0f;
 }
 

@@ -77,14 +77,14 @@ def entry_buttons():
     root = "Minigame Buttons"
 
     def entry(name, x, icon, label, sprite):
-        return obj(name, rect((1, 0.5), pivot=(1, 0.5), pos=(x, 350), size=(124, 124)),
+        return obj(name, rect((1, 0.5), pivot=(1, 0.5), pos=(x, 350), size=(140, 124)),
                    [image(sprite, sliced=True, raycast=True), button(f"{root}/{name}")], [
             obj("Icon", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
                          "anchoredPosition": [0.0, 11.0], "sizeDelta": [-36, -46]}, [image(icon, preserveAspect=True)]),
             obj("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 4), size=(0, 36)), [text(label, 28)]),
         ])
     return obj(root, stretch(), None, [
-        entry("defendship", -168, "MineDefence.Ship1", "DEFEND", "UIButtonBlue"),
+        entry("defendship", -184, "MineDefence.Ship1", "DEFEND", "UIButtonBlue"),
         entry("Playbtn", -30, "MinigameIconArena", "ARENA", "UIButtonYellow"),
     ])
 

@@ -5,6 +5,7 @@
 #include "engine/UI/RectMask2D.h"
 #include "game/Data/PlayMinigameState.h"
 #include "game/Data/StatUpgradeState.h"
+#include "game/Managers/GunManager.h"
 #include "game/Managers/StatManager.h"
 #include "game/Minigames/MinigameScreenFixture.h"
 
@@ -236,6 +237,26 @@ TEST_F(PlayMinigameScreenTest, AResultPanelCoversTheUpgradeRow) {
     EXPECT_EQ(after.PowerLevel, before.PowerLevel);
     EXPECT_EQ(after.SpeedLevel, before.SpeedLevel);
     EXPECT_EQ(after.MoneyLevel, before.MoneyLevel);
+}
+
+// The squad spreads out in the arena: no support stands on the hero while it walks and fights.
+TEST_F(PlayMinigameScreenTest, TheSupportsKeepABodyAwayFromTheHero) {
+    root->GunManager()->EquipGun(1, Quillfen::Data::GunTier::C, Quillfen::Data::GunFiringType::Pierce);
+    root->GunManager()->EquipGun(2, Quillfen::Data::GunTier::B, Quillfen::Data::GunFiringType::Shotgun);
+    Start();
+    auto* hero = view->playerImage->rectTransform();
+    int shown = 0;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        RunFrames(1);
+        for (auto* support : {view->characters.supportCharacter2Image.get(), view->characters.supportCharacter3Image.get()}) {
+            if (!support || !support->gameObject()->activeInHierarchy()) continue;
+            ++shown;
+            const float apart = (support->rectTransform()->anchoredPosition() - hero->anchoredPosition()).magnitude();
+            // A few frames of catching up after a turn aside, the support stands most of a body away.
+            EXPECT_GT(apart, 0.5f * hero->rect().width) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(shown, 0);
 }
 
 // Writes an arena run and its result panels to PNG for a look by eye (QUILLFEN_SHOTS=dir).
