@@ -54,7 +54,7 @@ def reward_row(name, y, value_name, value, label="REWARD"):
 
 
 def exit_button(name, path, right=False):
-    # The arena keeps its money counter at the top left, so its exit sits at the top right.
+    # Both arenas keep their money counter at the top left, so their exits sit at the top right.
     return obj(name, rect((1, 1) if right else (0, 1), pivot=(1, 1) if right else (0, 1),
                           pos=(-28, -28) if right else (28, -28), size=(120, 120)),
                [image("UIButtonGray", sliced=True, raycast=True), button(path)],
@@ -209,7 +209,7 @@ def panels():
     root = "Minigame Panels"
     return obj(root, stretch(), None,
                [mine_hud(root), mine_start_panel(root)] + mine_result_panels(root) +
-               [exit_button("exitbuttonFordefendmode", f"{root}/exitbuttonFordefendmode")] + play_panels(root))
+               [exit_button("exitbuttonFordefendmode", f"{root}/exitbuttonFordefendmode", right=True)] + play_panels(root))
 
 
 # ---- the stage under the battle view ------------------------------------------------------------

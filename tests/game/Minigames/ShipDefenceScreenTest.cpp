@@ -237,6 +237,13 @@ TEST_F(ShipDefenceScreenTest, SaucersParkOnScreenWithTheirMoneyAndTheBalanceCoun
         EXPECT_GT(parked, 0);
         EXPECT_GT(popups, 0) << "the squad's kills showed their money";
         ASSERT_TRUE(Shown("Money Balance"));
+        if (Shown("exitbuttonFordefendmode")) {
+            const auto a = static_cast<RectTransform*>(Find("Money Balance")->transform())->GetWorldCorners();
+            const auto b = static_cast<RectTransform*>(Find("exitbuttonFordefendmode")->transform())->GetWorldCorners();
+            EXPECT_FALSE(Engine::Rect::MinMaxRect(a[0].x, a[0].y, a[2].x, a[2].y)
+                             .Overlaps(Engine::Rect::MinMaxRect(b[0].x, b[0].y, b[2].x, b[2].y)))
+                << "the exit covers the balance";
+        }
         const auto* text = Find("Money Balance/Money Text")->GetComponent<Engine::Text>();
         RunFrames(20);
         EXPECT_EQ(text->text(), Quillfen::Utils::BigNumber::Format(Balance(CurrencyType::Money)));
