@@ -211,7 +211,13 @@ bool MineShipDefenceRuntime::SpawnSaucer() {
     const float r = ShipEdgeDistance({std::cos(angle), std::sin(angle)});
     const float d = std::max(1.f, attackGap) + r + 0.5f * bodyWidth_;
     const Vector2 centre = shipBounds_.center();
-    const Vector2 destination{centre.x + std::cos(angle) * d,
+    // The spot is kept on screen: a saucer parked past the edge would be cut in half, its money
+    // clipped, and never targetable (only fully visible saucers are).
+    const float halfBody = 0.55f * bodyWidth_;
+    const float parkLeft = std::max(spawnBand_.xMin(), screenBounds_.xMin()) + halfBody;
+    const float parkRight = std::min(spawnBand_.xMax(), screenBounds_.xMax()) - halfBody;
+    const float x = centre.x + std::cos(angle) * d;
+    const Vector2 destination{parkLeft < parkRight ? std::clamp(x, parkLeft, parkRight) : x,
                               std::clamp(centre.y + std::sin(angle) * d, spawnBand_.yMin(), spawnBand_.yMax())};
     const float startX = left ? std::min(spawnBand_.xMin(), screenBounds_.xMin()) - bodyWidth_
                               : std::max(spawnBand_.xMax(), screenBounds_.xMax()) + bodyWidth_;

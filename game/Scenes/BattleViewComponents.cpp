@@ -82,6 +82,7 @@ void RegisterBattleViewComponents() {
             Field("levelCompleteTransitionRoot", &V::levelCompleteTransitionRoot),
             Field("treeContainer", &V::treeContainer),
             Field("popupLayer", &V::popupLayer),
+            Field("fightArea", &V::fightArea),
             Field("moneyPopupTemplate", &V::moneyPopupTemplate),
             Field("treeVisualTemplate", &V::treeVisualTemplate),
             Field("playerStart", &V::playerStart),

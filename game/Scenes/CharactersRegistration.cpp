@@ -182,6 +182,7 @@ void RegisterDroneCompanions() {
             Field("droneImages", &D::droneImages),
             Field("gradeSprites", &D::gradeSprites),
             Field("formationOffsets", &D::formationOffsets),
+            Field("formationArea", &D::formationArea),
             Field("followPlayer", &D::followPlayer),
             Field("followSmoothTime", &D::followSmoothTime),
             Field("followMaxSpeed", &D::followMaxSpeed),

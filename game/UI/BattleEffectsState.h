@@ -17,6 +17,7 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 #include "game/Data/GunFiringType.h"
+#include "game/UI/PopupFlight.h"
 
 namespace Quillfen::UI {
 
@@ -75,6 +76,8 @@ struct MoneyPopupState {
     bool IsCriticalDamage = false;
     float FadeStartNormalized = 0;
     float Age = 0;
+    Engine::Vector2 HalfExtent;  // half the drawn number's size at scale 1
+    int TargetId = 0;            // the enemy it shows the numbers of
     // Kept with the pooled object.
     Engine::Ref<DamageNumberGraphic> Glyphs;
     std::shared_ptr<Engine::Material> OwnMaterial;     // the copy this object styles its text with
@@ -157,6 +160,7 @@ struct BattleEffectsState {
     std::vector<CashParticleState> cashParticles;
     std::vector<CashParticleState> freeCashParticles;
     std::string popupTextScratch;  // reused so a popup's text allocates nothing once grown
+    std::vector<PopupFlight> popupFlightScratch;  // the numbers in the air, when a new one is placed
 
     // Made once and never replaced: the hero's (visual index 0 and any other) and the supports'.
     LayeredMuzzleEffectState playerLayeredMuzzleEffect;

@@ -41,6 +41,7 @@ void BattleVisualsController::OnBattleStarted(const Data::StageLevelData& stageD
     targetRetargetTimer = 0;
     targetRetargetNeedsFinalCheck = false;
     characters.playerStateTransitionLogsThisBattle = 0;
+    attackRangeDiagnosticsLoggedThisBattle = 0;
     ResetSupportFollowState();
     if (auto* battle = battleManager.get()) battle->SetExternalCombatPaused(false);
     hasManualFurthestRouteProgress = false;

@@ -22,13 +22,6 @@ using Engine::Vector3;
 namespace {
 constexpr Vector2 kDamagePopupSize{280, 90};
 constexpr Vector2 kFallbackPopupSize{180, 44};
-constexpr float kRisePhase = 0.42f;
-
-float Smooth01(float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
-    return x * x * (3 - 2 * x);
-}
-
 // Eight upper-case hex digits RRGGBBAA, each channel clamped and rounded.
 void AppendHexColor(std::string& out, const Color& c) {
     char buffer[9];
@@ -63,10 +56,19 @@ void BattleVisualsController::QueueDamagePopup(const TreePtr& entry, double dama
 
 void BattleVisualsController::UpdatePendingDamagePopups() {
     const float now = static_cast<float>(Engine::Time::time);
-    for (const TreePtr& entry : trees)
-        if (entry && entry->PendingDamagePopupAmount > 0 && entry->DamagePopupReadyTime >= 0 &&
-            now >= entry->DamagePopupReadyTime)
-            FlushPendingDamagePopup(entry);
+    for (const TreePtr& entry : trees) {
+        if (!entry || !(entry->PendingDamagePopupAmount > 0) || entry->DamagePopupReadyTime < 0 ||
+            now < entry->DamagePopupReadyTime)
+            continue;
+        // A sum with no clear place yet keeps gathering hits for a moment rather than print over
+        // the numbers still in the air.
+        if (now < entry->DamagePopupReadyTime + GetDamagePopupMaxWaitSeconds() && popupLayer && entry->Rect) {
+            PopupFlight flight = GetDamagePopupFlight(entry, entry->PendingDamagePopupAmount,
+                                                      entry->PendingDamagePopupCritical);
+            if (!PlacePopupFlight(flight, effects.popups.size(), true)) continue;
+        }
+        FlushPendingDamagePopup(entry);
+    }
 }
 
 void BattleVisualsController::FlushPendingDamagePopup(const TreePtr& entry) {
@@ -84,19 +86,40 @@ void BattleVisualsController::FlushPendingDamagePopup(const TreePtr& entry) {
 void BattleVisualsController::ShowDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical) {
     if (!entry || !(damageAmount > 0)) return;
     const Color color = isCritical ? effects.criticalDamagePopupColor : effects.damagePopupColor;
-    float size = isCritical ? effects.criticalDamagePopupFontSize : effects.damagePopupFontSize;
-    if (MineDefenceCombatActive()) size *= MineDefencePopupSizeMultiplier;
-    const float height = isCritical ? effects.criticalDamagePopupYOffset : effects.damagePopupYOffset;
-    // Thrown toward the layer's centre; an enemy near the centre line alternates sides.
-    const float x = entry->Rect ? GetLocalPopupPosition(entry->Rect.get()).x : 0.0f;
-    float side;
-    if (std::fabs(x) < 24)
-        side = entry->DamagePopupSequence % 2 == 0 ? -1.0f : 1.0f;
-    else
-        side = x > 0 ? -1.0f : 1.0f;
+    const PopupFlight flight = GetDamagePopupFlight(entry, damageAmount, isCritical);
     ++entry->DamagePopupSequence;
-    ShowFloatingPopup(entry, Utils::BigNumber::Format(damageAmount), size, color, height, {0, 0}, {0, 0},
-                      effects.damagePopupFadeStartNormalized, side, isCritical);
+    ShowFloatingPopup(entry, Utils::BigNumber::Format(damageAmount), DamagePopupFontSize(isCritical), color,
+                      isCritical ? effects.criticalDamagePopupYOffset : effects.damagePopupYOffset, {0, 0}, {0, 0},
+                      effects.damagePopupFadeStartNormalized, flight.direction, isCritical);
+}
+
+float BattleVisualsController::DamagePopupFontSize(bool isCritical) const {
+    const float size = isCritical ? effects.criticalDamagePopupFontSize : effects.damagePopupFontSize;
+    return MineDefenceCombatActive() ? size * MineDefencePopupSizeMultiplier : size;
+}
+
+PopupFlight BattleVisualsController::GetDamagePopupFlight(const TreePtr& entry, double damageAmount, bool isCritical) {
+    PopupFlight f;
+    RectTransform* layer = popupLayer.get();
+    const Vector2 at = entry && entry->Rect ? GetLocalPopupPosition(entry->Rect.get()) : Vector2{0, 0};
+    // Thrown toward the layer's centre; an enemy near the centre line alternates sides.
+    if (std::fabs(at.x) < 24)
+        f.direction = entry && entry->DamagePopupSequence % 2 != 0 ? 1.0f : -1.0f;
+    else
+        f.direction = at.x > 0 ? -1.0f : 1.0f;
+    f.critical = isCritical;
+    f.start = at - (layer ? layer->rect().center() : Vector2{0, 0}) +
+              Vector2{0, isCritical ? effects.criticalDamagePopupYOffset : effects.damagePopupYOffset};
+    const float size = DamagePopupFontSize(isCritical);
+    const std::string text = Utils::BigNumber::Format(damageAmount);
+    // Glyph rows are measured exactly; styled text is about 0.6 of its size a character.
+    const bool sheet = isCritical ? effects.criticalDamageNumberSpriteSheet != nullptr
+                                  : effects.damageNumberSpriteSheet != nullptr;
+    f.halfExtent = Vector2{sheet ? DamageNumberGraphic::LineWidth(text, size)
+                                 : 0.6f * size * static_cast<float>(text.size()),
+                           size} *
+                   0.5f;
+    return f;
 }
 
 void BattleVisualsController::ShowMoneyPopup(const TreePtr& entry, double amount, float fontSizeMultiplier,
@@ -113,8 +136,15 @@ void BattleVisualsController::ShowMoneyPopup(const TreePtr& entry, double amount
     }
     ShowFloatingPopup(entry, text, effects.moneyPopupFontSize * fontSizeMultiplier, Color::white,
                       effects.moneyPopupYOffset, {0, 0}, {0, 0}, effects.damagePopupFadeStartNormalized, 0, false);
-    if (horizontalDirection != 0 && effects.popups.size() > before)
-        effects.popups.back().DamageThrowDirection = horizontalDirection >= 0 ? 1.0f : -1.0f;
+    if (horizontalDirection != 0 && effects.popups.size() > before) {
+        // Thrown like a damage number: placed again for that flight, on the side it was given.
+        MoneyPopupState& popup = effects.popups.back();
+        popup.DamageThrowDirection = horizontalDirection >= 0 ? 1.0f : -1.0f;
+        PopupFlight flight = FlightOf(popup);
+        PlacePopupFlight(flight, effects.popups.size() - 1, false);
+        popup.StartPosition = flight.start;
+        if (auto* rect = popup.Rect.get()) rect->SetAnchoredPosition(popup.StartPosition);
+    }
 }
 
 const std::string& BattleVisualsController::FormatMoneyPopupText(std::string_view amountText) {
@@ -190,15 +220,29 @@ void BattleVisualsController::ShowFloatingPopup(const TreePtr& entry, std::strin
         glyphs->gameObject()->SetActive(false);
     }
 
-    // Anchored positions count from the layer's centre, local points from its pivot.
-    const Vector2 position =
+    // Anchored positions count from the layer's centre, local points from its pivot. The number
+    // starts where its whole flight stays inside the view and crosses none already in the air.
+    popup.HalfExtent = sheet ? Vector2{DamageNumberGraphic::LineWidth(text, fontSize), fontSize} * 0.5f
+                             : Vector2{label->preferredWidth(), label->preferredHeight()} * 0.5f;
+    PopupFlight flight = FlightOf(popup);
+    flight.start =
         GetLocalPopupPosition(entry->Rect.get()) - layer->rect().center() + initialOffset + Vector2{0, yOffset};
+    flight.velocity = velocity.sqrMagnitude() < 1e-10f ? Vector2{0, effects.popupRisePixelsPerSecond} : velocity;
+    flight.direction = damageThrowDirection == 0 ? 0.0f : (damageThrowDirection > 0 ? 1.0f : -1.0f);
+    flight.critical = isCriticalDamage;
+    flight.age = 0;
+    PlacePopupFlight(flight, effects.popups.size(), true);
+    const Vector2 position = flight.start;
     rect->SetAnchoredPosition(position);
+    // Drawn at its flight's first size from the first frame, as it was placed.
+    const float startScale = flight.ScaleAt(0, GetPopupFlightShape());
+    rect->SetLocalScale({startScale, startScale, startScale});
 
-    popup.Velocity = velocity.sqrMagnitude() < 1e-10f ? Vector2{0, effects.popupRisePixelsPerSecond} : velocity;
+    popup.Velocity = flight.velocity;
     popup.StartPosition = position;
-    popup.DamageThrowDirection = damageThrowDirection == 0 ? 0.0f : (damageThrowDirection > 0 ? 1.0f : -1.0f);
+    popup.DamageThrowDirection = flight.direction;
     popup.IsCriticalDamage = isCriticalDamage;
+    popup.TargetId = entry->TargetId;
     popup.FadeStartNormalized = std::clamp(fadeStartNormalized, 0.0f, 0.95f);
     popup.Age = 0;
     if (effects.popups.capacity() < cap) effects.popups.reserve(cap);
@@ -311,6 +355,54 @@ void BattleVisualsController::DestroyPopupMaterial(MoneyPopupState& popup) {
     popup.OwnMaterial.reset();
 }
 
+bool BattleVisualsController::PlacePopupFlight(PopupFlight& flight, size_t airborneCount, bool mayFlip) {
+    auto& airborne = effects.popupFlightScratch;
+    airborne.clear();
+    for (size_t i = 0; i < airborneCount && i < effects.popups.size(); ++i) airborne.push_back(FlightOf(effects.popups[i]));
+    Vector2 start;
+    const bool clear = PopupFlight::FindClearStart(flight, GetPopupFlightShape(), GetPopupArea(), airborne,
+                                                   flight.halfExtent.y * 2.1f, start,
+                                                   mayFlip ? &flight.direction : nullptr);
+    flight.start = start;
+    return clear;
+}
+
+Engine::Rect BattleVisualsController::GetPopupArea() const {
+    RectTransform* layer = popupLayer.get();
+    if (!layer) return {};
+    const Engine::Rect own = layer->rect();
+    const Vector2 c = own.center();
+    Engine::Rect area = Engine::Rect::MinMaxRect(own.xMin() - c.x, own.yMin() - c.y, own.xMax() - c.x, own.yMax() - c.y);
+    RectTransform* fight = fightArea.get();
+    const bool mainBattle = !mineDefencePresentationActive && !playMinigamePlaybackActive;
+    if (!fight || !mainBattle) return area;
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const Vector3& corner : fight->GetWorldCorners()) {
+        const Vector3 p = layer->InverseTransformPoint(corner);
+        lo = {std::min(lo.x, p.x - c.x), std::min(lo.y, p.y - c.y)};
+        hi = {std::max(hi.x, p.x - c.x), std::max(hi.y, p.y - c.y)};
+    }
+    const Engine::Rect clipped = Engine::Rect::MinMaxRect(std::max(lo.x, area.xMin()), std::max(lo.y, area.yMin()),
+                                                          std::min(hi.x, area.xMax()), std::min(hi.y, area.yMax()));
+    return clipped.width > 1 && clipped.height > 1 ? clipped : area;
+}
+
+PopupFlight::Shape BattleVisualsController::GetPopupFlightShape() const {
+    return {effects.popupLifetime, effects.damagePopupTravelDistancePixels, effects.damagePopupUpwardTravelPixels,
+            effects.damagePopupArcHeightPixels};
+}
+
+PopupFlight BattleVisualsController::FlightOf(const MoneyPopupState& popup) {
+    PopupFlight f;
+    f.start = popup.StartPosition;
+    f.velocity = popup.Velocity;
+    f.direction = popup.DamageThrowDirection;
+    f.critical = popup.IsCriticalDamage;
+    f.age = popup.Age;
+    f.halfExtent = popup.HalfExtent;
+    return f;
+}
+
 Vector2 BattleVisualsController::GetLocalPopupPosition(RectTransform* rect) const {
     RectTransform* layer = popupLayer.get();
     if (!layer || !rect) return {0, 0};
@@ -324,9 +416,7 @@ void BattleVisualsController::UpdateMoneyPopups() {
     auto& popups = effects.popups;
     const float dt = static_cast<float>(Engine::Time::deltaTime);
     const float life = effects.popupLifetime;
-    const float travel = std::max(0.0f, effects.damagePopupTravelDistancePixels);
-    const float rise = std::max(0.0f, effects.damagePopupUpwardTravelPixels);
-    const float drop = std::max(0.0f, effects.damagePopupArcHeightPixels);
+    const PopupFlight::Shape shape = GetPopupFlightShape();
     for (size_t i = popups.size(); i-- > 0;) {
         MoneyPopupState& p = popups[i];
         Engine::Text* text = p.Text.get();
@@ -338,18 +428,9 @@ void BattleVisualsController::UpdateMoneyPopups() {
         }
         p.Age += dt;
         const float t = life <= 0 ? 1.0f : std::clamp(p.Age / life, 0.0f, 1.0f);
-        const float a = Smooth01(t / kRisePhase);
-        const float b = Smooth01((t - kRisePhase) / (1 - kRisePhase));
-        float scale;
-        if (p.DamageThrowDirection == 0) {
-            rect->SetAnchoredPosition(rect->anchoredPosition() + p.Velocity * dt);
-            scale = t < kRisePhase ? 0.7f + 0.5f * a : 1.2f - 0.7f * b;
-        } else {
-            const float d = p.DamageThrowDirection;
-            rect->SetAnchoredPosition({p.StartPosition.x + d * travel * a, p.StartPosition.y + rise * a - drop * b});
-            const float peak = p.IsCriticalDamage ? 0.9f : 1.0f;
-            scale = t < kRisePhase ? 0.7f + (peak - 0.7f) * a : peak + (0.5f - peak) * b;
-        }
+        const PopupFlight flight = FlightOf(p);
+        rect->SetAnchoredPosition(flight.PositionAt(p.Age, shape));
+        const float scale = flight.ScaleAt(p.Age, shape);
         rect->SetLocalScale({scale, scale, scale});
         const float f = std::clamp(p.FadeStartNormalized, 0.0f, 0.95f);
         const float alpha = 1 - std::clamp((t - f) / (1 - f), 0.0f, 1.0f);

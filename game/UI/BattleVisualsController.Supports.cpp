@@ -273,7 +273,16 @@ Vector2 BattleVisualsController::GetSupportTravelOffset(Vector2 startingOffset, 
     const float lo = std::max(0.18f * c.supportCharacterFollowStopDistance, 45.f);
     const float hi = std::max(lo + 1, 0.5f * c.supportCharacterFollowStopDistance);
     const float trailing = std::clamp(std::fabs(startingOffset.y) + 0.35f * std::max(0.f, extraDistance), lo, hi);
-    return side * (sign * sideDistance) - forward * trailing;
+    Vector2 offset = side * (sign * sideDistance) - forward * trailing;
+    // In the arenas the squad walks every way, and an offset shorter than a body would stand a
+    // support on the hero: it keeps at least most of a body's width away.
+    if (IsSupportMinigameMode())
+        if (const auto* hero = playerImage.get()) {
+            const float apart = 0.9f * hero->rectTransform()->rect().width;
+            const float length = offset.magnitude();
+            if (length > 0.001f && length < apart) offset = offset * (apart / length);
+        }
+    return offset;
 }
 
 bool BattleVisualsController::ShouldUseSupportCombatHold(const SupportCharacterState& state, Vector2 leader,
@@ -366,7 +375,22 @@ Vector2 BattleVisualsController::ClampSupportFormationPosition(Vector2 formation
     if (IsSupportMinigameMode()) return formationPosition;
     const Vector2 scroll = GetSupportWorldScrollVector();
     const Vector2 screen = formationPosition + scroll;
-    return ClampPlayerPositionToPathCorridor(screen.x, screen.y) - scroll;
+    Vector2 clamped = ClampPlayerPositionToPathCorridor(screen.x, screen.y);
+    // Across the screen the fight area bounds the squad too: a support trailing the hero on a
+    // narrow phone stays on screen rather than half past its left edge.
+    auto* hero = playerImage.get();
+    auto* parent = hero ? dynamic_cast<RectTransform*>(hero->transform()->parent()) : nullptr;
+    if (auto* area = fightArea.get(); area && parent) {
+        float lo = 1e30f, hi = -1e30f;
+        for (const auto& corner : area->GetWorldCorners()) {
+            const float x = parent->InverseTransformPoint(corner).x - parent->rect().center().x;
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+        const float half = 0.3f * hero->rectTransform()->rect().width * std::max(0.1f, characters.supportCharacterScale);
+        if (lo + half < hi - half) clamped.x = std::clamp(clamped.x, lo + half, hi - half);
+    }
+    return clamped - scroll;
 }
 
 void BattleVisualsController::ApplySupportCharacterVisual(int support, bool show, int visualIndex,

@@ -4,12 +4,19 @@
 #include <cmath>
 
 #include "engine/Animation/Tween.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Render/Screen.h"
+#include "engine/Text/NumberText.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasScaler.h"
+#include "engine/UI/RectTransformUtility.h"
 #include "game/Combat/AutoBattleManager.h"
 #include "game/UI/BattleVisualsController.h"
 
 namespace Quillfen::UI {
 
+using Engine::Rect;
 using Engine::RectTransform;
 using Engine::Vector2;
 
@@ -119,6 +126,7 @@ void BattleVisualsController::TryCompletePlayerWalk() {
 
 void BattleVisualsController::CompletePlayerWalk() {
     const TreePtr target = walkTarget;
+    LogAttackRangeDiagnostics(target, "CompleteWalk");
     playerIsWalking = false;
     playerMoveTweenComplete = false;
     walkTarget.reset();
@@ -126,6 +134,72 @@ void BattleVisualsController::CompletePlayerWalk() {
         PlayPlayerState(playerAutoFireState, TargetReason("CompletePlayerWalk engaged target=", target->TargetId));
     else
         PlayPlayerState(playerIdleState, "CompletePlayerWalk no active target");
+}
+
+namespace {
+std::string Number3(double v) { return Engine::NumberText::Format(v, "0.###"); }
+
+// The bounding box of a rectangle's four corners on the screen.
+Rect ScreenRectOf(const RectTransform* rect, const Engine::Camera* camera) {
+    const auto corners = rect->GetWorldCorners();
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const auto& c : corners) {
+        const Vector2 p = Engine::RectTransformUtility::WorldToScreenPoint(camera, c);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
+float RectGap(const Rect& a, const Rect& b) {
+    const float gx = std::max(0.f, std::max(a.xMin() - b.xMax(), b.xMin() - a.xMax()));
+    const float gy = std::max(0.f, std::max(a.yMin() - b.yMax(), b.yMin() - a.yMax()));
+    return std::sqrt(gx * gx + gy * gy);
+}
+
+std::string SizeText(const Rect& r) {
+    return "(" + Engine::NumberText::Format(r.width, "0.#") + "," + Engine::NumberText::Format(r.height, "0.#") + ")";
+}
+}  // namespace
+
+void BattleVisualsController::LogAttackRangeDiagnostics(const TreePtr& target, std::string_view context) {
+    if (!logAttackRangeDiagnostics || attackRangeDiagnosticsLoggedThisBattle >= std::max(1, attackRangeDiagnosticsMaxLogs))
+        return;
+    auto* hero = playerImage.get();
+    if (!hero || !target || !target->Image) return;
+    ++attackRangeDiagnosticsLoggedThisBattle;
+    RectTransform* heroRect = hero->rectTransform();
+    RectTransform* targetRect = target->Image->rectTransform();
+    auto* canvas = hero->GetComponentInParent<Engine::Canvas>();
+    auto* scaler = canvas ? canvas->GetComponent<Engine::CanvasScaler>() : nullptr;
+    const Engine::Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+    const float scale = canvas ? canvas->scaleFactor() : 1.f;
+    const Vector2 heroScreen = Engine::RectTransformUtility::WorldToScreenPoint(camera, heroRect->position());
+    const Vector2 targetScreen = Engine::RectTransformUtility::WorldToScreenPoint(camera, targetRect->position());
+    const Rect heroBox = ScreenRectOf(heroRect, camera), targetBox = ScreenRectOf(targetRect, camera);
+    const float range = std::max(0.f, playerAttackRangePixels);
+    std::string line = "[BattleVisuals AttackRange] context=";
+    line += context;
+    line += " configured=" + Number3(playerAttackRangePixels) + " ";
+    line += "localCenterDistance=" +
+            Number3(Vector2::Distance(heroRect->anchoredPosition(), GetTargetPositionInPlayerSpace(target))) + " ";
+    line += "canvasScaleFactor=" + Number3(scale) + " ";
+    line += "expectedScreenPx=" + Number3(scale * range) + " ";
+    line += "actualScreenCenterPx=" + Number3(Vector2::Distance(heroScreen, targetScreen)) + " ";
+    line += "rectEdgeGapPx=" + Number3(RectGap(heroBox, targetBox)) + " ";
+    line += "canvasScaler=";
+    if (scaler) {
+        line += scaler->uiScaleMode == Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize ? "ScaleWithScreenSize"
+                                                                                            : "ConstantPixelSize";
+        line += " ref=" + Engine::NumberText::Format(scaler->referenceResolution.x, "0") + "x" +
+                Engine::NumberText::Format(scaler->referenceResolution.y, "0") +
+                " match=" + Number3(scaler->matchWidthOrHeight) + " ";
+    } else {
+        line += "<none> ref=0x0 match=0 ";
+    }
+    line += "screen=" + std::to_string(Engine::Screen::width()) + "x" + std::to_string(Engine::Screen::height()) + " ";
+    line += "playerRectPx=" + SizeText(heroBox) + " targetRectPx=" + SizeText(targetBox);
+    Engine::Debug::Log(line);
 }
 
 bool BattleVisualsController::IsTargetWithinShootingRange(const TreePtr& target, float maximumDistancePixels) const {

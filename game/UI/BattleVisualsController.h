@@ -35,6 +35,7 @@
 #include "game/UI/BattleMinigameState.h"
 #include "game/UI/BattleShotsState.h"
 #include "game/UI/BiomeVisualProfile.h"
+#include "game/UI/PopupFlight.h"
 #include "game/UI/ProjectileVisualConfig.h"
 #include "game/UI/ProjectileVisualState.h"
 #include "game/UI/TreeVisualEntry.h"
@@ -103,6 +104,9 @@ public:
     Engine::Ref<Engine::RectTransform> levelCompleteTransitionRoot;
     Engine::Ref<Engine::RectTransform> treeContainer;
     Engine::Ref<Engine::RectTransform> popupLayer;
+    // The part of the main battle that no HUD control covers: the fight is framed inside it and
+    // its numbers stay inside it. Without it, the popup layer's own rectangle.
+    Engine::Ref<Engine::RectTransform> fightArea;
     Engine::Ref<Engine::Component> moneyPopupTemplate;
     Engine::Ref<Engine::Image> treeVisualTemplate;
     Engine::Ref<Engine::RectTransform> playerStart;
@@ -139,6 +143,9 @@ public:
     float playerDiagonalTravelPixels = 180;
     float playerUpperPathEdgePaddingPixels = 60, playerLowerPathEdgePaddingPixels = 60;
     float playerUpperBodyClearancePixels = 72, playerLowerBodyClearancePixels = 72;
+    bool logAttackRangeDiagnostics = true;
+    int attackRangeDiagnosticsMaxLogs = 3;
+    int attackRangeDiagnosticsLoggedThisBattle = 0;
 
     // ---- tuning: manual movement --------------------------------------------------------------
     float manualJoystickDeadZone = 0.15f;
@@ -486,6 +493,8 @@ public:
     Engine::Vector2 ClampPlayerPositionToPathCorridor(float x, float y) const;
     void TryCompletePlayerWalk();
     void CompletePlayerWalk();
+    // One capped console line comparing the configured attack range with what the screen shows.
+    void LogAttackRangeDiagnostics(const TreePtr& target, std::string_view context);
     void SetPlayerPosition(float x, float y);
     bool IsTargetWithinShootingRange(const TreePtr& target, float maximumDistancePixels) const;
     bool CanPlayerShootTarget(const TreePtr& target) const;
@@ -785,6 +794,22 @@ public:
     static Engine::CanvasGroup* GetOrAddFadeGroup(Engine::GameObject* go);
     static void DestroyPopupMaterial(MoneyPopupState& popup);
     Engine::Vector2 GetLocalPopupPosition(Engine::RectTransform* rect) const;
+    // Where popups fly, in the popup layer's anchored (centre-based) space: the fight area during
+    // the main battle, else the layer itself.
+    Engine::Rect GetPopupArea() const;
+    PopupFlight::Shape GetPopupFlightShape() const;
+    static PopupFlight FlightOf(const MoneyPopupState& popup);
+    // Where a new popup starts (written to its start): its flight inside the popup area and clear
+    // of the first `airborneCount` popups in the air; a thrown one may change side when `mayFlip`.
+    // False when no clear start exists.
+    bool PlacePopupFlight(PopupFlight& flight, size_t airborneCount, bool mayFlip);
+    float DamagePopupFontSize(bool isCritical) const;
+    // The flight an enemy's damage number would take now (its side, height and drawn size).
+    PopupFlight GetDamagePopupFlight(const TreePtr& entry, double damageAmount, bool isCritical);
+    // A ready sum waits for a clear place at most one popup life past its window (by then the
+    // enemy's earlier numbers are gone), so numbers of one enemy never print over each other when
+    // several guns hit it.
+    float GetDamagePopupMaxWaitSeconds() const { return std::max(0.f, effects.popupLifetime) + 0.05f; }
     Engine::Vector2 GetCashParticleOrigin(const TreePtr& entry) const;
     bool HasCashParticleSprite() const;
     std::shared_ptr<Engine::Sprite> GetCashParticleSprite(int index) const;

@@ -62,16 +62,21 @@ void DamageNumberGraphic::AddGlyphQuad(Engine::VertexHelper& vh, float x, float 
     vh.AddTriangle(first + 2, first + 3, first);
 }
 
+float DamageNumberGraphic::LineWidth(std::string_view value, float size) {
+    if (value.empty()) return 0;
+    const auto width = [&](char c) { return c == '.' ? 0.45f * size : size; };
+    float lineWidth = 0;
+    for (size_t i = 0; i + 1 < value.size(); ++i) lineWidth += 0.8f * width(value[i]);
+    return lineWidth + width(value.back());
+}
+
 void DamageNumberGraphic::OnPopulateMesh(Engine::VertexHelper& vh) {
     vh.Clear();
     if (!spriteSheet_ || displayText_.empty()) return;
     const float s = glyphSize_;
     const float dot = 0.45f * s;
     const auto width = [&](char c) { return c == '.' ? dot : s; };
-    float lineWidth = 0;
-    for (size_t i = 0; i + 1 < displayText_.size(); ++i) lineWidth += 0.8f * width(displayText_[i]);
-    lineWidth += width(displayText_.back());
-    float x = -lineWidth * 0.5f;
+    float x = -LineWidth(displayText_, s) * 0.5f;
     for (const char c : displayText_) {
         int column = 0, row = 0;
         if (TryGetGlyph(c, column, row)) {

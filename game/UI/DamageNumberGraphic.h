@@ -20,6 +20,8 @@ public:
     // Sets the sheet, the text (upper-cased) and the glyph side, and rebuilds the mesh.
     void Configure(std::shared_ptr<Engine::Texture2D> texture, std::string_view value, float size);
 
+    // The width of the drawn line of `value` at glyph side `size` (the dot is narrower).
+    static float LineWidth(std::string_view value, float size);
     // The cell of a character; false (column 0, row 0) for one the sheet has no glyph for.
     static bool TryGetGlyph(char c, int& column, int& row);
     // Appends one textured square with its bottom-left corner at (x, y).

@@ -117,7 +117,7 @@ void GameplayDroneVisualController::RefreshVisibility(bool force) {
             if ((force || becameVisible) && player && i < static_cast<int>(formationOffsets.size())) {
                 RectTransform* rect = image->rectTransform();
                 rect->SetAnchors(player->anchorMin(), player->anchorMax());
-                const Vector2 spot = player->anchoredPosition() + formationOffsets[i];
+                const Vector2 spot = GetFormationSpot(i, player->anchoredPosition());
                 rect->SetAnchoredPosition(spot);
                 followPositions[i] = spot;
                 followVelocities[i] = {0, 0};
@@ -138,6 +138,33 @@ void GameplayDroneVisualController::RefreshVisibility(bool force) {
 
 // ---- following -------------------------------------------------------------------------------
 
+Vector2 GameplayDroneVisualController::GetFormationSpot(int slot, Vector2 heroPosition) const {
+    const Vector2 spot = heroPosition + formationOffsets[slot];
+    RectTransform* area = formationArea.get();
+    RectTransform* player = playerRect.get();
+    Image* image = slot < static_cast<int>(droneImages.size()) ? droneImages[slot].get() : nullptr;
+    auto* parent = player ? dynamic_cast<RectTransform*>(player->parent()) : nullptr;
+    if (!area || !parent || !image) return spot;
+    // The area frames the main battle; the arenas have their own room.
+    if (const auto* view = characterVisuals.get();
+        view && (view->mineDefencePresentationActive || view->playMinigamePlaybackActive))
+        return spot;
+    // The area's corners in the hero's parent space, where anchored positions of anchors at the
+    // parent's centre count from its rectangle's centre.
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const auto& corner : area->GetWorldCorners()) {
+        const auto local = parent->InverseTransformPoint(corner);
+        lo = {std::min(lo.x, local.x), std::min(lo.y, local.y)};
+        hi = {std::max(hi.x, local.x), std::max(hi.y, local.y)};
+    }
+    const Vector2 origin = parent->rect().center();
+    const Vector2 half = image->rectTransform()->rect().size() * 0.5f +
+                         Vector2{0, enableHover ? std::max(0.f, hoverAmplitude) : 0.f};
+    const auto clampAxis = [](float v, float a, float b) { return a <= b ? std::clamp(v, a, b) : (a + b) * 0.5f; };
+    return {clampAxis(spot.x, lo.x - origin.x + half.x, hi.x - origin.x - half.x),
+            clampAxis(spot.y, lo.y - origin.y + half.y, hi.y - origin.y - half.y)};
+}
+
 float GameplayDroneVisualController::GetHoverOffset(int slot) const {
     if (!enableHover || hoverAmplitude <= 0) return 0;
     return hoverAmplitude *
@@ -156,7 +183,7 @@ void GameplayDroneVisualController::UpdateFollowing() {
     for (int i = 0; i < count; ++i) {
         Image* image = droneImages[i].get();
         if (!image || !image->gameObject()->activeSelf() || i >= static_cast<int>(formationOffsets.size())) continue;
-        const Vector2 target = p + formationOffsets[i];
+        const Vector2 target = GetFormationSpot(i, p);
         if (heroJumped || snapOnNextLateStep || !followInitialized[i] ||
             Vector2::Distance(followPositions[i], target) > std::max(1.f, followSnapDistance) || dt <= 0) {
             followPositions[i] = target;

@@ -32,6 +32,9 @@ public:
     Engine::Ref<Engine::RectTransform> playerRect;
     std::vector<Engine::Ref<Engine::RectTransform>> supportCharacterRects{2};
     std::vector<Engine::Ref<Engine::Image>> droneImages{3};
+    // Optional: the part of the screen the drones keep inside (the battle's fight area, clear of
+    // the HUD); a formation spot is moved in so the whole drone, bobbing included, stays there.
+    Engine::Ref<Engine::RectTransform> formationArea;
     // Index 2 x (grade - 1) + look, look 0 or 1.
     std::vector<std::shared_ptr<Engine::Sprite>> gradeSprites{10};
 
@@ -74,6 +77,8 @@ public:
     void ApplyRenderOrder();
     void EnsureShadowImages();
     float GetHoverOffset(int slot) const;
+    // The hero's position plus the slot's offset, kept inside the formation area.
+    Engine::Vector2 GetFormationSpot(int slot, Engine::Vector2 heroPosition) const;
 
     // Read-only views for tests and the screens.
     Engine::Vector2 FollowPosition(int slot) const { return followPositions[slot]; }

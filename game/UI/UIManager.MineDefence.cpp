@@ -275,8 +275,9 @@ void UIManager::MaintainMineDefenceUiMode(bool rememberState) {
     auto& p = playMinigame_;
     auto* mine = m.controller.get();
     const bool resultUp = m.failureVisible || m.completeVisible;
-    std::vector<GameObject*> kept{p.panelRoot.get(), m.panel.get(), p.adsPlace.get(), m.environment.get(),
-                                  m.background.get(), ObjectOf(m.exitButton.get())};
+    std::vector<GameObject*> kept{p.panelRoot.get(),   m.panel.get(),      p.adsPlace.get(),
+                                  m.environment.get(), m.background.get(), ObjectOf(m.exitButton.get()),
+                                  p.topCurrencyBar.get()};
     if (m.failureVisible) kept.push_back(m.failedPanel.get());
     if (m.completeVisible) kept.push_back(m.completePanel.get());
     HideSafeAreaChildrenExcept(kept, [&](GameObject* child) { SetMineDefenceObjectActive(child, false, rememberState); });
@@ -286,6 +287,7 @@ void UIManager::MaintainMineDefenceUiMode(bool rememberState) {
                                p.minigameButtons ? nullptr : ObjectOf(m.startButton.get()),
                                p.minigameButtons ? nullptr : ObjectOf(p.openButton.get())})
         SetMineDefenceObjectActive(hidden, false, rememberState);
+    ShowOnlyMoneyBalance([&](GameObject* go, bool active) { SetMineDefenceObjectActive(go, active, rememberState); });
     SetMineDefenceObjectActive(p.freeJoystickUi.get(), !resultUp, rememberState);
     SetMineDefenceObjectActive(m.panel.get(), true, rememberState);
     SetMineDefenceObjectActive(m.environment.get(), true, rememberState);

@@ -246,14 +246,7 @@ void UIManager::ApplyPlayMinigameUiMode(bool rememberState) {
                                   p.timerBar.get(),   p.adsPlace.get(),       resultPanel,
                                   ObjectOf(p.exitButton.get())};
     HideSafeAreaChildrenExcept(kept, [&](GameObject* child) { SetPlayMinigameUiObjectActive(child, false, rememberState); });
-    if (auto* bar = p.topCurrencyBar.get()) {
-        SetPlayMinigameUiObjectActive(bar, true, rememberState);
-        for (int i = 0; i < bar->transform()->childCount(); ++i) {
-            GameObject* child = bar->transform()->GetChild(i)->gameObject();
-            SetPlayMinigameUiObjectActive(child, child == p.moneyCurrency.get(), rememberState);
-        }
-    }
-    SetPlayMinigameUiObjectActive(p.moneyCurrency.get(), true, rememberState);
+    ShowOnlyMoneyBalance([&](GameObject* go, bool active) { SetPlayMinigameUiObjectActive(go, active, rememberState); });
     const bool fighting = !p.resultVisible;
     SetPlayMinigameUiObjectActive(p.enemyProgressBar.get(), fighting, rememberState);
     SetPlayMinigameUiObjectActive(p.timerBar.get(), fighting, rememberState);
@@ -269,6 +262,18 @@ void UIManager::ApplyPlayMinigameUiMode(bool rememberState) {
         SetPlayMinigameUiObjectActive(hidden, false, rememberState);
     for (const auto& b : {battlePowerUpgradeButton, battleSpeedUpgradeButton, battleMoneyUpgradeButton})
         SetPlayMinigameUiObjectActive(ObjectOf(b.get()), true, rememberState);
+}
+
+void UIManager::ShowOnlyMoneyBalance(const std::function<void(GameObject*, bool)>& setActive) {
+    auto& p = playMinigame_;
+    if (auto* bar = p.topCurrencyBar.get()) {
+        setActive(bar, true);
+        for (int i = 0; i < bar->transform()->childCount(); ++i) {
+            GameObject* child = bar->transform()->GetChild(i)->gameObject();
+            setActive(child, child == p.moneyCurrency.get());
+        }
+    }
+    setActive(p.moneyCurrency.get(), true);
 }
 
 void UIManager::MaintainPlayMinigameUiMode() { ApplyPlayMinigameUiMode(false); }

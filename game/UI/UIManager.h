@@ -404,6 +404,9 @@ private:
     void WireMinigameButtons();
     void WirePlayMinigameButtons();
     void UpdateMinigameScreens();
+    // The top currency bar with only its money balance: both arenas pay money and keep the upgrade
+    // rows, so the player sees what they have.
+    void ShowOnlyMoneyBalance(const std::function<void(Engine::GameObject*, bool)>& setActive);
     void HideSafeAreaChildrenExcept(const std::vector<Engine::GameObject*>& kept,
                                     const std::function<void(Engine::GameObject*)>& hide);
     void RefreshMineDefenceStartPreview(int stage);

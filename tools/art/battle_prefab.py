@@ -20,10 +20,19 @@ from characters import SKIN_ORDER  # noqa: E402
 from weapons import FIRING, GRADES, TIERS  # noqa: E402
 
 VIEW_W, VIEW_H = 1080, 900
+# Drone spots above the hero; the drones keep inside the fight area, so a hero near its top edge has
+# them beside its head rather than behind the HUD.
+DRONE_OFFSETS = ((-140, 190), (140, 190), (0, 270))
 WORLD_LEFT = -1100          # the layers start well left of the view: the world scrolls back to frame near enemies
 PATH_Y = -60                # the path's centre line in the view
 HERO_X = -330
 PATH_END_X = WORLD_LEFT + WORLD_W - 700
+VIEW_ANCHORS = (0.21, 0.82)  # the battle view's share of the canvas height
+# The fight area: the part of the battle view no HUD control covers, from the top of the HUD's upgrade
+# rows (214 + 300 px above the canvas bottom) up to the bottom of its row of shop, auto, offer and
+# minigame buttons (centred 350 px above the canvas centre, 124 px tall). Anchors are the canvas
+# fractions in the view's terms, so the area follows the HUD at every screen height.
+FIGHT_BOTTOM_PX, FIGHT_TOP_PX = 214 + 300, 350 - 62
 SKIN_TIERS = {name: i for i, name in enumerate(SKIN_ORDER)}  # "Default" is 0, the 15 skins 1..15
 
 
@@ -103,36 +112,60 @@ def skin_profiles():
     return out
 
 
+# The shot colour of each gun tier: the Single recipe of a tier carries it, and the beam of that tier
+# is tinted with it.
+TIER_SHOT_COLOURS = {
+    "D": [1, 0.92, 0.45, 1], "C": [0.55, 1, 0.5, 1], "B": [0.45, 0.75, 1, 1], "A": [0.8, 0.55, 1, 1],
+    "S": [1, 0.78, 0.25, 1], "SS": [1, 0.4, 0.35, 1], "SSS": [1, 0.5, 0.88, 1], "X": [0.35, 0.95, 1, 1],
+    "XX": [0.66, 0.45, 1, 1], "XXX": [1, 0.45, 0.25, 1],
+}
+
+
 def recipes():
-    common = {"MatchAnyTier": True, "Tier": "D", "CoreGlowSprite": "FX_CoreGlow", "TrailDotSprite": "FX_TrailDot",
+    """The shot recipes. Single has one per tier (its colour is the tier's); the beam has its tier D
+    base (additive), which every other tier's beam is tinted from; Pierce pairs two aligned targets on
+    one shot; the tier D missile keeps its art's proportions and flashes additively; the rest serve
+    every tier."""
+    common = {"CoreGlowSprite": "FX_CoreGlow", "TrailDotSprite": "FX_TrailDot",
               "SparkSprite": "FX_ImpactSpark", "MuzzleFlashSprite": "FX_MuzzleFlash", "MuzzleGlowSprite": "FX_MuzzleGlow",
               "MuzzleSparkSprite": "FX_MuzzleSpark", "StreakSprite": "FX_Streak"}
-    rows = [
-        ("Single", "StraightLine", 1, [110, 55], 0.2, [1, 0.92, 0.45, 1], {"UseProjectileStreak": True, "StreakColor": [1, 0.85, 0.35, 1]}),
-        ("Pierce", "StraightLine", 1, [130, 40], 0.1, [0.55, 0.95, 1, 1], {"UseProjectileStreak": True, "UsePierceTravelParticles": True,
-                                                                           "StreakColor": [0.45, 0.9, 1, 1]}),
-        ("Shotgun", "FanSpread", 3, [70, 35], 0.1, [1, 0.7, 0.35, 1], {"UseShotgunTravelParticles": True}),
-        ("Missile", "StraightLine", 1, [120, 60], 0.08, [1, 1, 1, 1], {
-            "UseLayeredMuzzleEffect": True, "UseMissileTravelParticles": True, "UseMissileExhaust": True, "MissileExhaustSprite": "FX_MissileExhaust",
-            "MissileExhaustColor": [1, 0.6, 0.2, 1], "UseMissileExhaustGlow": True, "MissileExhaustGlowSprite": "FX_MissileExhaustGlow",
-            "MissileExhaustGlowColor": [1, 0.5, 0.2, 0.6], "UseMissileSmoke": True, "MissileSmokeSprite": "FX_MissileSmoke",
-            # The flame and its glow sit right at the tail of the 120 px body; puffs big and pale enough to read.
-            "MissileExhaustBackOffset": 86, "MissileExhaustGlowBackOffset": 88,
-            "MissileSmokeStartSize": [26, 26], "MissileSmokeEndSize": [46, 46],
-            "MissileSmokeStartColor": [0.96, 0.96, 1, 0.75], "MissileSmokeEndColor": [0.9, 0.9, 0.96, 0]}),
-        ("Blast", "StraightLine", 1, [110, 110], 0.1, [1, 0.55, 1, 1], {
+    missile = {
+        "UseLayeredMuzzleEffect": True, "UseMissileTravelParticles": True, "UseMissileExhaust": True, "MissileExhaustSprite": "FX_MissileExhaust",
+        "MissileExhaustColor": [1, 0.6, 0.2, 1], "UseMissileExhaustGlow": True, "MissileExhaustGlowSprite": "FX_MissileExhaustGlow",
+        "MissileExhaustGlowColor": [1, 0.5, 0.2, 0.6], "UseMissileSmoke": True, "MissileSmokeSprite": "FX_MissileSmoke",
+        # The flame and its glow sit right at the tail of the 120 px body; puffs big and pale enough to read.
+        "MissileExhaustBackOffset": 86, "MissileExhaustGlowBackOffset": 88,
+        "MissileSmokeStartSize": [26, 26], "MissileSmokeEndSize": [46, 46],
+        "MissileSmokeStartColor": [0.96, 0.96, 1, 0.75], "MissileSmokeEndColor": [0.9, 0.9, 0.96, 0]}
+    rows = []
+    for tier in TIERS:
+        colour = TIER_SHOT_COLOURS[tier]
+        streak = [min(1, c * 0.95) for c in colour[:3]] + [1]
+        rows.append(("Single", tier, "StraightLine", 1, [110, 55], 0.2, colour,
+                     {"UseProjectileStreak": True, "StreakColor": streak}))
+    rows += [
+        # A pierce shot flies on past its first target into a second one in line with it.
+        ("Pierce", None, "StraightLine", 1, [130, 40], 0.1, [0.55, 0.95, 1, 1], {
+            "UseProjectileStreak": True, "UsePierceTravelParticles": True, "StreakColor": [0.45, 0.9, 1, 1],
+            "GroupPierceHits": True, "PierceCorridorHalfWidthPixels": 90}),
+        ("Shotgun", None, "FanSpread", 3, [70, 35], 0.1, [1, 0.7, 0.35, 1], {"UseShotgunTravelParticles": True}),
+        ("Missile", "D", "StraightLine", 1, [120, 60], 0.08, [1, 1, 1, 1], missile),
+        ("Missile", None, "StraightLine", 1, [120, 60], 0.08, [1, 1, 1, 1], missile),
+        ("Blast", None, "StraightLine", 1, [110, 110], 0.1, [1, 0.55, 1, 1], {
             "UseLayeredMuzzleEffect": True, "UseBlastTravelParticles": True, "UseBlastEnergyRing": True, "BlastEnergyRingSprite": "FX_BlastRing",
             "BlastEnergyRingColor": [1, 0.6, 1, 0.8], "BlastCoreColor": [1, 0.8, 1, 1]}),
-        ("BlastPierce", "InstantBeam", 1, [170, 48], 0.08, [0.6, 1, 1, 1], {
+        ("BlastPierce", "D", "InstantBeam", 1, [170, 48], 0.08, [0.6, 1, 1, 1], {
             "UseLayeredMuzzleEffect": True, "UseAdditiveParticles": True, "UseBeamGlow": True, "BeamGlowSprite": "FX_BeamGlow", "BeamGlowColor": [0.3, 0.9, 1, 0.7],
-            "UseBeamHead": True, "BeamHeadSprite": "FX_BeamHead", "UseBeamRing": True, "BeamRingSprite": "FX_BeamRing",
+            "UseBeamHead": True, "BeamHeadSprite": "FX_BeamHead", "UseBeamHeadUnderlay": True, "BeamHeadUnderlayColor": [0.4, 0.95, 1, 0.55],
+            "UseBeamRing": True, "BeamRingSprite": "FX_BeamRing",
             "BeamRingColor": [0.6, 1, 1, 0.9], "UseBeamSparks": True, "BeamSparkSprite": "FX_BeamSpark",
             "BeamSparkColor": [1, 1, 1, 1], "UseBeamPulses": True, "BeamPulseColor": [0.7, 1, 1, 0.9]}),
     ]
     out = []
-    for firing, pattern, count, size, travel, colour, extra in rows:
-        r = {"FiringType": firing, "Pattern": pattern, "ProjectileCount": count, "ProjectileSize": size,
-             "TravelSeconds": travel, "Color": colour, "ProjectileSprites": ["Projectile_%s" % firing]}
+    for firing, tier, pattern, count, size, travel, colour, extra in rows:
+        r = {"FiringType": firing, "MatchAnyTier": tier is None, "Tier": tier or "D", "Pattern": pattern,
+             "ProjectileCount": count, "ProjectileSize": size, "TravelSeconds": travel, "Color": colour,
+             "ProjectileSprites": ["Projectile_%s" % firing]}
         r.update(common)
         r.update(extra)
         out.append(r)
@@ -180,13 +213,19 @@ def build():
         "levelCompleteTransitionRoot": ref(root + "/Level Complete Transition"),
         "treeContainer": ref(world + "/Enemy Field/Tree Container"),
         "popupLayer": ref(root + "/Popup Layer"),
+        "fightArea": ref(root + "/Fight Area"),
         "moneyPopupTemplate": ref(root + "/Popup Layer/Money Popup Template", "Text"),
         "playerStart": ref(root + "/Player Start"),
         "pathStart": ref(world + "/Path Start"), "pathEnd": ref(world + "/Path End"),
         "movementJoystick": ref(root + "/Joystick Area/Movement Joystick", "VirtualJoystick"),
         "playMinigameMovementJoystick": ref(root + "/Joystick Area/Play Minigame Joystick", "VirtualJoystick"),
         "worldScrollOrientation": "Horizontal",
-        "pathHalfWidth": 300, "playerAttackRangePixels": 440, "horizontalTargetFocusOffsetPixels": 440,
+        # The squad's corridor keeps the characters' feet on the grass and their heads below the HUD.
+        "pathHalfWidth": 270, "playerUpperBodyClearancePixels": 60, "playerLowerBodyClearancePixels": 90,
+        # The supports trail closely, so the squad stays inside the narrowest screen's left edge.
+        "supportCharacter2Offset": [155, -60], "supportCharacter3Offset": [-155, -60],
+        "supportCharacter3ExtraDistancePixels": 0,
+        "playerAttackRangePixels": 440, "horizontalTargetFocusOffsetPixels": 440,
         "treeT1Scale": 0.5, "treeT2Scale": 0.56, "treeT3Scale": 0.62,
         "biomeVisualProfiles": biome_profiles(),
         "playerSprite": "Hero_Default_Idle_0",
@@ -213,6 +252,8 @@ def build():
         "supportCharacterRects": [ref(root + "/Support Character 2"), ref(root + "/Support Character 3")],
         "droneImages": [ref(root + "/Gameplay Drone %d" % i, "Image") for i in (1, 2, 3)],
         "gradeSprites": ["Drone_%s_%d" % (g, look) for g in GRADES for look in (0, 1)],
+        "formationOffsets": [list(o) for o in DRONE_OFFSETS],
+        "formationArea": ref(root + "/Fight Area"),
     }
     confetti_colours = [[1, 1, 1, 1]]
     children = [
@@ -246,8 +287,12 @@ def build():
     ]
     children += [obj("Gameplay Drone %d" % i, rect(pos=(HERO_X + dx, PATH_Y + 70 + dy), size=(120, 120)),
                      [image("Drone_D_0", preserve=True)], active=False)
-                 for i, (dx, dy) in zip((1, 2, 3), ((-190, 260), (190, 260), (0, 410)))]
+                 for i, (dx, dy) in zip((1, 2, 3), DRONE_OFFSETS)]
     children += [
+        obj("Fight Area", {"anchorMin": [0, -VIEW_ANCHORS[0] / (VIEW_ANCHORS[1] - VIEW_ANCHORS[0])],
+                           "anchorMax": [1, (0.5 - VIEW_ANCHORS[0]) / (VIEW_ANCHORS[1] - VIEW_ANCHORS[0])],
+                           "pivot": [0.5, 0.5], "anchoredPosition": [0, (FIGHT_BOTTOM_PX + FIGHT_TOP_PX) / 2],
+                           "sizeDelta": [0, FIGHT_TOP_PX - FIGHT_BOTTOM_PX]}),
         obj("Projectile FX Layer", STRETCH),
         obj("Popup Layer", STRETCH, children=[
             obj("Money Popup Template", rect(size=(280, 90)), [
@@ -268,7 +313,7 @@ def build():
             joystick("Play Minigame Joystick", False),
         ]),
     ]
-    return {"objects": [obj(root, rect((0, 0.21), (1, 0.82)), [
+    return {"objects": [obj(root, rect((0, VIEW_ANCHORS[0]), (1, VIEW_ANCHORS[1])), [
         {"type": "RectMask2D"},
         controller,
         drones,

@@ -54,7 +54,7 @@ def reward_row(name, y, value_name, value, label="REWARD"):
 
 
 def exit_button(name, path, right=False):
-    # The arena keeps its money counter at the top left, so its exit sits at the top right.
+    # Both arenas keep their money counter at the top left, so their exits sit at the top right.
     return obj(name, rect((1, 1) if right else (0, 1), pivot=(1, 1) if right else (0, 1),
                           pos=(-28, -28) if right else (28, -28), size=(120, 120)),
                [image("UIButtonGray", sliced=True, raycast=True), button(path)],
@@ -72,17 +72,20 @@ def bar(name, path_fill_name, y, icon, fill_sprite, fill_amount=1.0, extra=None,
 # ---- the main screen's entry buttons ------------------------------------------------------------
 
 def entry_buttons():
+    # In the row of the shop, auto and offer buttons, at its right end: over the cliff above the
+    # battlefield, clear of the fight.
     root = "Minigame Buttons"
 
-    def entry(name, y, icon, label, sprite):
-        return obj(name, rect((1, 0.5), pivot=(1, 0.5), pos=(-18, y), size=(190, 190)),
+    def entry(name, x, icon, label, sprite):
+        return obj(name, rect((1, 0.5), pivot=(1, 0.5), pos=(x, 350), size=(140, 124)),
                    [image(sprite, sliced=True, raycast=True), button(f"{root}/{name}")], [
-            obj("Icon", stretch(24, 24, 14, 56), [image(icon, preserveAspect=True)]),
-            obj("Label", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(200, 50)), [text(label, 38)]),
+            obj("Icon", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                         "anchoredPosition": [0.0, 11.0], "sizeDelta": [-36, -46]}, [image(icon, preserveAspect=True)]),
+            obj("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 4), size=(0, 36)), [text(label, 28)]),
         ])
     return obj(root, stretch(), None, [
-        entry("defendship", 250, "MineDefence.Ship1", "DEFEND", "UIButtonBlue"),
-        entry("Playbtn", 40, "MinigameIconArena", "ARENA", "UIButtonYellow"),
+        entry("defendship", -184, "MineDefence.Ship1", "DEFEND", "UIButtonBlue"),
+        entry("Playbtn", -30, "MinigameIconArena", "ARENA", "UIButtonYellow"),
     ])
 
 
@@ -206,7 +209,7 @@ def panels():
     root = "Minigame Panels"
     return obj(root, stretch(), None,
                [mine_hud(root), mine_start_panel(root)] + mine_result_panels(root) +
-               [exit_button("exitbuttonFordefendmode", f"{root}/exitbuttonFordefendmode")] + play_panels(root))
+               [exit_button("exitbuttonFordefendmode", f"{root}/exitbuttonFordefendmode", right=True)] + play_panels(root))
 
 
 # ---- the stage under the battle view ------------------------------------------------------------

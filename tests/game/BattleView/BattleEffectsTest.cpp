@@ -1,3 +1,4 @@
+#include <set>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -152,6 +153,41 @@ TEST_F(BattleEffectsTest, HitsWithinTheWindowBecomeOneCriticalPopup) {
     EXPECT_EQ(enemy->PendingDamagePopupAmount, 0);
 }
 
+// Three guns on one enemy: its sums never print over each other and every number stays inside the
+// layer.
+TEST_F(BattleEffectsTest, SeveralGunsOnOneEnemyNeverPrintTheirNumbersOverEachOther) {
+    view->effects.damageNumberSpriteSheet = view->effects.criticalDamageNumberSpriteSheet = Sheet();
+    for (Vector2 at : {Vector2{300, 100}, Vector2{-500, 700}, Vector2{20, -850}}) {
+        SCOPED_TRACE(at.x);
+        auto enemy = AddEnemy(at);
+        size_t seen = 0;
+        const Engine::Rect area = view->GetPopupArea();
+        for (int frame = 0; frame < 180; ++frame) {
+            for (int gun = 0; gun < 3; ++gun)
+                if ((frame + gun * 2) % 6 == 0) {
+                    view->QueueDamagePopup(enemy, 115.99, gun == 2 && frame % 4 == 0);
+                }
+            RunFrames(1);
+            std::vector<Engine::Rect> numbers;
+            for (const auto& p : view->effects.popups) {
+                const Vector2 c = p.Rect->anchoredPosition();
+                const Vector2 h = p.HalfExtent * p.Rect->localScale().x;
+                // Less a pixel each way: the placement looks at the flights every hundredth of a second.
+                numbers.push_back(Engine::Rect::MinMaxRect(c.x - h.x + 1, c.y - h.y + 1, c.x + h.x - 1, c.y + h.y - 1));
+                EXPECT_TRUE(numbers.back().xMin() >= area.xMin() && numbers.back().xMax() <= area.xMax() &&
+                            numbers.back().yMin() >= area.yMin() && numbers.back().yMax() <= area.yMax());
+            }
+            for (size_t i = 0; i < numbers.size(); ++i)
+                for (size_t j = i + 1; j < numbers.size(); ++j)
+                    ASSERT_FALSE(numbers[i].Overlaps(numbers[j])) << "frame " << frame;
+            seen = std::max(seen, view->effects.popups.size());
+        }
+        EXPECT_GE(seen, 3u) << "several numbers in the air at once";
+        view->ClearVisuals();
+        RunSeconds(1);
+    }
+}
+
 TEST_F(BattleEffectsTest, AKillShowsThePendingSumAndAZeroWindowShowsEveryHit) {
     auto enemy = AddEnemy({300, 0});
     view->QueueDamagePopup(enemy, 7, false);
@@ -187,8 +223,17 @@ TEST_F(BattleEffectsTest, DamagePopupsAreThrownTowardTheCentre) {
         for (float expected : k.sides) {
             view->ShowDamagePopup(enemy, 3, false);
             EXPECT_EQ(view->effects.popups.back().DamageThrowDirection, expected) << "x " << k.x;
+            RunSeconds(1);  // each number alone in the air
         }
     }
+    // With its way taken by a number still in the air, the next one starts elsewhere.
+    auto enemy = AddEnemy({0, 0});
+    enemy->Rect->SetAnchoredPosition({200 - view->GetLocalPopupPosition(enemy->Rect.get()).x, 0});
+    view->ShowDamagePopup(enemy, 3, false);
+    view->ShowDamagePopup(enemy, 3, false);
+    const auto& a = view->effects.popups[view->effects.popups.size() - 2];
+    const auto& b = view->effects.popups.back();
+    EXPECT_TRUE(a.StartPosition != b.StartPosition || a.DamageThrowDirection != b.DamageThrowDirection);
 }
 
 TEST_F(BattleEffectsTest, PopupMotionsOverTheirLife) {

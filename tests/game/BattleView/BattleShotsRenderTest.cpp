@@ -1,3 +1,4 @@
+#include <set>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -74,7 +75,10 @@ TEST_P(BattleShotsRenderTest, SixFiringTypesBeamsAndImpactsInFlight) {
     // The prefab's recipes and effect art reach the view through its property table.
     for (const auto& line : log.Warnings())
         EXPECT_EQ(line.find("projectile"), std::string::npos) << line;
-    ASSERT_EQ(view->shots.projectileVisualConfigs.size(), 6u);
+    // Every firing type has its recipes (Single one per tier, the beam its tier D base).
+    std::set<GunFiringType> types;
+    for (const auto& recipe : view->shots.projectileVisualConfigs) types.insert(recipe.FiringType);
+    ASSERT_EQ(types.size(), 6u);
     ASSERT_TRUE(view->shots.projectileVisualConfigs[0].HasProjectileSprite());
     ASSERT_TRUE(view->shots.generatedHitImpactFlashSprite);
     ASSERT_TRUE(OpenScreen(screen));

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -703,6 +704,57 @@ TEST_F(BattleImpactsTest, BurstsGoToTheWorldEffectsLayerAndScrollWithTheWorld) {
     auto* layer = view->shots.generatedHitImpactImages[0].Rect->parent();
     EXPECT_EQ(layer->gameObject()->name(), "World FX Layer");
     EXPECT_EQ(layer->parent(), view->worldContainer.get());
+}
+
+// The game's own recipes: every gun finds one, each tier's Single carries its colour, the beam of
+// every tier above D is tinted with it and grouped, and pierce shots pair two aligned targets.
+class PrefabShotsTest : public BattleViewFixture {};
+
+TEST_F(PrefabShotsTest, EveryGunGetsARecipeAndTheTierBehavioursAreAuthored) {
+    ASSERT_NE(MakePrefabView(), nullptr);
+    RunFrames(1);
+    constexpr GunTier tiers[] = {GunTier::D,   GunTier::C, GunTier::B,  GunTier::A,  GunTier::S,
+                                 GunTier::SS, GunTier::SSS, GunTier::X, GunTier::XX, GunTier::XXX};
+    std::set<std::string> beamColours;
+    for (GunTier tier : tiers) {
+        for (GunFiringType type : {GunFiringType::Single, GunFiringType::Pierce, GunFiringType::Shotgun,
+                                   GunFiringType::Missile, GunFiringType::Blast, GunFiringType::BlastPierce})
+            EXPECT_NE(view->GetProjectileVisualConfig(type, GunState(tier, type)), nullptr) << static_cast<int>(tier);
+        const auto* single = view->GetProjectileVisualConfig(GunFiringType::Single, GunState(tier, GunFiringType::Single));
+        ASSERT_NE(single, nullptr);
+        const GunState singleGun(tier, GunFiringType::Single);
+        EXPECT_TRUE(single->IsExactTierMatch(&singleGun)) << static_cast<int>(tier);
+        const auto* beam =
+            view->GetProjectileVisualConfig(GunFiringType::BlastPierce, GunState(tier, GunFiringType::BlastPierce));
+        ASSERT_NE(beam, nullptr);
+        EXPECT_TRUE(BattleVisualsController::IsConfiguredBlastPierceVisual(beam)) << static_cast<int>(tier);
+        if (tier != GunTier::D) {
+            EXPECT_EQ(beam->Color.r, single->Color.r);
+            EXPECT_EQ(beam->Color.g, single->Color.g);
+            EXPECT_EQ(beam->Color.b, single->Color.b);
+        }
+        beamColours.insert(std::to_string(beam->Color.r) + "," + std::to_string(beam->Color.g) + "," +
+                           std::to_string(beam->Color.b));
+        const auto* pierce = view->GetProjectileVisualConfig(GunFiringType::Pierce, GunState(tier, GunFiringType::Pierce));
+        EXPECT_TRUE(pierce->GroupPierceHits);
+    }
+    EXPECT_EQ(beamColours.size(), std::size(tiers)) << "each tier's beam has its own colour";
+    const auto* dMissile = view->GetProjectileVisualConfig(GunFiringType::Missile, GunState(GunTier::D, GunFiringType::Missile));
+    EXPECT_TRUE(BattleVisualsController::IsDOnlyMissileVisual(dMissile));
+
+    // In a battle, the equipped guns' hits take the grouped paths.
+    root->GunManager()->EquipGun(0, GunTier::S, GunFiringType::Pierce);
+    root->GunManager()->EquipGun(1, GunTier::A, GunFiringType::BlastPierce);
+    root->StageManager()->SetProgress(1, 1);
+    ASSERT_TRUE(battle->StartBattle());
+    view->RefreshEquippedGunVisualOrder();
+    Data::AutoBattleMonsterEvent pierceHit, beamHit;
+    pierceHit.FiringType = GunFiringType::Pierce;
+    pierceHit.ShooterIndex = 0;
+    beamHit.FiringType = GunFiringType::BlastPierce;
+    beamHit.ShooterIndex = 1;
+    EXPECT_TRUE(view->ShouldGroupPierceVisualHit(pierceHit));
+    EXPECT_TRUE(view->ShouldGroupBlastPierceVisualHit(beamHit));
 }
 
 }  // namespace

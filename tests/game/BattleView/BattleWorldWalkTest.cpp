@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,39 @@ TEST_F(BattleWorldWalkTest, WalkLastsItsDistanceAtWalkSpeedButAtLeastTheMinimum)
         ASSERT_TRUE(view->heroMoveTween.IsActive());
         EXPECT_NEAR(view->heroMoveTween.Duration(), seconds, 1e-4);
     }
+}
+
+// Each finished walk compares the configured range with the screen, at most three lines a battle.
+TEST_F(BattleWorldWalkTest, FinishedWalksWriteTheCappedAttackRangeLine) {
+    MakeView();
+    RunFrames(1);
+    root->StageManager()->SetProgress(1, 1);
+    const std::string prefix = "[BattleVisuals AttackRange] context=CompleteWalk configured=440 localCenterDistance=";
+    const auto walkFiveTimes = [&] {
+        for (int i = 0; i < 5; ++i) {
+            view->BeginWalkToTarget(view->currentTarget);
+            view->CompletePlayerWalk();
+        }
+    };
+    ASSERT_TRUE(battle->StartBattle());
+    ASSERT_TRUE(view->currentTarget);
+    walkFiveTimes();
+    EXPECT_EQ(logs->Count(prefix), 3u);
+    const auto lines = logs->Texts(Engine::LogLevel::Log);
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    ASSERT_NE(line, lines.end());
+    for (const char* part : {" canvasScaleFactor=1 expectedScreenPx=440 actualScreenCenterPx=", " rectEdgeGapPx=",
+                             " canvasScaler=<none> ref=0x0 match=0 screen=", " playerRectPx=(160,220) targetRectPx=("})
+        EXPECT_NE(line->find(part), std::string::npos) << part << " in " << *line;
+
+    // A new battle writes its own three; switched off, none.
+    ASSERT_TRUE(battle->StartBattle());
+    walkFiveTimes();
+    EXPECT_EQ(logs->Count(prefix), 6u);
+    view->logAttackRangeDiagnostics = false;
+    ASSERT_TRUE(battle->StartBattle());
+    walkFiveTimes();
+    EXPECT_EQ(logs->Count(prefix), 6u);
 }
 
 // The range lock holds the simulation's combat clock while the target is out of reach, and its

@@ -25,6 +25,7 @@
 #include "game/Minigames/PlayMinigameController.h"
 #include "game/Save/SaveTestFiles.h"
 #include "game/Scenes/BattleViewComponents.h"
+#include "game/Scenes/CharactersRegistration.h"
 #include "game/Scenes/UIRegistration.h"
 #include "game/UI/BattleVisualsController.h"
 #include "game/UI/UIManager.h"
@@ -52,6 +53,7 @@ protected:
         Quillfen::Managers::GooglePlayGamesCloudSaveManager::DisableForCurrentSession();
         Quillfen::RegisterUIComponents();
         Quillfen::Scenes::RegisterBattleViewComponents();
+        Quillfen::Scenes::RegisterCharacterComponents();  // the characters' fields and the drones, as the game has them
         Quillfen::RegisterSoundClips();
         Quillfen::Art::ArtLibrary::Install({});
         Engine::SceneManager::RegisterScene("GamePlay", [] {});

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -5,6 +6,7 @@
 #include "engine/UI/RectMask2D.h"
 #include "game/Data/PlayMinigameState.h"
 #include "game/Data/StatUpgradeState.h"
+#include "game/Managers/GunManager.h"
 #include "game/Managers/StatManager.h"
 #include "game/Minigames/MinigameScreenFixture.h"
 
@@ -236,6 +238,32 @@ TEST_F(PlayMinigameScreenTest, AResultPanelCoversTheUpgradeRow) {
     EXPECT_EQ(after.PowerLevel, before.PowerLevel);
     EXPECT_EQ(after.SpeedLevel, before.SpeedLevel);
     EXPECT_EQ(after.MoneyLevel, before.MoneyLevel);
+}
+
+// The squad spreads out in the arena: the supports stand apart from the hero while it walks and fights.
+TEST_F(PlayMinigameScreenTest, TheSupportsKeepABodyAwayFromTheHero) {
+    root->GunManager()->EquipGun(1, Quillfen::Data::GunTier::C, Quillfen::Data::GunFiringType::Pierce);
+    root->GunManager()->EquipGun(2, Quillfen::Data::GunTier::B, Quillfen::Data::GunFiringType::Shotgun);
+    Start();
+    auto* hero = view->playerImage->rectTransform();
+    int shown = 0;
+    float nearest = 1e9f, total = 0;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        RunFrames(1);
+        for (auto* support : {view->characters.supportCharacter2Image.get(), view->characters.supportCharacter3Image.get()}) {
+            if (!support || !support->gameObject()->activeInHierarchy()) continue;
+            ++shown;
+            const float apart = (support->rectTransform()->anchoredPosition() - hero->anchoredPosition()).magnitude();
+            nearest = std::min(nearest, apart);
+            total += apart;
+        }
+    }
+    // Most of a body away as they walk and fight (a support swinging round a turning hero may
+    // still pass close by it for a moment).
+    std::printf("supports from the hero: nearest %.0f px, mean %.0f px\n", nearest,
+                total / static_cast<float>(std::max(1, shown)));
+    EXPECT_GT(total / static_cast<float>(std::max(1, shown)), 0.5f * hero->rect().width);
+    EXPECT_GT(shown, 0);
 }
 
 // Writes an arena run and its result panels to PNG for a look by eye (QUILLFEN_SHOTS=dir).

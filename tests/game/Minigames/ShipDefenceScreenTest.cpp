@@ -2,6 +2,8 @@
 #include <filesystem>
 
 #include "game/Data/MineDefenceState.h"
+#include "game/Managers/DailyLoginRewardManager.h"
+#include "game/Utils/BigNumber.h"
 #include "game/Minigames/MinigameScreenFixture.h"
 
 namespace MinigameTest {
@@ -41,8 +43,11 @@ TEST_F(ShipDefenceScreenTest, AWonRunPaysTheStageTriplesItByAdAndReturnsToTheMai
     ASSERT_TRUE(Mine().IsRunning());
     EXPECT_FALSE(Battle().IsRunning());
     EXPECT_TRUE(Shown("SecondMinigamePanel") && Shown("Secondminigameenv") && Shown("exitbuttonFordefendmode"));
-    EXPECT_FALSE(Shown("Top Bar") || Shown("Bottom Nav") || Shown("Battle Strip") || Shown("Minigame Buttons"));
+    EXPECT_FALSE(Shown("Bottom Nav") || Shown("Battle Strip") || Shown("Minigame Buttons"));
     EXPECT_TRUE(Shown("Upgrade Rows"));  // upgrades stay on hand during the fight
+    // Kills pay and the rows cost money: the money balance shows, the rest of the top bar does not.
+    EXPECT_TRUE(Shown("Money Balance"));
+    EXPECT_FALSE(Shown("Diamond Balance") || Shown("Plasma Balance") || Shown("setting"));
     EXPECT_TRUE(view->MineDefenceCombatActive());
     EXPECT_FLOAT_EQ(view->MineDefenceCharacterSizeMultiplier(), 0.8f);
 
@@ -190,6 +195,65 @@ TEST_F(ShipDefenceScreenTest, AnAdClosedWithoutTheRewardGrantsNothingAndFreesThe
     Click("Gotomaingameplaypanel");
     EXPECT_FALSE(ui->mineDefence().sessionActive);
     EXPECT_DOUBLE_EQ(Balance(CurrencyType::Diamond), diamonds);
+}
+
+// At every phone size the saucers park on screen, whole, and their money shows whole; the balance
+// counts the kills.
+TEST_F(ShipDefenceScreenTest, SaucersParkOnScreenWithTheirMoneyAndTheBalanceCountsIt) {
+    Engine::Renderer::Close();
+    root->DailyLoginRewardManager()->Claim(1);
+    const struct {
+        int w, h;
+    } sizes[] = {{720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 3120}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Engine::Screen::SetResolution(s.w, s.h);
+        RunFrames(2);
+        Start();
+        Mine().enemySpawnInterval = 0.2;
+        const Engine::Rect screen(0, 0, static_cast<float>(s.w), static_cast<float>(s.h));
+        const auto inside = [&](const Engine::Rect& r) {
+            return r.xMin() >= -1 && r.yMin() >= -1 && r.xMax() <= screen.xMax() + 1 && r.yMax() <= screen.yMax() + 1;
+        };
+        int parked = 0, popups = 0;
+        for (int frame = 0; frame < 60 * 12 && Mine().IsRunning(); ++frame) {
+            PlayWave(1.0 / 60.0, 0);
+            for (const auto& saucer : Runtime()->Saucers()) {
+                if ((saucer->Position - saucer->Destination).sqrMagnitude() > 1 || !saucer->Image) continue;
+                ++parked;
+                const auto c = saucer->Image->rectTransform()->GetWorldCorners();
+                EXPECT_TRUE(inside(Engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y)))
+                    << "saucer " << saucer->Id << " at " << c[0].x << ".." << c[2].x;
+            }
+            for (const auto& popup : view->effects.popups) {
+                ++popups;
+                const Engine::Vector3 at = popup.Rect->position();
+                const Engine::Vector2 half = popup.HalfExtent * popup.Rect->lossyScale().x;
+                EXPECT_TRUE(inside(Engine::Rect::MinMaxRect(at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y)))
+                    << "popup at " << at.x << "," << at.y;
+            }
+            if (::testing::Test::HasFailure()) break;
+        }
+        EXPECT_GT(parked, 0);
+        EXPECT_GT(popups, 0) << "the squad's kills showed their money";
+        ASSERT_TRUE(Shown("Money Balance"));
+        if (Shown("exitbuttonFordefendmode")) {
+            const auto a = static_cast<RectTransform*>(Find("Money Balance")->transform())->GetWorldCorners();
+            const auto b = static_cast<RectTransform*>(Find("exitbuttonFordefendmode")->transform())->GetWorldCorners();
+            EXPECT_FALSE(Engine::Rect::MinMaxRect(a[0].x, a[0].y, a[2].x, a[2].y)
+                             .Overlaps(Engine::Rect::MinMaxRect(b[0].x, b[0].y, b[2].x, b[2].y)))
+                << "the exit covers the balance";
+        }
+        const auto* text = Find("Money Balance/Money Text")->GetComponent<Engine::Text>();
+        RunFrames(20);
+        EXPECT_EQ(text->text(), Quillfen::Utils::BigNumber::Format(Balance(CurrencyType::Money)));
+        if (Mine().IsRunning()) Click("exitbuttonFordefendmode");
+        RunFrames(4 * 60);  // a lost run's explosion plays before its panel
+        for (const char* way : {"Gotomaingameplaypanel", "gotomaingameplay"})
+            if (Shown(way)) Click(way);
+        RunFrames(2);
+        ASSERT_FALSE(ui->mineDefence().sessionActive);
+    }
 }
 
 // Writes a run in progress and the result panels to PNG for a look by eye (QUILLFEN_SHOTS=dir).
