@@ -261,6 +261,9 @@ void GameManager::LogAnalyticsSessionCheckpoint(const std::string& reason) {
                                      wallet->GetBalance(CurrencyType::Orange),
                                      wallet->GetBalance(CurrencyType::RebirthGem));
     analyticsSessionCheckpointLogged_ = true;
+    // The app may be killed while away: the checkpoint goes to the file now, whichever pause
+    // handler flushed the analytics lines first.
+    GameAnalytics::FlushService();
 }
 
 }  // namespace Quillfen::Managers
