@@ -92,6 +92,8 @@ public:
 private:
     // One snapshot on its way to the store, and what the worker made of it.
     struct PendingWrite {
+        // Declared, so that clang can tell it is constructible while this class is still open.
+        PendingWrite() {}
         std::string text;
         CloudSaveStamp stamp;
         std::optional<CloudSaveStamp> previousStamp;
