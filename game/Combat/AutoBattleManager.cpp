@@ -336,7 +336,37 @@ void AutoBattleManager::OnStatLevelChanged(StatType type, int) {
     if (!isRunning_ || !gunManager_) return;
     if (type != StatType::Power && type != StatType::Speed) return;
     RefreshCurrentCombatStatCache(std::string(Data::StatTypeName(type)) + "LevelChanged");
+    if (replanBatchDepth_ > 0 && (replanPending_ || ReplanIgnoresPreviousSchedule())) {
+        replanPending_ = true;
+        replanPendingMoney_ = EffectiveMoney();
+        return;
+    }
     RebuildRemainingScheduleForCurrentLoadout();
+}
+
+AutoBattleManager::ReplanBatch::ReplanBatch(AutoBattleManager* battle) : battle_(battle) {
+    if (battle) ++battle->replanBatchDepth_;
+}
+
+AutoBattleManager::ReplanBatch::~ReplanBatch() {
+    if (auto* battle = battle_.get()) battle->EndReplanBatch();
+}
+
+void AutoBattleManager::EndReplanBatch() {
+    if (replanBatchDepth_ > 0) --replanBatchDepth_;
+    if (replanBatchDepth_ > 0 || !replanPending_) return;
+    replanPending_ = false;
+    if (isRunning_ && gunManager_) RebuildRemainingScheduleForCurrentLoadout(replanPendingMoney_);
+}
+
+// A re-plan that finds a view target and a shooter plans every target afresh and reads nothing of
+// the schedule it replaces, so of several in a row only the last one counts. A fallback re-plan
+// carries the unreported kills of the schedule before it and must run each time.
+bool AutoBattleManager::ReplanIgnoresPreviousSchedule() {
+    std::vector<int> excluded;
+    if (announcingTargetId_ > 0) excluded.push_back(announcingTargetId_);
+    const AutoBattleTargetSnapshot answer = RequestVisualTarget(excluded);
+    return answer.TargetId >= 1 && answer.RemainingHits >= 1 && config_ && !CreateEquippedCharacters().empty();
 }
 
 void AutoBattleManager::OnEquippedGunsChanged() {
@@ -692,7 +722,8 @@ AutoBattleMonsterEvent AutoBattleManager::CreateEvent(const MonsterKillScheduleE
 
 // ---- re-plan ---------------------------------------------------------------------------------
 
-void AutoBattleManager::RebuildRemainingScheduleForCurrentLoadout() {
+void AutoBattleManager::RebuildRemainingScheduleForCurrentLoadout(std::optional<double> plannedMoney) {
+    replanPending_ = false;  // this re-plan supersedes one held back
     std::vector<AutoBattleTargetSnapshot> targets;
     std::vector<int> collected;
     // A kill being paid is still alive in the view until it hears of it; planning it again would kill it twice.
@@ -722,7 +753,7 @@ void AutoBattleManager::RebuildRemainingScheduleForCurrentLoadout() {
         std::vector<double> freeAt(laneShooters.size(), combatTimer_);
         double latest = combatTimer_;
         int64_t monsters = 0, hits = 0;
-        const double money = EffectiveMoney();
+        const double money = plannedMoney ? *plannedMoney : EffectiveMoney();
         for (size_t i = 0; i < targets.size(); ++i) {
             const auto& target = targets[i];
             const size_t lane = i % laneShooters.size();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,6 +37,19 @@ public:
     static constexpr int MaxReplanTargets = 1000;
 
     static AutoBattleManager* Instance() { return instance_; }
+
+    // Stat upgrades bought in one go (the offline credit) re-plan a running battle once, when the
+    // last batch closes, to the schedule the last of their per-upgrade re-plans would have left.
+    class ReplanBatch {
+    public:
+        explicit ReplanBatch(AutoBattleManager* battle);
+        ~ReplanBatch();
+        ReplanBatch(const ReplanBatch&) = delete;
+        ReplanBatch& operator=(const ReplanBatch&) = delete;
+
+    private:
+        Engine::Ref<AutoBattleManager> battle_;
+    };
 
     // Serialized tuning.
     bool autoRun = true;
@@ -163,7 +177,10 @@ private:
     bool TryAppendNextVisualTargetEntry(double startTime, const Data::EquippedCharacter& shooter);
     void BuildMonsterKillSchedule();
     bool RebuildFallbackFromUnreportedKills(const std::vector<MonsterKillScheduleEntry>& previous);
-    void RebuildRemainingScheduleForCurrentLoadout();
+    // money: the effective Money to plan with when it is not today's (a re-plan held back by a batch).
+    void RebuildRemainingScheduleForCurrentLoadout(std::optional<double> money = std::nullopt);
+    bool ReplanIgnoresPreviousSchedule();
+    void EndReplanBatch();
     void ReportDueHits(double elapsed);
     void ReportDueKills(double elapsed);
     static int64_t CountDueHits(const MonsterKillScheduleEntry& entry, double t);
@@ -260,6 +277,9 @@ private:
     uint64_t battleSerial_ = 0;     // bumped by every battle start
     int announcingTargetId_ = 0;    // the enemy whose kill is being paid and announced
     uint64_t entryEdits_ = 0;       // bumped when a retarget rewrites an entry in place
+    int replanBatchDepth_ = 0;
+    bool replanPending_ = false;     // a stat re-plan held back until the batch closes
+    double replanPendingMoney_ = 0;  // the effective Money that re-plan would have paid at
 };
 
 }  // namespace Quillfen::Combat

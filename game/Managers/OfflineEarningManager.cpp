@@ -7,6 +7,7 @@
 #include "engine/Core/Clock.h"
 #include "engine/Core/Debug.h"
 #include "engine/Text/NumberText.h"
+#include "game/Combat/AutoBattleManager.h"
 #include "game/Managers/StageManager.h"
 #include "game/Managers/StatManager.h"
 
@@ -133,9 +134,14 @@ OfflineEarningResult OfflineEarningManager::ApplyOfflineEarnings(int64_t lastSav
 
 OfflineEarningResult OfflineEarningManager::CreditContext(const OfflineContext& context, bool useAdMultiplier) {
     const double startingMoney = std::max(0.0, context.StartingCurrencies.Money);
-    SetWalletMoney(startingMoney);
-    const SimulationTotals totals = Simulate(context.CreditedSeconds, startingMoney, useAdMultiplier);
-    SetWalletMoney(startingMoney + totals.MoneyLeftover);
+    SimulationTotals totals;
+    {
+        // Every simulated upgrade would re-plan a running battle; the last re-plan is the one that counts.
+        const Combat::AutoBattleManager::ReplanBatch replanOnce(Combat::AutoBattleManager::Instance());
+        SetWalletMoney(startingMoney);
+        totals = Simulate(context.CreditedSeconds, startingMoney, useAdMultiplier);
+        SetWalletMoney(startingMoney + totals.MoneyLeftover);
+    }
 
     OfflineEarningResult r = ResultFromContext(context);
     r.Applied = true;

@@ -58,9 +58,7 @@ void UIManager::OnCurrencyBalanceChanged(Data::CurrencyType type, double balance
     const std::string formatted = Utils::BigNumber::Format(balance);
     if (auto it = currencyTexts_.find(type); it != currencyTexts_.end()) SetText(it->second, formatted);
     switch (type) {
-        case Data::CurrencyType::Money:
-            if (gameManager_ && gameManager_->StatManager()) RefreshUpgrades();
-            break;
+        case Data::CurrencyType::Money: upgradeRowsStale_ = true; break;
         case Data::CurrencyType::Diamond:
             for (const auto* copy : {&coreDiamondBalanceText, &droneDiamondBalanceText, &gunDiamondBalanceText,
                                      &skinsDiamondBalanceText, &dailyMissionDiamondText})
@@ -68,7 +66,20 @@ void UIManager::OnCurrencyBalanceChanged(Data::CurrencyType type, double balance
             if (skinsPanel && skinsPanel->activeInHierarchy()) RefreshSkins();
             break;
         case Data::CurrencyType::Orange: SetText(droneEnergyBalanceText, formatted); break;
-        case Data::CurrencyType::RebirthGem: RefreshRebirth(); break;
+        case Data::CurrencyType::RebirthGem: rebirthRowsStale_ = true; break;
+    }
+}
+
+// A burst of balance events (a wallet reload raises all four, the offline credit one per simulated
+// upgrade) reformats the rows once; the texts still follow each event at once.
+void UIManager::RepaintBalanceRows() {
+    if (upgradeRowsStale_) {
+        upgradeRowsStale_ = false;
+        if (gameManager_ && gameManager_->StatManager()) RefreshUpgrades();
+    }
+    if (rebirthRowsStale_) {
+        rebirthRowsStale_ = false;
+        RefreshRebirth();
     }
 }
 
@@ -206,6 +217,7 @@ bool UIManager::IsThreeXBoostActive(Data::StatType stat) {
 }
 
 void UIManager::RefreshUpgrades() {
+    upgradeRowsStale_ = false;
     if (!gameManager_) return;
     Managers::CurrencyManager* wallet = gameManager_->CurrencyManager();
     Managers::StatManager* stats = gameManager_->StatManager();

@@ -78,6 +78,7 @@ void UIManager::Update() {
         if (gameManager_) BindStatManager(gameManager_->StatManager());
     }
     ApplySafeArea(false);
+    RepaintBalanceRows();
     UpdateTutorialGunReveal();
     UpdateUpgradeAffordabilityFillAnimations();
     RefreshMainBattleTimerFill();
@@ -100,6 +101,7 @@ void UIManager::Update() {
 
 void UIManager::LateUpdate() {
     if (selfDestroying_) return;
+    RepaintBalanceRows();
     RefreshAdsPlaceVisibility();
     RefreshAdRemovedUpgradePositions();
     RefreshTutorialFocus();

@@ -191,6 +191,7 @@ public:
     // ---- HUD
     void RefreshCurrencies();
     void OnCurrencyBalanceChanged(Data::CurrencyType type, double balance);
+    void RepaintBalanceRows();
     void RefreshBattle();
     void RefreshStageLevelIndicators(int currentLevel);
     void RefreshMainBattleTimerFill();
@@ -451,6 +452,9 @@ private:
     Engine::Connection battleCompletedConnection_;
     Engine::Connection panelPauseConnection_;
     float refreshTimer_ = 0.f;
+    // Rows a balance change left stale; repainted once before the frame's UI updates read them.
+    bool upgradeRowsStale_ = false;
+    bool rebirthRowsStale_ = false;
     Engine::Rect lastSafeArea_{};
     bool hasOpenOverlay_ = false;
     GameplayTab openOverlayTab_ = GameplayTab::Battle;

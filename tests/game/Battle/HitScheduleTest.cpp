@@ -1,5 +1,7 @@
 #include <cmath>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -218,6 +220,61 @@ TEST_F(HitScheduleTest, PowerUpgradeReplansWithoutPowerEventBoostRaisesBoth) {
     RunBattle();
     EXPECT_EQ(battle->LastOutcome(), AutoBattleOutcome::Pass);
     EXPECT_EQ(view.Alive(), 0);
+}
+
+// The offline credit buys many upgrades at once and re-plans a running battle only after the last:
+// the rest of the battle must be exactly the one the per-upgrade re-plans leave, including the
+// Money per kill, which a Money upgrade after the last Power or Speed one does not change.
+TEST_F(HitScheduleTest, UpgradesInOneBatchReplanOnceToThePerUpgradeSchedule) {
+    struct Trace {
+        int refreshes = 0;
+        double clearTime = 0, dps = 0;
+        int trees = 0, hits = 0;
+        std::vector<std::tuple<int, double, double, double>> kills;  // id, combat clock, money per kill, balance
+        bool operator==(const Trace&) const = default;
+    };
+    const auto play = [&](bool batched) {
+        Trace trace;
+        guns->EquipGun(0, GunTier::D, GunFiringType::Single);
+        guns->EquipGun(1, GunTier::D, GunFiringType::Blast);
+        view.Add(30, 300, 20, 2, 4);
+        view.Bind(*battle);
+        wallet->Add(Data::CurrencyType::Money, 5000);
+        Wire();
+        EXPECT_TRUE(battle->StartBattle());
+        RunSeconds(2);
+        battle->BattleLoadoutRefreshed().Add([&](const Data::CombatSimulationResult&) { ++trace.refreshes; });
+        {
+            std::optional<AutoBattleManager::ReplanBatch> batch;
+            if (batched) batch.emplace(battle);
+            for (StatType stat : {StatType::Power, StatType::Speed, StatType::Money, StatType::Power,
+                                  StatType::Money, StatType::Money})
+                EXPECT_TRUE(stats->TryUpgrade(stat));
+        }
+        const auto& result = battle->CurrentResult();
+        trace.clearTime = result.ClearTime;
+        trace.dps = result.TotalDPS;
+        trace.trees = result.TreeCount;
+        trace.hits = result.TotalHits;
+        battle->MonsterKilled().Add([&](const Data::AutoBattleMonsterEvent& e) {
+            trace.kills.emplace_back(e.TargetId, battle->CombatTimer(), e.MoneyAmount,
+                                     wallet->GetBalance(Data::CurrencyType::Money));
+        });
+        RunBattle();
+        EXPECT_EQ(battle->LastOutcome(), AutoBattleOutcome::Pass);
+        return trace;
+    };
+    const Trace perUpgrade = play(false);
+    TearDown();
+    view = FakeView{};
+    SetUp();
+    const Trace batched = play(true);
+    EXPECT_EQ(perUpgrade.refreshes, 3);
+    EXPECT_EQ(batched.refreshes, 1);
+    EXPECT_FALSE(batched.kills.empty());
+    Trace sameCount = batched;
+    sameCount.refreshes = perUpgrade.refreshes;
+    EXPECT_TRUE(sameCount == perUpgrade);
 }
 
 TEST_F(HitScheduleTest, ReplanPlansAtMostAThousandTargets) {

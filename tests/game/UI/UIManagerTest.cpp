@@ -250,13 +250,14 @@ TEST_F(UIManagerTest, UpgradeRowsShowTextsAffordabilityAndEaseTheirFill) {
     EXPECT_TRUE(power.gray->activeSelf());
     EXPECT_FLOAT_EQ(power.fill->fillAmount, 0.5f);  // the first target is taken at once
 
-    // A balance change moves the bar along 1 - (1 - p)^2 over 0.35 s of unscaled time.
+    // A balance change repaints the rows once, in the next frame before its animations, and moves
+    // the bar along 1 - (1 - p)^2 over 0.35 s of unscaled time.
     root->CurrencyManager()->Add(CurrencyType::Money, 75);
+    Engine::Time::timeScale = 0.0;
+    RunFrames(1, 0.175);
     EXPECT_TRUE(power.button->interactable());
     EXPECT_TRUE(power.yellow->activeSelf());
     EXPECT_FALSE(power.gray->activeSelf());
-    Engine::Time::timeScale = 0.0;
-    RunFrames(1, 0.175);
     EXPECT_NEAR(power.fill->fillAmount, 0.5f + 0.75f * 0.5f, 1e-4);
     RunFrames(1, 0.175);
     EXPECT_FLOAT_EQ(power.fill->fillAmount, 1.f);
