@@ -135,13 +135,6 @@ struct HeavyBattle {
     }
 };
 
-void Finish() {
-    uint8_t px[4];
-    SDL_Rect r{0, 0, 1, 1};
-    SDL_RenderReadPixels(Engine::Renderer::sdlRenderer(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
-    benchmark::DoNotOptimize(px);
-}
-
 void Warm(HeavyBattle& world) {
     world.EnsureSteadyBattle();
     // Pools, lists and meshes reach their steady size.
@@ -149,7 +142,7 @@ void Warm(HeavyBattle& world) {
         world.EnsureSteadyBattle();
         world.Frame();
     }
-    Finish();
+    BattleBench::FinishDrawing();
 }
 
 // The whole frame: the effects' spawns, the simulation, the view, the canvas and the draw.
@@ -157,22 +150,7 @@ void BM_HeaviestFrame(benchmark::State& state) {
     HeavyBattle world(state);
     if (!world.ok) return;
     Warm(world);
-    long long allocations = 0, frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        world.EnsureSteadyBattle();
-        const long long before = AnimBench::allocations.load();
-        state.ResumeTiming();
-        world.Frame();
-        Finish();
-        state.PauseTiming();
-        if (world.battle->IsRunning()) {
-            allocations += AnimBench::allocations.load() - before;
-            ++frames;
-        }
-        state.ResumeTiming();
-    }
-    state.counters["allocs/frame"] = frames ? double(allocations) / double(frames) : 0;
+    BattleBench::TimeSteadyBattleFrames(state, world);
     state.counters["shots"] = double(world.view->projectileVisuals.size());
     state.counters["trails"] = double(world.view->shots.projectileTrailImages.size());
     state.counters["impacts"] = double(world.view->shots.generatedHitImpactImages.size());
@@ -194,7 +172,7 @@ void BM_HeaviestFrameRenderPhase(benchmark::State& state) {
         // The same picture again would not be drawn; this measures the drawing of it.
         Engine::Renderer::RedrawNextFrame();
         Engine::Renderer::RenderFrame();
-        Finish();
+        BattleBench::FinishDrawing();
         allocations += AnimBench::allocations.load() - before;
     }
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
@@ -248,7 +226,7 @@ void BM_HeaviestFrameBareSdl(benchmark::State& state) {
                                int(q.indices.size()));
         }
         SDL_RenderFlush(r);
-        Finish();
+        BattleBench::FinishDrawing();
     }
     state.counters["quads"] = double(quadCount);
     state.counters["batches"] = double(quads.size());

@@ -2,6 +2,13 @@
 // What a frame of the heaviest battle moment adds: shots of every firing type up to their cap,
 // bursts up to the impact images' cap, damage and money popups and cash notes to theirs, at the
 // live enemies in turn. Shared by the benchmarks of the heaviest frame.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "bench/anim_allocations.h"
+#include "engine/Render/Renderer.h"
 #include "game/UI/BattleVisualsController.h"
 
 namespace BattleBench {
@@ -55,5 +62,35 @@ struct EffectsTopUp {
         }
     }
 };
+
+// Waits until the frame is rasterised: a one-pixel read, the same on every side.
+inline void FinishDrawing() {
+    uint8_t px[4];
+    SDL_Rect r{0, 0, 1, 1};
+    SDL_RenderReadPixels(Engine::Renderer::sdlRenderer(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
+    benchmark::DoNotOptimize(px);
+}
+
+// Times whole frames of the world's steady heavy battle (topped up between frames, outside the
+// timing) and reports the allocations of the frames that ran while the battle was on.
+template <typename HeavyWorld>
+void TimeSteadyBattleFrames(benchmark::State& state, HeavyWorld& world) {
+    long long allocations = 0, frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.EnsureSteadyBattle();
+        const long long before = AnimBench::allocations.load();
+        state.ResumeTiming();
+        world.Frame();
+        FinishDrawing();
+        state.PauseTiming();
+        if (world.battle->IsRunning()) {
+            allocations += AnimBench::allocations.load() - before;
+            ++frames;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["allocs/frame"] = frames ? double(allocations) / double(frames) : 0;
+}
 
 }  // namespace BattleBench

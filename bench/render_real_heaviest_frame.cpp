@@ -119,14 +119,6 @@ struct RealHeavyBattle {
     }
 };
 
-// Waits until the frame is rasterised: a one-pixel read, the same on every side.
-void Finish() {
-    uint8_t px[4];
-    SDL_Rect r{0, 0, 1, 1};
-    SDL_RenderReadPixels(Engine::Renderer::sdlRenderer(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
-    benchmark::DoNotOptimize(px);
-}
-
 // Booting the game and reaching the heaviest moment takes far longer than the measurements, so
 // one world serves every benchmark and repetition; each draws with the backend it asks for.
 RealHeavyBattle* World(benchmark::State& state) {
@@ -154,7 +146,7 @@ RealHeavyBattle* World(benchmark::State& state) {
         world->EnsureSteadyBattle();
         world->Frame();
     }
-    Finish();
+    BattleBench::FinishDrawing();
     return world;
 }
 
@@ -164,22 +156,7 @@ void BM_RealHeaviestFrame(benchmark::State& state) {
     RealHeavyBattle* w = World(state);
     if (!w) return;
     RealHeavyBattle& world = *w;
-    long long allocations = 0, frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        world.EnsureSteadyBattle();
-        const long long before = AnimBench::allocations.load();
-        state.ResumeTiming();
-        world.Frame();
-        Finish();
-        state.PauseTiming();
-        if (world.battle->IsRunning()) {
-            allocations += AnimBench::allocations.load() - before;
-            ++frames;
-        }
-        state.ResumeTiming();
-    }
-    state.counters["allocs/frame"] = frames ? double(allocations) / double(frames) : 0;
+    BattleBench::TimeSteadyBattleFrames(state, world);
     state.counters["draws"] = Engine::Renderer::lastDrawCalls();
     state.counters["entries"] = double(Engine::CanvasRenderList::Build().size());
 }
@@ -194,7 +171,7 @@ void BM_RealHeaviestFrameRenderPhase(benchmark::State& state) {
         // The same picture again would not be drawn; this measures the drawing of it.
         Engine::Renderer::RedrawNextFrame();
         Engine::Renderer::RenderFrame();
-        Finish();
+        BattleBench::FinishDrawing();
         allocations += AnimBench::allocations.load() - before;
     }
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
@@ -288,7 +265,7 @@ void BM_RealHeaviestFrameBareSdl(benchmark::State& state) {
         }
         SDL_RenderSetClipRect(r, nullptr);
         PresentLikeTheEngine(r);
-        Finish();
+        BattleBench::FinishDrawing();
     }
     state.counters["quads"] = double(quadCount);
     state.counters["draws"] = double(runs.size());

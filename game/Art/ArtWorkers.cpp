@@ -66,12 +66,7 @@ void ArtWorkers::Loop() {
         if (stopping_) return;
         auto job = std::move(queue_.front());
         queue_.pop_front();
-        job->state = DrawJob::State::Running;
-        ++running_;
-        lock.unlock();
-        job->Run();
-        lock.lock();
-        Finish(*job);
+        RunUnlocked(lock, *job);
         if (queue_.empty() && running_ == 0) {
             // All drawn: what librsvg and the decoders freed on every thread goes back to the system.
             lock.unlock();
@@ -79,6 +74,15 @@ void ArtWorkers::Loop() {
             lock.lock();
         }
     }
+}
+
+void ArtWorkers::RunUnlocked(std::unique_lock<std::mutex>& lock, DrawJob& job) {
+    job.state = DrawJob::State::Running;
+    ++running_;
+    lock.unlock();
+    job.Run();
+    lock.lock();
+    Finish(job);
 }
 
 void ArtWorkers::Finish(DrawJob& job) {
@@ -113,12 +117,7 @@ bool ArtWorkers::Claim(const std::shared_ptr<DrawJob>& job) {
     }
     // Needed now: cheaper to draw it here than to wait for the queue ahead of it.
     queue_.erase(std::find(queue_.begin(), queue_.end(), job));
-    job->state = DrawJob::State::Running;
-    ++running_;
-    lock.unlock();
-    job->Run();
-    lock.lock();
-    Finish(*job);
+    RunUnlocked(lock, *job);
     return true;
 }
 

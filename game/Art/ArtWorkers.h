@@ -68,6 +68,8 @@ private:
     std::condition_variable wake_, finished_;
     std::deque<std::shared_ptr<DrawJob>> queue_;
     std::vector<std::thread> threads_;
+    // Runs a job taken off the queue with the lock released, then marks it done.
+    void RunUnlocked(std::unique_lock<std::mutex>& lock, DrawJob& job);
     void Finish(DrawJob& job);
     int submitted_ = 0, finished_count_ = 0, rasterized_ = 0, running_ = 0;
     bool stopping_ = false;
