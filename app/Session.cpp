@@ -26,6 +26,7 @@
 #include "game/AdsKit/AdsKitSetup.h"
 #include "game/Scenes/GameRegistration.h"
 #include "platform/DataFolder.h"
+#include "platform/TimedWorker.h"
 #include "platform/UrlOpener.h"
 
 namespace App {
@@ -90,6 +91,8 @@ bool Session::Open() {
         virtualClock_->SetUtcTicks(Engine::SystemClock().UtcNowTicks());
         virtualClock_->SetLocalUtcOffsetMinutes(Engine::SystemClock().LocalUtcOffsetMinutes());
         Engine::Clock::SetCurrent(virtualClock_);
+        // The simulated services answer on game time too, so a seed plays the same game on any machine.
+        Platform::TimedWorker::UseSteppedClock(0.0);
     }
     if (options.seed) Engine::Random::InitState(*options.seed);
 
@@ -97,6 +100,8 @@ bool Session::Open() {
     settings.autoplay = options.autoplay;
     settings.cloudDir = options.cloudDir;
     settings.connectivityUrl = options.connectivityUrl;
+    // A seeded run draws the ads network's fills from that seed too.
+    if (options.seed) settings.serviceSeed = *options.seed ? *options.seed : 1;
     // Only a run that shows frames needs the art's pixels ahead of time; a fast run's splash must
     // not wait on the wall clock, or its game time would depend on the machine.
     settings.drawArtAhead = (!headless || options.screenshot.has_value()) && !options.fast;
@@ -160,6 +165,9 @@ bool Session::Step(const Signals& signals) {
     if (notices.focusLost) Engine::Application::SetFocused(false);
     if (notices.focusGained) Engine::Application::SetFocused(true);
     if (paused_) {
+        // Game time stands still, but answers already due (the pause itself, heard by the
+        // services) still arrive.
+        if (options.fast) Platform::TimedWorker::AdvanceAllTo(serviceSeconds_);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         lastFrame_ = std::chrono::steady_clock::now();
         return true;
@@ -167,6 +175,8 @@ bool Session::Step(const Signals& signals) {
     double dt = kFrameSeconds;
     if (options.fast) {
         virtualClock_->AdvanceSeconds(dt);
+        serviceSeconds_ += dt;
+        Platform::TimedWorker::AdvanceAllTo(serviceSeconds_);
     } else {
         auto due = lastFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                     std::chrono::duration<double>(kFrameSeconds));

@@ -46,6 +46,7 @@ private:
     bool paused_ = false;
     double nextProgress_ = 0;
     std::shared_ptr<Engine::VirtualClock> virtualClock_;
+    double serviceSeconds_ = 0;  // the simulated services' clock in a fast run
     std::chrono::steady_clock::time_point wallStart_, lastFrame_;
 };
 

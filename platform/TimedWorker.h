@@ -10,6 +10,10 @@ namespace Platform {
 
 // One worker thread that runs tasks once their delay has passed, in due order and, for equal due
 // times, in scheduling order: how the simulated services answer from a thread of their own.
+//
+// Delays are measured on the steady clock, or, once UseSteppedClock is called, on a clock that
+// moves only with AdvanceAllTo: a run on a virtual clock then hears every answer at the same game
+// time whatever the machine's speed, so one seed plays one game.
 class TimedWorker {
 public:
     TimedWorker();
@@ -22,17 +26,32 @@ public:
     static constexpr double kIdleCeilingSeconds = 120.0;
 
     void Schedule(double delaySeconds, std::function<void()> run);
-    // Blocks until nothing is running or due within an hour; false on timeout.
+    // Blocks until nothing is running or due within an hour (on the stepped clock: due by now);
+    // false on timeout.
     bool WaitIdle(double timeoutSeconds = kIdleCeilingSeconds);
+
+    // Every worker, those alive and those made later, measures delays on the stepped clock from
+    // here on, starting at `nowSeconds`.
+    static void UseSteppedClock(double nowSeconds);
+    // Back to the steady clock (what a process starts with).
+    static void UseSteadyClock();
+    // Moves the stepped clock to `nowSeconds` and returns once every task due by then has run on
+    // its worker. On the stepped clock a task runs only here, never while the caller's frame runs;
+    // one scheduled by a task in the middle of this call waits for the next.
+    static void AdvanceAllTo(double nowSeconds);
 
 private:
     struct Task {
         double dueSeconds;
         uint64_t sequence;
+        uint64_t step;  // the stepped clock's step it was scheduled in
         std::function<void()> run;
     };
-    static double Now();
+    double Now() const;
+    bool Due(const Task& task) const;
     void Loop();
+    // Waits until nothing is running or due.
+    void WaitQuiet();
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -11,7 +11,11 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # The software GL driver draws on the calling thread: its worker threads racing the leak
 # checker at exit crash the checker now and then.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# On a fresh machine the leak checker crashed at the exit of a test that draws, scanning a range
+# that lies outside memory; the ranges it can get wrong are those of its own tracking of
+# thread-local blocks made at run time (the GL driver's libraries), so that tracking is off. The
+# blocks come from the dynamic linker, whose allocations the checker counts as reachable anyway.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Every test passes on its first run: tests wait for what the program says it has done, never
 # for a fixed time, so a busy machine makes them slower, not red. No test is retried, but one:

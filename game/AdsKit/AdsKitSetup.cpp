@@ -125,10 +125,11 @@ public:
 
 }  // namespace
 
-AdsManager* CreateAdsManagerObject() {
+AdsManager* CreateAdsManagerObject(uint32_t networkSeed) {
     if (!Platform::AdsNetwork::Current()) {
         Platform::AdsNetworkSimulator::Options options;
         options.autoClose = Engine::Application::isHeadless;
+        options.seed = networkSeed;
         Platform::AdsNetwork::SetCurrent(std::make_shared<Platform::AdsNetworkSimulator>(options));
     }
     if (!Platform::ConsentService::Current())
@@ -161,8 +162,9 @@ void InstallSimulatedDevice() {
     Platform::AndroidBridge::SetCurrent(device);
 }
 
-void RegisterAdsHooks() {
-    Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, 1, "AdsManager", [] { CreateAdsManagerObject(); });
+void RegisterAdsHooks(uint32_t networkSeed) {
+    Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, 1, "AdsManager",
+                                [networkSeed] { CreateAdsManagerObject(networkSeed); });
 }
 
 void RequestDemoAd(const std::string& format) {

@@ -1,14 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // Before the first scene: the persistent "AdsManager" object with its adapters and stopwatch, the
 // ad loading overlay and the no-ad panel, over the installed ads network (the simulated network
-// when none is set).
-void RegisterAdsHooks();
+// when none is set). A non-zero seed makes the simulated network's fills repeatable.
+void RegisterAdsHooks(uint32_t networkSeed = 0);
 
 // Builds that object now (what the hook runs); returns the facade.
 class AdsManager;
-AdsManager* CreateAdsManagerObject();
+AdsManager* CreateAdsManagerObject(uint32_t networkSeed = 0);
 
 // The phone's Android side as this machine simulates it (the app's plug-ins), unless one is set.
 void InstallSimulatedDevice();

@@ -71,7 +71,7 @@ void RegisterGame(const GameSettings& settings) {
 
     InstallSimulatedDevice();
     RegisterAnalyticsHooks();
-    RegisterAdsHooks();
+    RegisterAdsHooks(settings.serviceSeed);
     RegisterAppServicesHooks(settings.connectivityUrl);
     RegisterPurchaseHooks();
     Managers::RegisterGooglePlayGamesHooks();

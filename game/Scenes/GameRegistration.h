@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@ struct GameSettings {
     std::optional<std::filesystem::path> cloudDir;  // the simulated games service's folder
     std::string connectivityUrl;                    // the watchdog's endpoint; empty: the built-in one
     bool drawArtAhead = false;                      // frames are shown: draw all art on workers behind the splash
+    uint32_t serviceSeed = 0;                       // non-zero: the simulated services draw repeatably
 };
 
 // Registers the game's scenes and load-time hooks with the engine. Call once per boot,
