@@ -594,6 +594,8 @@ public:
     void QueueDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical);
     void FlushPendingDamagePopup(const TreePtr& entry);
     void UpdatePendingDamagePopups();
+    void ShowPendingDamagePopupOnceClear(const TreePtr& entry, float now);
+    void ShowDamageSumAtKill(const TreePtr& entry);
     void UpdateMoneyPopups();
     void ShowMoneyPopup(const TreePtr& entry, double amount, float fontSizeMultiplier, float horizontalDirection);
     void SpawnCashParticles(const TreePtr& entry, int count);
@@ -686,6 +688,9 @@ public:
     float GetCurrentSupportMoveSpeed() const;
     float GetCurrentPlayerMoveSpeed() const;
     Engine::Vector2 ClampSupportFormationPosition(Engine::Vector2 formationPosition) const;
+    Engine::Rect GetSquadBodyBounds() const;
+    Engine::Vector2 KeepSupportClearOf(Engine::Vector2 position, Engine::Vector2 other, float otherScale,
+                                       Engine::Vector2 fallbackDirection) const;
     void ApplySupportCharacterVisual(int support, bool show, int visualIndex, Engine::Vector2 startingOffset,
                                      float extraDistance, float delaySeconds, Engine::Vector2 leader,
                                      float followDeltaTime);
