@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -167,9 +168,9 @@ TEST_F(GamePlayHudTest, TabsOpenOverTheBattleAndLockedTabsSayWhy) {
 }
 
 // A quick click on a tab through SDL's event queue, as a window delivers it: the press and the
-// release reach one pump, or the release comes a long (loaded) frame later, after the press
-// feedback has shrunk the tab from under a pointer near its edge. Every one opens the tab, and the
-// next one closes it again.
+// release reach one pump, or the release comes a tenth of a second later, after the press
+// feedback has shrunk the tab from under a pointer near its edge; at a smooth and at a loaded
+// frame rate. Every one opens the tab, and the next one closes it again.
 TEST_F(GamePlayHudTest, QuickClicksFromTheEventPumpOpenTheTabAtEverySize) {
     PastTheTutorial();
     Quillfen::UI::UIButtonPressFeedbackInstaller::Bootstrap();
@@ -203,9 +204,9 @@ TEST_F(GamePlayHudTest, QuickClicksFromTheEventPumpOpenTheTabAtEverySize) {
                                  std::to_string(at.y) + (onePump ? " one pump" : " held") + " dt " + std::to_string(dt));
                     const bool wasOpen = ui->hasOpenOverlay();
                     push(SDL_MOUSEBUTTONDOWN, at);
-                    if (!onePump) {
+                    if (!onePump) {  // held for a tenth of a second, as a quick tap lasts
                         Engine::Input::PumpEvents();
-                        RunFrames(1, dt);
+                        RunFrames(std::max(2, static_cast<int>(std::ceil(0.1 / dt))), dt);
                     }
                     push(SDL_MOUSEBUTTONUP, at);
                     Engine::Input::PumpEvents();
