@@ -60,7 +60,7 @@ void Input::BeginFrame() {
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
     if (queue_.empty()) return;  // a quiet frame allocates nothing
-    std::set<int> changedFingers, changedButtons;
+    std::set<int> changedFingers, pressedButtons, changedButtons;
     std::deque<Queued> later;
     while (!queue_.empty()) {
         Queued q = queue_.front();
@@ -90,7 +90,10 @@ void Input::BeginFrame() {
             mousePosition_ = q.position;
             mousePresent_ = true;
         } else {
-            if (changedButtons.count(q.id)) {
+            // A press and its release in one frame both take effect, so a quick click is one
+            // press-and-release on what was under it; anything after the release waits a frame.
+            const bool releaseOfThisFramesPress = !q.down && pressedButtons.count(q.id);
+            if (changedButtons.count(q.id) && !releaseOfThisFramesPress) {
                 later.push_back(q);
                 continue;
             }
@@ -99,6 +102,8 @@ void Input::BeginFrame() {
             if (q.down != buttons_[q.id]) {
                 buttons_[q.id] = q.down;
                 (q.down ? down_ : up_)[q.id] = true;
+                if (q.down && !changedButtons.count(q.id)) pressedButtons.insert(q.id);
+                if (!q.down) pressedButtons.erase(q.id);
                 changedButtons.insert(q.id);
             }
         }

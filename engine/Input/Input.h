@@ -27,7 +27,8 @@ struct InputNotices {
 };
 
 // Touches and the mouse, as of the current frame. Events from SDL or from tests are queued and
-// take effect at the next frame's input phase, one phase change per finger per frame.
+// take effect at the next frame's input phase, one phase change per finger per frame; a mouse
+// button may be pressed and released within one frame (both GetMouseButtonDown and Up are true).
 class Input {
 public:
     static int touchCount() { return int(touches_.size()); }

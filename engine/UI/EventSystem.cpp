@@ -228,7 +228,12 @@ void EventSystem::Release(PointerEventData& data, GameObject* over, bool cancell
     if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     if (!cancelled) {
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-        if (press && press == clickHandler && data.eligibleForClick) {
+        // A control that shrank or moved out from under a pointer that stayed put (press
+        // feedback) is still clicked by a release over what lies behind it.
+        const bool clicked = press && data.eligibleForClick &&
+                             (press == clickHandler ||
+                              (!clickHandler && !data.dragging && ReleasedWherePressed(data, press, over)));
+        if (clicked) {
             ++data.clickCount;
             ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
         } else if (data.pointerDrag && data.dragging) {
@@ -241,6 +246,21 @@ void EventSystem::Release(PointerEventData& data, GameObject* over, bool cancell
     data.dragCancelled = cancelled;
     EndDrag(data);
     data.dragCancelled = false;
+}
+
+bool EventSystem::ReleasedWherePressed(const PointerEventData& data, GameObject* press, GameObject* over) const {
+    const float threshold = float(std::max(0, pixelDragThreshold));
+    if ((data.position - data.pressPosition).sqrMagnitude() > threshold * threshold) return false;
+    if (!over) return true;
+    // What is under the pointer now must be drawn behind the pressed control (the bar it sits on,
+    // the battle behind the bar), not something that came over it since the press.
+    if (!haveFrameList_) return false;
+    const int behind = data.pointerCurrentRaycast.depth;
+    for (int i = int(frameList_.size()) - 1; i > behind; --i) {
+        const Graphic* g = frameList_[size_t(i)].graphic.get();
+        if (g && g->transform()->IsChildOf(press->transform())) return true;
+    }
+    return false;
 }
 
 void EventSystem::EndDrag(PointerEventData& data) {

@@ -47,6 +47,7 @@ private:
     void ProcessPointer(PointerEventData& data, bool pressed, bool released, bool cancelled, bool hover);
     void Press(PointerEventData& data, GameObject* over);
     void Release(PointerEventData& data, GameObject* over, bool cancelled);
+    bool ReleasedWherePressed(const PointerEventData& data, GameObject* press, GameObject* over) const;
     void Drag(PointerEventData& data);
     void ExitAndEnter(PointerEventData& data, GameObject* newEnter);
     void EndDrag(PointerEventData& data);

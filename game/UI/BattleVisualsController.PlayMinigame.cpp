@@ -191,6 +191,8 @@ bool BattleVisualsController::StartPlayMinigameCombat(const Data::CombatSimulati
         entry->PendingDamagePopupAmount = 0;
         entry->PendingDamagePopupCritical = false;
         entry->DamagePopupReadyTime = -1;
+        entry->PendingMoneyPopupAmount = 0;
+        entry->MoneyPopupReadyTime = -1;
         UpdateEnemyHealthBar(entry);
         total += entry->RemainingHits;
     }
@@ -543,10 +545,10 @@ void BattleVisualsController::KillPlayMinigameTree(const TreePtr& entry) {
     entry->MoneyAmount = money;
     if (auto* wallet = root ? root->CurrencyManager() : nullptr) wallet->Add(Data::CurrencyType::Money, money);
     if (auto* save = Utils::SaveSystem::Instance()) save->Save();
-    FlushPendingDamagePopup(entry);
+    ShowDamageSumAtKill(entry);
     SetEnemyHealthBarVisible(entry, false);
     SpawnCashParticles(entry, cashParticleCount);
-    ShowMoneyPopup(entry, money, 1, 0);
+    ShowMoneyAtKill(entry, money);
     BeginTreeFadeAfterHitReactions(entry);
     if (auto* play = root ? root->PlayMinigameController() : nullptr)
         play->RegisterEnemyDestroyed(std::max(1, entry->RepresentedCount));

@@ -99,6 +99,8 @@ void BattleVisualsController::SchedulePlayback(const Data::StageLevelData&, cons
         entry->PendingDamagePopupAmount = 0;
         entry->PendingDamagePopupCritical = false;
         entry->DamagePopupReadyTime = -1;
+        entry->PendingMoneyPopupAmount = 0;
+        entry->MoneyPopupReadyTime = -1;
         entry->IsAlive = entry->RemainingHits > 0;
         entry->BossCashHitCounter = 0;
         entry->BossCashParticleSide = -1;
@@ -240,10 +242,10 @@ void BattleVisualsController::KillTree(const TreePtr& entry, double moneyAmount)
     if (!entry || entry->IsDying || !entry->Image || !entry->Image->gameObject()->activeInHierarchy()) return;
     entry->IsAlive = false;
     entry->IsDying = true;
-    FlushPendingDamagePopup(entry);
+    ShowDamageSumAtKill(entry);
     SetEnemyHealthBarVisible(entry, false);
     if (entry->TreeType != Data::StageTreeType::Boss) SpawnCashParticles(entry, cashParticleCount);
-    ShowMoneyPopup(entry, moneyAmount, 1, 0);
+    ShowMoneyAtKill(entry, moneyAmount);
     BeginTreeFadeAfterHitReactions(entry);
 }
 

@@ -56,19 +56,46 @@ void BattleVisualsController::QueueDamagePopup(const TreePtr& entry, double dama
 
 void BattleVisualsController::UpdatePendingDamagePopups() {
     const float now = static_cast<float>(Engine::Time::time);
-    for (const TreePtr& entry : trees) {
-        if (!entry || !(entry->PendingDamagePopupAmount > 0) || entry->DamagePopupReadyTime < 0 ||
-            now < entry->DamagePopupReadyTime)
-            continue;
-        // A sum with no clear place yet keeps gathering hits for a moment rather than print over
-        // the numbers still in the air.
-        if (now < entry->DamagePopupReadyTime + GetDamagePopupMaxWaitSeconds() && popupLayer && entry->Rect) {
-            PopupFlight flight = GetDamagePopupFlight(entry, entry->PendingDamagePopupAmount,
-                                                      entry->PendingDamagePopupCritical);
-            if (!PlacePopupFlight(flight, effects.popups.size(), true)) continue;
+    for (const TreePtr& entry : trees) ShowPendingPopupsOnceClear(entry, now);
+}
+
+// A number is never printed over those still in the air: a damage sum with no clear place keeps
+// gathering hits, and a kill's money waits, for at most a popup's life; one still without a place
+// then is dropped (the cash notes and the balance still show the money).
+void BattleVisualsController::ShowPendingPopupsOnceClear(const TreePtr& entry, float now) {
+    if (!entry) return;
+    const float maxWait = GetDamagePopupMaxWaitSeconds();
+    const bool canShow = popupLayer && entry->Rect;
+    if (entry->PendingDamagePopupAmount > 0 && entry->DamagePopupReadyTime >= 0 && now >= entry->DamagePopupReadyTime) {
+        if (!canShow || ShowDamagePopup(entry, entry->PendingDamagePopupAmount, entry->PendingDamagePopupCritical, true) ||
+            now >= entry->DamagePopupReadyTime + maxWait) {
+            entry->PendingDamagePopupAmount = 0;
+            entry->PendingDamagePopupCritical = false;
+            entry->DamagePopupReadyTime = -1;
         }
-        FlushPendingDamagePopup(entry);
     }
+    if (entry->PendingMoneyPopupAmount > 0 && entry->MoneyPopupReadyTime >= 0 && now >= entry->MoneyPopupReadyTime) {
+        if (!canShow || ShowMoneyPopup(entry, entry->PendingMoneyPopupAmount, 1, 0, true) ||
+            now >= entry->MoneyPopupReadyTime + maxWait) {
+            entry->PendingMoneyPopupAmount = 0;
+            entry->MoneyPopupReadyTime = -1;
+        }
+    }
+}
+
+void BattleVisualsController::ShowDamageSumAtKill(const TreePtr& entry) {
+    if (!entry || !(entry->PendingDamagePopupAmount > 0)) return;
+    // The sum's window closes at the kill; it shows now or as soon as it has a clear place (the
+    // dying enemy stays listed while it fades).
+    const float now = static_cast<float>(Engine::Time::time);
+    entry->DamagePopupReadyTime = entry->DamagePopupReadyTime < 0 ? now : std::min(entry->DamagePopupReadyTime, now);
+    ShowPendingPopupsOnceClear(entry, now);
+}
+
+void BattleVisualsController::ShowMoneyAtKill(const TreePtr& entry, double amount) {
+    if (!entry || ShowMoneyPopup(entry, amount, 1, 0, true)) return;
+    entry->PendingMoneyPopupAmount = amount;
+    entry->MoneyPopupReadyTime = static_cast<float>(Engine::Time::time);
 }
 
 void BattleVisualsController::FlushPendingDamagePopup(const TreePtr& entry) {
@@ -83,14 +110,17 @@ void BattleVisualsController::FlushPendingDamagePopup(const TreePtr& entry) {
 
 // ---- showing popups --------------------------------------------------------------------------
 
-void BattleVisualsController::ShowDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical) {
-    if (!entry || !(damageAmount > 0)) return;
+bool BattleVisualsController::ShowDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical,
+                                              bool onlyWhereClear) {
+    if (!entry || !(damageAmount > 0)) return false;
     const Color color = isCritical ? effects.criticalDamagePopupColor : effects.damagePopupColor;
     const PopupFlight flight = GetDamagePopupFlight(entry, damageAmount, isCritical);
-    ++entry->DamagePopupSequence;
-    ShowFloatingPopup(entry, Utils::BigNumber::Format(damageAmount), DamagePopupFontSize(isCritical), color,
-                      isCritical ? effects.criticalDamagePopupYOffset : effects.damagePopupYOffset, {0, 0}, {0, 0},
-                      effects.damagePopupFadeStartNormalized, flight.direction, isCritical);
+    const bool shown = ShowFloatingPopup(entry, Utils::BigNumber::Format(damageAmount), DamagePopupFontSize(isCritical),
+                                         color, isCritical ? effects.criticalDamagePopupYOffset : effects.damagePopupYOffset,
+                                         {0, 0}, {0, 0}, effects.damagePopupFadeStartNormalized, flight.direction,
+                                         isCritical, onlyWhereClear);
+    if (shown || !onlyWhereClear) ++entry->DamagePopupSequence;
+    return shown;
 }
 
 float BattleVisualsController::DamagePopupFontSize(bool isCritical) const {
@@ -122,8 +152,8 @@ PopupFlight BattleVisualsController::GetDamagePopupFlight(const TreePtr& entry, 
     return f;
 }
 
-void BattleVisualsController::ShowMoneyPopup(const TreePtr& entry, double amount, float fontSizeMultiplier,
-                                             float horizontalDirection) {
+bool BattleVisualsController::ShowMoneyPopup(const TreePtr& entry, double amount, float fontSizeMultiplier,
+                                             float horizontalDirection, bool onlyWhereClear) {
     const size_t before = effects.popups.size();
     const std::string formatted = Utils::BigNumber::Format(amount);
     std::string_view text;
@@ -134,8 +164,9 @@ void BattleVisualsController::ShowMoneyPopup(const TreePtr& entry, double amount
     } else {
         text = FormatMoneyPopupText(formatted);
     }
-    ShowFloatingPopup(entry, text, effects.moneyPopupFontSize * fontSizeMultiplier, Color::white,
-                      effects.moneyPopupYOffset, {0, 0}, {0, 0}, effects.damagePopupFadeStartNormalized, 0, false);
+    const bool shown = ShowFloatingPopup(entry, text, effects.moneyPopupFontSize * fontSizeMultiplier, Color::white,
+                                         effects.moneyPopupYOffset, {0, 0}, {0, 0},
+                                         effects.damagePopupFadeStartNormalized, 0, false, onlyWhereClear);
     if (horizontalDirection != 0 && effects.popups.size() > before) {
         // Thrown like a damage number: placed again for that flight, on the side it was given.
         MoneyPopupState& popup = effects.popups.back();
@@ -145,6 +176,7 @@ void BattleVisualsController::ShowMoneyPopup(const TreePtr& entry, double amount
         popup.StartPosition = flight.start;
         if (auto* rect = popup.Rect.get()) rect->SetAnchoredPosition(popup.StartPosition);
     }
+    return shown;
 }
 
 const std::string& BattleVisualsController::FormatMoneyPopupText(std::string_view amountText) {
@@ -159,14 +191,14 @@ const std::string& BattleVisualsController::FormatMoneyPopupText(std::string_vie
     return out;
 }
 
-void BattleVisualsController::ShowFloatingPopup(const TreePtr& entry, std::string_view text, float fontSize,
+bool BattleVisualsController::ShowFloatingPopup(const TreePtr& entry, std::string_view text, float fontSize,
                                                 Color textColor, float yOffset, Vector2 initialOffset,
                                                 Vector2 velocity, float fadeStartNormalized,
-                                                float damageThrowDirection, bool isCriticalDamage) {
+                                                float damageThrowDirection, bool isCriticalDamage, bool onlyWhereClear) {
     RectTransform* layer = popupLayer.get();
-    if (!layer || !entry || !entry->Rect) return;
+    if (!layer || !entry || !entry->Rect) return false;
     const size_t cap = static_cast<size_t>(std::max(1, effects.maxActiveMoneyPopups));
-    if (effects.popups.size() >= cap) return;
+    if (effects.popups.size() >= cap) return false;
 
     // A pooled popup, else a new copy of the template, else a plain text object.
     MoneyPopupState popup;
@@ -183,7 +215,7 @@ void BattleVisualsController::ShowFloatingPopup(const TreePtr& entry, std::strin
             if (Engine::GameObject* copy = CloneUiObject(templateText->gameObject(), layer))
                 made = copy->GetComponent<Engine::Text>();
         if (!made) made = CreateFallbackPopup(layer);
-        if (!made) return;
+        if (!made) return false;
         popup.Text = made;
         popup.Rect = made->rectTransform();
         popup.FadeGroup = GetOrAddFadeGroup(made->gameObject());
@@ -231,7 +263,14 @@ void BattleVisualsController::ShowFloatingPopup(const TreePtr& entry, std::strin
     flight.direction = damageThrowDirection == 0 ? 0.0f : (damageThrowDirection > 0 ? 1.0f : -1.0f);
     flight.critical = isCriticalDamage;
     flight.age = 0;
-    PlacePopupFlight(flight, effects.popups.size(), true);
+    if (!PlacePopupFlight(flight, effects.popups.size(), true) && onlyWhereClear) {
+        // Back to the pool unseen: the caller tries again once there is room.
+        go->SetActive(false);
+        popup.MaterialInstance.reset();
+        if (effects.freePopups.capacity() < cap) effects.freePopups.reserve(cap);
+        effects.freePopups.push_back(std::move(popup));
+        return false;
+    }
     const Vector2 position = flight.start;
     rect->SetAnchoredPosition(position);
     // Drawn at its flight's first size from the first frame, as it was placed.
@@ -247,6 +286,7 @@ void BattleVisualsController::ShowFloatingPopup(const TreePtr& entry, std::strin
     popup.Age = 0;
     if (effects.popups.capacity() < cap) effects.popups.reserve(cap);
     effects.popups.push_back(std::move(popup));
+    return true;
 }
 
 Engine::Text* BattleVisualsController::CreateFallbackPopup(RectTransform* parent) {

@@ -333,26 +333,77 @@ Vector2 BattleVisualsController::GetSupportMovementPosition(Vector2 leader, Vect
     }
     target = ClampSupportFormationPosition(target);
 
+    const auto& c = characters;
+    const Vector2 before = state.FollowPosition;
+    const bool wasShown = state.FollowInitialized;
     if (!state.FollowInitialized) {
         state.FollowPosition = target;
         state.FollowInitialized = true;
         state.IsFollowing = false;
-        return target;
-    }
-    const auto& c = characters;
-    if (Vector2::Distance(state.FollowPosition, leader) > std::max(1.f, c.supportCharacterSnapDistancePixels)) {
+    } else if (Vector2::Distance(state.FollowPosition, leader) > std::max(1.f, c.supportCharacterSnapDistancePixels)) {
         state.FollowPosition = target;
         state.IsFollowing = false;
     } else if ((state.FollowPosition - target).sqrMagnitude() <= 0.25f) {
         state.IsFollowing = false;
     } else if (followDeltaTime > 0) {
-        const Vector2 before = state.FollowPosition;
         const Vector2 moved = Vector2::MoveTowards(before, target, followDeltaTime * GetCurrentSupportMoveSpeed());
         state.FollowPosition = ClampSupportFormationPosition(moved);
         state.IsFollowing = (state.FollowPosition - before).sqrMagnitude() > 0.01f &&
                             (state.FollowPosition - target).sqrMagnitude() > 0.25f;
     }
+    if (IsSupportMinigameMode()) {
+        // The arenas' squad walks every way, and a support catching up round a turning hero would
+        // cross it: it steps round the hero's body, and round the other support's.
+        const Vector2 away = startingOffset.x < 0 ? Vector2{-1, 0} : Vector2{1, 0};
+        // Stepping off the other support may stand it on the hero again: the hero is kept clear last.
+        Vector2 spaced = KeepSupportClearOf(state.FollowPosition, leader, 1.f, away);
+        for (const SupportCharacterState& other : c.supports)
+            if (&other != &state && other.FollowInitialized)
+                spaced = KeepSupportClearOf(spaced, other.FollowPosition, std::max(0.1f, c.supportCharacterScale), away);
+        spaced = KeepSupportClearOf(spaced, leader, 1.f, away);
+        state.FollowPosition = ClampSupportFormationPosition(spaced);
+        state.IsFollowing = state.IsFollowing || (wasShown && (state.FollowPosition - before).sqrMagnitude() > 0.01f);
+    }
     return state.FollowPosition;
+}
+
+// The drawn body of a character whose pivot stands at the origin, at scale 1: what of the hero's
+// sprite is opaque, mirrored either way (a support may face left or right).
+Engine::Rect BattleVisualsController::GetSquadBodyBounds() const {
+    const Image* hero = playerImage.get();
+    if (!hero) return {};
+    const RectTransform* rect = hero->rectTransform();
+    Engine::Rect local = hero->drawnRect();
+    if (const auto& sprite = hero->sprite) {
+        const Engine::Rect px = sprite->rect(), a = sprite->GetAlphaBounds(0.1f);
+        if (a.width > 0 && a.height > 0 && px.width > 0 && px.height > 0)
+            local = Engine::Rect(local.x + local.width * a.x / px.width, local.y + local.height * a.y / px.height,
+                                 local.width * a.width / px.width, local.height * a.height / px.height);
+    }
+    const Vector3 scale = rect->localScale();
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+    const float half = sx * std::max(std::fabs(local.xMin()), std::fabs(local.xMax()));
+    return Engine::Rect::MinMaxRect(-half, sy * local.yMin(), half, sy * local.yMax());
+}
+
+Vector2 BattleVisualsController::KeepSupportClearOf(Vector2 position, Vector2 other, float otherScale,
+                                                    Vector2 fallbackDirection) const {
+    const Engine::Rect body = GetSquadBodyBounds();
+    if (body.width <= 0 || body.height <= 0) return position;
+    const float own = std::max(0.1f, characters.supportCharacterScale);
+    constexpr float kGap = 4;
+    // Where this support's pivot may not stand: its body would touch the other's.
+    const Engine::Rect keepOut = Engine::Rect::MinMaxRect(
+        other.x + otherScale * body.xMin() - own * body.xMax() - kGap, other.y + otherScale * body.yMin() - own * body.yMax() - kGap,
+        other.x + otherScale * body.xMax() - own * body.xMin() + kGap, other.y + otherScale * body.yMax() - own * body.yMin() + kGap);
+    if (!keepOut.Contains(position)) return position;
+    // Out of the box along the line from its centre, so the step is as small as the way it came.
+    const Vector2 centre = keepOut.center();
+    Vector2 d = position - centre;
+    if (d.sqrMagnitude() < 1e-6f) d = fallbackDirection;
+    const float tx = std::fabs(d.x) > 1e-6f ? 0.5f * keepOut.width / std::fabs(d.x) : 1e30f;
+    const float ty = std::fabs(d.y) > 1e-6f ? 0.5f * keepOut.height / std::fabs(d.y) : 1e30f;
+    return centre + d * (std::min(tx, ty) * 1.001f);
 }
 
 float BattleVisualsController::GetCurrentPlayerMoveSpeed() const {

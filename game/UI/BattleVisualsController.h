@@ -594,8 +594,13 @@ public:
     void QueueDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical);
     void FlushPendingDamagePopup(const TreePtr& entry);
     void UpdatePendingDamagePopups();
+    void ShowPendingPopupsOnceClear(const TreePtr& entry, float now);
+    void ShowDamageSumAtKill(const TreePtr& entry);
+    void ShowMoneyAtKill(const TreePtr& entry, double amount);
     void UpdateMoneyPopups();
-    void ShowMoneyPopup(const TreePtr& entry, double amount, float fontSizeMultiplier, float horizontalDirection);
+    // True when shown; with onlyWhereClear, a popup with no place clear of those in the air is not.
+    bool ShowMoneyPopup(const TreePtr& entry, double amount, float fontSizeMultiplier, float horizontalDirection,
+                        bool onlyWhereClear = false);
     void SpawnCashParticles(const TreePtr& entry, int count);
     void UpdateCashParticles();
 
@@ -686,6 +691,9 @@ public:
     float GetCurrentSupportMoveSpeed() const;
     float GetCurrentPlayerMoveSpeed() const;
     Engine::Vector2 ClampSupportFormationPosition(Engine::Vector2 formationPosition) const;
+    Engine::Rect GetSquadBodyBounds() const;
+    Engine::Vector2 KeepSupportClearOf(Engine::Vector2 position, Engine::Vector2 other, float otherScale,
+                                       Engine::Vector2 fallbackDirection) const;
     void ApplySupportCharacterVisual(int support, bool show, int visualIndex, Engine::Vector2 startingOffset,
                                      float extraDistance, float delaySeconds, Engine::Vector2 leader,
                                      float followDeltaTime);
@@ -778,10 +786,11 @@ public:
     using CashParticleState = UI::CashParticleState;
     using LayeredMuzzleEffectState = UI::LayeredMuzzleEffectState;
     BattleEffectsState effects;
-    void ShowDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical);
-    void ShowFloatingPopup(const TreePtr& entry, std::string_view text, float fontSize, Engine::Color textColor,
+    bool ShowDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical, bool onlyWhereClear = false);
+    bool ShowFloatingPopup(const TreePtr& entry, std::string_view text, float fontSize, Engine::Color textColor,
                            float yOffset, Engine::Vector2 initialOffset, Engine::Vector2 velocity,
-                           float fadeStartNormalized, float damageThrowDirection, bool isCriticalDamage);
+                           float fadeStartNormalized, float damageThrowDirection, bool isCriticalDamage,
+                           bool onlyWhereClear = false);
     const std::string& FormatMoneyPopupText(std::string_view amountText);
     Engine::Text* CreateFallbackPopup(Engine::RectTransform* parent);
     std::shared_ptr<Engine::Material> ApplyPopupStyle(MoneyPopupState& popup, float fontSize, Engine::Color textColor,

@@ -12,7 +12,7 @@ using Engine::Vector2;
 namespace {
 constexpr int kSamples = 24;
 constexpr float kSampleSeconds = 0.01f;  // fine enough that no crossing slips between two looks
-constexpr int kLanesUp = 5, kLanesDown = 5;
+constexpr int kLanesUp = 5, kLanesDown = 5, kColumnsEachSide = 2;
 
 float Smooth01(float x) {
     x = std::clamp(x, 0.0f, 1.0f);
@@ -88,30 +88,36 @@ bool PopupFlight::FindClearStart(const PopupFlight& candidate, const Shape& shap
     // A thrown number may also fly to the other side; its own side is tried first at every lane.
     const int sides = candidate.direction != 0 && chosenDirection ? 2 : 1;
     bool clear = false;
-    for (int lane = 0; lane <= kLanesUp + kLanesDown && !clear; ++lane) {
-        const int k = lane <= kLanesUp ? lane : kLanesUp - lane;  // 0, 1 .. up, then -1 .. down
-        for (int side = 0; side < sides && !clear; ++side) {
-            PopupFlight f = candidate;
-            f.age = 0;
-            if (side == 1) f.direction = -candidate.direction;
-            f.start = candidate.start + Vector2{0, laneStep * static_cast<float>(k)};
-            f.start = KeepInside(f, shape, area);
-            const Rect reach = SweptBounds(f, shape);
-            float overlap = 0;
-            for (const PopupFlight& other : airborne) {
-                if (!reach.Overlaps(SweptBounds(other, shape))) continue;
-                const float left = shape.life - other.age;
-                const int steps = static_cast<int>(std::ceil(left / kSampleSeconds));
-                for (int i = 0; i <= steps && left > 0; ++i) {
-                    const float dt = left * static_cast<float>(i) / static_cast<float>(steps);
-                    overlap += OverlapArea(f.BoundsAt(dt, shape), other.BoundsAt(other.age + dt, shape));
+    // Columns beside the enemy come after every lane above and below it.
+    const float columnStep = 2 * candidate.halfExtent.x + 2 * kGapPixels;
+    for (int column = 0; column <= 2 * kColumnsEachSide && !clear; ++column) {
+        const int h = (column + 1) / 2 * (column % 2 == 0 ? -1 : 1);  // 0, +1, -1, +2, -2 ..
+        for (int lane = 0; lane <= kLanesUp + kLanesDown && !clear; ++lane) {
+            const int k = lane <= kLanesUp ? lane : kLanesUp - lane;  // 0, 1 .. up, then -1 .. down
+            for (int side = 0; side < sides && !clear; ++side) {
+                PopupFlight f = candidate;
+                f.age = 0;
+                if (side == 1) f.direction = -candidate.direction;
+                f.start = candidate.start + Vector2{columnStep * static_cast<float>(h), laneStep * static_cast<float>(k)};
+                f.start = KeepInside(f, shape, area);
+                const Rect reach = SweptBounds(f, shape);
+                float overlap = 0;
+                for (const PopupFlight& other : airborne) {
+                    if (overlap >= bestOverlap) break;  // no better than a start already found
+                    if (!reach.Overlaps(SweptBounds(other, shape))) continue;
+                    const float left = shape.life - other.age;
+                    const int steps = static_cast<int>(std::ceil(left / kSampleSeconds));
+                    for (int i = 0; i <= steps && left > 0; ++i) {
+                        const float dt = left * static_cast<float>(i) / static_cast<float>(steps);
+                        overlap += OverlapArea(f.BoundsAt(dt, shape), other.BoundsAt(other.age + dt, shape));
+                    }
                 }
-            }
-            clear = overlap <= 0;
-            if (overlap < bestOverlap) {
-                bestOverlap = overlap;
-                start = f.start;
-                bestDirection = f.direction;
+                clear = overlap <= 0;
+                if (overlap < bestOverlap) {
+                    bestOverlap = overlap;
+                    start = f.start;
+                    bestDirection = f.direction;
+                }
             }
         }
     }

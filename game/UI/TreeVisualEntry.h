@@ -48,6 +48,8 @@ struct TreeVisualEntry {
     double PendingDamagePopupAmount = 0;
     bool PendingDamagePopupCritical = false;
     float DamagePopupReadyTime = -1;
+    double PendingMoneyPopupAmount = 0;  // a kill's money still waiting for a clear place
+    float MoneyPopupReadyTime = -1;
     bool IsAlive = false;
     bool IsDying = false;
 };

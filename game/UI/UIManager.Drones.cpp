@@ -126,9 +126,10 @@ void UIManager::EnsureDroneEquippedBonusTexts(Engine::Button* button, int slotIn
     if (!button || slotIndex < 0 || slotIndex >= static_cast<int>(droneEquippedMoneyBonusTexts.size()) ||
         slotIndex >= static_cast<int>(droneEquippedSpeedBonusTexts.size()))
         return;
+    // The slot's document lays its bonus row out; a slot without one gets it made here.
     auto ensure = [&](const char* name, Engine::Vector2 min, Engine::Vector2 max) {
-        Engine::Text* text = ComponentOf<Engine::Text>(FindChildByName(button->gameObject(), name));
-        if (!text) text = CreateText(name, button->transform(), "", 27.f, true, Engine::TextAlignment::Center);
+        if (auto* authored = ComponentOf<Engine::Text>(FindChildByName(button->gameObject(), name))) return authored;
+        Engine::Text* text = CreateText(name, button->transform(), "", 27.f, true, Engine::TextAlignment::Center);
         auto* rect = RectOf(text);
         rect->SetAnchors(min, max);
         rect->SetOffsetMin({0.f, 0.f});
@@ -184,18 +185,6 @@ void UIManager::SetDroneInventorySlotBackground(Engine::Button* button, int slot
     button->targetGraphic = image;
 }
 
-// The authored art box overhangs a slot smaller than the art was drawn for (the wings spill past
-// the frame): the size delta shrinks so the box stays inside the frame, with a small margin.
-Engine::Vector2 UIManager::FitDroneArtInsideFrame(const Engine::Rect& frame, Engine::Vector2 authored) {
-    constexpr float kMargin = 0.04f;
-    const float spanW = 0.64f * frame.width, spanH = 0.64f * frame.height;
-    const float centre = 0.56f * frame.height - 19.730225f;  // from the frame's bottom
-    const float halfRoom = std::min(centre, frame.height - centre) - kMargin * frame.height;
-    const float w = std::min(authored.x, (1.f - 2.f * kMargin) * frame.width - spanW);
-    const float h = std::min(authored.y, 2.f * halfRoom - spanH);
-    return {std::max(w, -spanW), std::max(h, -spanH)};
-}
-
 void UIManager::SetPetButtonVisual(Engine::Button* button, const std::shared_ptr<Engine::Sprite>& sprite, bool isEquippedSlot,
                                    const std::shared_ptr<Engine::Sprite>& equippedBackgroundSprite) {
     if (!button) return;
@@ -211,7 +200,8 @@ void UIManager::SetPetButtonVisual(Engine::Button* button, const std::shared_ptr
         SetActiveIfChanged(DirectChild(go, "Drone Empty Placeholder"), !sprite);
     }
     Engine::GameObject* visual = DirectChild(go, "Drone Visual");
-    if (!visual) {
+    const bool made = !visual;
+    if (made) {
         visual = CreateRect("Drone Visual", go->transform())->gameObject();
         auto* image = visual->AddComponent<Engine::Image>();
         image->preserveAspect = true;
@@ -221,9 +211,8 @@ void UIManager::SetPetButtonVisual(Engine::Button* button, const std::shared_ptr
     }
     auto* rect = RectOf(visual);
     if (isEquippedSlot) {
-        rect->SetAnchors({0.18f, 0.24f}, {0.82f, 0.88f});
-        rect->SetAnchoredPosition({0.f, -19.730225f});
-        rect->SetSizeDelta(FitDroneArtInsideFrame(RectOf(go)->rect(), {136.71881f, 136.232f}));
+        // The slot's document places its art above the bonus row; a slot without one gets that box.
+        if (made) SetChildRect(rect, 0.04f, 0.25f, 0.96f, 0.9f);
     } else {
         rect->SetAnchors({0.07f, 0.f}, {0.93f, 0.86f});
         rect->SetAnchoredPosition({0.f, -7.f});

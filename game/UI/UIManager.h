@@ -199,8 +199,6 @@ public:
     void ShowBanner(const std::string& text, const Engine::Color& color);
     // The banner plays on the battle strip; while a screen covers it, it waits for the screen to close.
     void ShowBannerWhenBattleVisible(const std::string& text, const Engine::Color& color);
-    // The size delta of a placed drone's art box that keeps it inside its slot's frame.
-    static Engine::Vector2 FitDroneArtInsideFrame(const Engine::Rect& frame, Engine::Vector2 authored);
     void OnBattleCompleted(const Data::StageLevelData& level, const Data::CombatSimulationResult& result);
     void AddStatCard(Data::StatType stat, const std::string& label, Engine::Text* title, Engine::Text* level,
                      Engine::Text* value, Engine::Text* cost, Engine::Button* button);

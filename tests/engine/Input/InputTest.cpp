@@ -77,6 +77,31 @@ TEST_F(InputTest, SdlEventsBecomeInputAndNotices) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// A quick click whose press and release reach one pump: both take effect in the same frame, and a
+// second press after them waits for the next one.
+TEST_F(InputTest, APressAndItsReleaseInOnePumpLandInOneFrame) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 100;
+        e.button.y = 20;
+        SDL_PushEvent(&e);
+    }
+    Input::PumpEvents();
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 TEST_F(InputTest, WindowBackendDrawsAndReadsBack) {
     // The dummy video driver gives a window without a display, and without loading a GL driver
     // (whose leaks the sanitised build would report).

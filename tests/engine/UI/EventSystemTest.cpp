@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,44 @@ TEST_F(EventSystemTest, MousePressAndReleaseInOneFrameStillClick) {
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"Left:enter", "Left:exit", "Right:enter", "Right:down", "Right:up",
                                              "Right:click"}));
+}
+
+// Press feedback shrinks a control under the pointer: a release near its old edge, over what lies
+// behind it, still clicks it; one that slid away past the drag threshold, or over another control,
+// does not.
+TEST_F(EventSystemTest, AReleaseWhereThePressWasClicksAControlThatShrankAway) {
+    class ShrinkOnDown : public Component, public IPointerDownHandler {
+    public:
+        void OnPointerDown(PointerEventData&) override { transform()->SetLocalScale({0.85f, 0.85f, 1.f}); }
+    };
+    auto* bar = MakeImage("Bar", canvas->transform(), {0.f, -300.f}, {1000.f, 300.f});
+    auto* button = MakeImage("Button", bar->transform(), {0.f, 0.f}, {200.f, 200.f});
+    button->gameObject()->AddComponent<Recorder>(&log);
+    button->gameObject()->AddComponent<ShrinkOnDown>();
+    auto* other = MakeImage("Other", canvas->transform(), {400.f, -300.f}, {200.f, 200.f});
+    other->gameObject()->AddComponent<Recorder>(&log);
+    const Vector2 nearEdge{540.f + 95.f, 660.f};
+    const struct {
+        Vector2 release;
+        bool clicks;
+    } cases[] = {{nearEdge, true}, {nearEdge + Vector2{4.f, 0.f}, true}, {nearEdge + Vector2{0.f, 60.f}, false}};
+    for (const auto& c : cases) {
+        button->transform()->SetLocalScale({1.f, 1.f, 1.f});
+        log.clear();
+        Touch(TouchPhase::Began, nearEdge);
+        Touch(TouchPhase::Ended, c.release);
+        const bool clicked = std::find(log.begin(), log.end(), "Button:click") != log.end();
+        EXPECT_EQ(clicked, c.clicks) << c.release.x << "," << c.release.y;
+    }
+    // Released where another control has come over the spot: that one was not pressed, and the
+    // pressed one is not clicked through it.
+    button->transform()->SetLocalScale({1.f, 1.f, 1.f});
+    log.clear();
+    Touch(TouchPhase::Began, nearEdge);
+    other->rectTransform()->SetAnchoredPosition({0.f, -300.f});
+    Touch(TouchPhase::Ended, nearEdge);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Button:click"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Other:click"), 0);
 }
 
 // A full-screen ad came up: the press under way is cancelled and its release clicks nothing,

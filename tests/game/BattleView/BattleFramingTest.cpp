@@ -2,7 +2,6 @@
 // the enemy being fought with its health bar, marker and numbers, and the whole squad.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,30 +20,11 @@ using Quillfen::Data::GunFiringType;
 using Quillfen::Data::GunTier;
 using Quillfen::Data::PetGrade;
 
-Rect ScreenRect(const RectTransform* r) {
-    const auto c = r->GetWorldCorners();
-    return Rect::MinMaxRect(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
-                            std::max(c[0].y, c[2].y));
-}
 // The opaque part of an enemy's sprite inside its rectangle.
 Rect VisibleRect(const Quillfen::UI::TreeVisualEntry& e) {
     const Rect r = ScreenRect(e.Rect.get());
     const Rect v = e.VisibleBounds;
     return Rect(r.x + r.width * v.x, r.y + r.height * v.y, r.width * v.width, r.height * v.height);
-}
-// The opaque part of an image as drawn (its preserved-aspect box narrowed to the sprite's alpha).
-Rect OpaqueRect(const Engine::Image* image) {
-    Rect local = image->drawnRect();
-    if (image->sprite) {
-        const Rect px = image->sprite->rect(), a = image->sprite->GetAlphaBounds(0.1f);
-        if (a.width > 0 && a.height > 0 && px.width > 0 && px.height > 0)
-            local = Rect(local.x + local.width * a.x / px.width, local.y + local.height * a.y / px.height,
-                         local.width * a.width / px.width, local.height * a.height / px.height);
-    }
-    const auto* rect = image->rectTransform();
-    const Engine::Vector3 lo = rect->TransformPoint({local.xMin(), local.yMin(), 0});
-    const Engine::Vector3 hi = rect->TransformPoint({local.xMax(), local.yMax(), 0});
-    return Rect::MinMaxRect(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y));
 }
 bool Inside(const Rect& inner, const Rect& outer, float slack = 1) {
     return inner.xMin() >= outer.xMin() - slack && inner.xMax() <= outer.xMax() + slack &&
@@ -150,10 +130,8 @@ TEST_F(BattleFramingTest, TheFightTheSquadAndTheNumbersStayInTheOpenAtEverySize)
                 }
             }
             EXPECT_GT(engagedFrames, 0) << "the squad fought";
-            // The last sum and the money of a kill show at once, so they may cross the numbers still in
-            // the air; the stream of one enemy's hits never does (BattleEffectsTest).
-            std::printf("numbers in the air together: %d pairs, %d crossing, %d of one enemy\n", pairs, anyOverlaps,
-                        overlaps);
+            EXPECT_EQ(anyOverlaps, 0) << pairs << " pairs of numbers in the air together, " << overlaps
+                                      << " of the crossing ones of one enemy";
         }
     }
 }

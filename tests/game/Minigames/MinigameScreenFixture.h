@@ -32,12 +32,16 @@
 #include "game/Utils/GameSaveData.h"
 #include "game/Utils/SaveSystem.h"
 #include "tests/game/Ads/AdsFixture.h"
+#include "tests/support/UiRects.h"
 
 namespace MinigameTest {
 
 using Engine::GameObject;
 using Engine::RectTransform;
 using Quillfen::Data::CurrencyType;
+
+using TestSupport::OpaqueRect;
+using TestSupport::ScreenRect;
 
 // The gameplay canvas as the scene composes it: the minigame stage, the battle prefab with its
 // view, and the authored HUD with the minigame buttons and panels; a

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -240,30 +239,33 @@ TEST_F(PlayMinigameScreenTest, AResultPanelCoversTheUpgradeRow) {
     EXPECT_EQ(after.MoneyLevel, before.MoneyLevel);
 }
 
-// The squad spreads out in the arena: the supports stand apart from the hero while it walks and fights.
-TEST_F(PlayMinigameScreenTest, TheSupportsKeepABodyAwayFromTheHero) {
+// The squad spreads out in the arena: while the hero walks from target to target and turns, no
+// support is drawn over the hero or over the other support.
+TEST_F(PlayMinigameScreenTest, TheSupportsAreNeverDrawnOverTheHeroOrEachOther) {
     root->GunManager()->EquipGun(1, Quillfen::Data::GunTier::C, Quillfen::Data::GunFiringType::Pierce);
     root->GunManager()->EquipGun(2, Quillfen::Data::GunTier::B, Quillfen::Data::GunFiringType::Shotgun);
     Start();
-    auto* hero = view->playerImage->rectTransform();
-    int shown = 0;
-    float nearest = 1e9f, total = 0;
-    for (int frame = 0; frame < 4 * 60; ++frame) {
+    int shown = 0, turns = 0;
+    Engine::Vector2 heading = view->characters.playMinigameMovementDirection;
+    for (int frame = 0; frame < 10 * 60; ++frame) {
         RunFrames(1);
-        for (auto* support : {view->characters.supportCharacter2Image.get(), view->characters.supportCharacter3Image.get()}) {
-            if (!support || !support->gameObject()->activeInHierarchy()) continue;
-            ++shown;
-            const float apart = (support->rectTransform()->anchoredPosition() - hero->anchoredPosition()).magnitude();
-            nearest = std::min(nearest, apart);
-            total += apart;
-        }
+        if (!Play().IsRunning()) break;
+        const Engine::Vector2 now = view->characters.playMinigameMovementDirection;
+        turns += Engine::Vector2::Dot(now, heading) < 0;
+        heading = now;
+        std::vector<std::pair<std::string, Engine::Rect>> bodies{{"hero", OpaqueRect(view->playerImage.get())}};
+        for (auto* support : {view->characters.supportCharacter2Image.get(), view->characters.supportCharacter3Image.get()})
+            if (support && support->gameObject()->activeInHierarchy()) {
+                bodies.emplace_back(support->gameObject()->name(), OpaqueRect(support));
+                ++shown;
+            }
+        for (size_t i = 0; i < bodies.size(); ++i)
+            for (size_t j = i + 1; j < bodies.size(); ++j)
+                ASSERT_FALSE(bodies[i].second.Overlaps(bodies[j].second))
+                    << bodies[i].first << " over " << bodies[j].first << " at frame " << frame;
     }
-    // Most of a body away as they walk and fight (a support swinging round a turning hero may
-    // still pass close by it for a moment).
-    std::printf("supports from the hero: nearest %.0f px, mean %.0f px\n", nearest,
-                total / static_cast<float>(std::max(1, shown)));
-    EXPECT_GT(total / static_cast<float>(std::max(1, shown)), 0.5f * hero->rect().width);
     EXPECT_GT(shown, 0);
+    EXPECT_GT(turns, 0) << "the hero turned round at least once";
 }
 
 // Writes an arena run and its result panels to PNG for a look by eye (QUILLFEN_SHOTS=dir).

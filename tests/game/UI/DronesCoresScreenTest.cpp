@@ -5,6 +5,7 @@
 #include "engine/UI/Image.h"
 #include "game/Managers/PetManager.h"
 #include "game/UI/GunsScreenFixture.h"
+#include "support/UiRects.h"
 
 namespace UIShellTest {
 namespace {
@@ -68,7 +69,8 @@ TEST_F(DronesScreenTest, DrawPlaceMergeAndTakeBackDronesWithTheMouse) {
     Shot("drones-1080x1920.png");
 }
 
-// A placed drone's art stays inside its slot's frame, for every grade and at every size.
+// A placed drone's art stays inside its slot's frame and above its bonus row, for every grade and
+// at every size.
 TEST_F(DronesScreenTest, PlacedDroneArtStaysInsideItsSlotFrame) {
     Pets()->EquipPet(0, PetGrade::D);
     Pets()->EquipPet(1, PetGrade::B);
@@ -91,6 +93,15 @@ TEST_F(DronesScreenTest, PlacedDroneArtStaysInsideItsSlotFrame) {
             EXPECT_GE(art[0].y, frame[0].y - 0.5f) << i;
             EXPECT_LE(art[2].x, frame[2].x + 0.5f) << i;
             EXPECT_LE(art[2].y, frame[2].y + 0.5f) << i;
+            // Its painted part, grade stars included, clear of the bonus row under it.
+            const Engine::Rect drawn = TestSupport::OpaqueRect(image);
+            for (const char* below : {"Drone Money Bonus", "Drone Speed Bonus", "Money Icon", "Speed Icon"}) {
+                auto* part = UIManager::FindChildByName(slot, below);
+                ASSERT_NE(part, nullptr) << below;
+                EXPECT_FALSE(drawn.Overlaps(TestSupport::ScreenRect(RectOf(part))))
+                    << i << " " << below << " under the art's bottom " << drawn.yMin() << ", its top "
+                    << TestSupport::ScreenRect(RectOf(part)).yMax();
+            }
         }
         Shot("drones-slots-" + std::to_string(w) + "x" + std::to_string(h) + ".png", w, h);
     }

@@ -1,5 +1,8 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,6 +14,8 @@
 #include "game/Managers/GooglePlayGamesLeaderboardManager.h"
 #include "platform/GamesServiceSimulator.h"
 #include "support/TempFolder.h"
+#include "game/UI/UIButtonPressFeedbackInstaller.h"
+#include "game/UI/UIButtonPressScale.h"
 #include "game/UI/UIButtonSoundController.h"
 #include "game/Managers/DailyLoginRewardManager.h"
 #include "game/Managers/CurrencyManager.h"
@@ -160,6 +165,61 @@ TEST_F(GamePlayHudTest, TabsOpenOverTheBattleAndLockedTabsSayWhy) {
     Click(ScreenCentre(RectOf(ui->fishNavButton)));
     EXPECT_FALSE(ui->hasOpenOverlay());
     EXPECT_TRUE(ui->coreLockedMessage()->activeInHierarchy());
+}
+
+// A quick click on a tab through SDL's event queue, as a window delivers it: the press and the
+// release reach one pump, or the release comes a tenth of a second later, after the press
+// feedback has shrunk the tab from under a pointer near its edge; at a smooth and at a loaded
+// frame rate. Every one opens the tab, and the next one closes it again.
+TEST_F(GamePlayHudTest, QuickClicksFromTheEventPumpOpenTheTabAtEverySize) {
+    PastTheTutorial();
+    Quillfen::UI::UIButtonPressFeedbackInstaller::Bootstrap();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const auto push = [](Uint32 type, Engine::Vector2 at) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(std::lround(at.x));
+        e.button.y = Engine::Screen::height() - static_cast<int>(std::lround(at.y));  // window y grows down
+        SDL_PushEvent(&e);
+    };
+    const struct {
+        int w, h;
+    } sizes[] = {{720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 3120}};
+    for (const auto& s : sizes) {
+        Engine::Screen::SetResolution(s.w, s.h);
+        RunFrames(1);
+        auto* tab = RectOf(ui->gunsNavButton);
+        ASSERT_NE(tab->GetComponent<Quillfen::UI::UIButtonPressScale>(), nullptr);
+        Engine::Canvas::ForceUpdateCanvases();
+        const auto c = tab->GetWorldCorners();
+        const Engine::Rect r = Engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+        const Engine::Vector2 spots[] = {r.center(), {r.xMin() + 0.04f * r.width, r.center().y},
+                                         {r.center().x, r.yMax() - 0.04f * r.height}};
+        for (const Engine::Vector2 at : spots)
+            for (const bool onePump : {true, false})
+                for (const double dt : {1.0 / 60, 0.25}) {
+                    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " at " + std::to_string(at.x) + "," +
+                                 std::to_string(at.y) + (onePump ? " one pump" : " held") + " dt " + std::to_string(dt));
+                    const bool wasOpen = ui->hasOpenOverlay();
+                    push(SDL_MOUSEBUTTONDOWN, at);
+                    if (!onePump) {  // held for a tenth of a second, as a quick tap lasts
+                        Engine::Input::PumpEvents();
+                        RunFrames(std::max(2, static_cast<int>(std::ceil(0.1 / dt))), dt);
+                    }
+                    push(SDL_MOUSEBUTTONUP, at);
+                    Engine::Input::PumpEvents();
+                    RunFrames(1, dt);
+                    RunFrames(1, dt);
+                    EXPECT_NE(ui->hasOpenOverlay(), wasOpen);
+                    if (ui->hasOpenOverlay()) {
+                        EXPECT_EQ(ui->openOverlayTab(), UIManager::GameplayTab::Guns);
+                    }
+                    RunFrames(20);  // the tab springs back to its size
+                }
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(GamePlayHudTest, FitsTheScreensItIsLaidOutFor) {
