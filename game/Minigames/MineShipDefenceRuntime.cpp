@@ -219,11 +219,8 @@ bool MineShipDefenceRuntime::SpawnSaucer() {
     const float x = centre.x + std::cos(angle) * d;
     const Vector2 destination{parkLeft < parkRight ? std::clamp(x, parkLeft, parkRight) : x,
                               std::clamp(centre.y + std::sin(angle) * d, spawnBand_.yMin(), spawnBand_.yMax())};
-    // It comes in at the screen's edge, whole, fading in: one that flew in from past the edge would
-    // be drawn cut by it on the way.
-    const float startX = parkLeft < parkRight ? (left ? parkLeft : parkRight)
-                         : left               ? std::min(spawnBand_.xMin(), screenBounds_.xMin()) - bodyWidth_
-                                              : std::max(spawnBand_.xMax(), screenBounds_.xMax()) + bodyWidth_;
+    const float startX = left ? std::min(spawnBand_.xMin(), screenBounds_.xMin()) - bodyWidth_
+                              : std::max(spawnBand_.xMax(), screenBounds_.xMax()) + bodyWidth_;
     const Vector2 start{startX, Engine::Random::Range(spawnBand_.yMin(), spawnBand_.yMax())};
     int id = 0;
     if (!PlaceImage(rt, start) || !controller_->TryRegisterEnemySpawn(id)) {
@@ -238,7 +235,6 @@ bool MineShipDefenceRuntime::SpawnSaucer() {
     saucer->Destination = destination;
     saucer->MaxHealth = controller_->GetEnemyHealth(id);
     saucer->Phase = Engine::Random::value() * 6.28f;
-    image->SetColor(templateColor_.WithAlpha(0));
     CreateSaucerShadow(*saucer);
     CreateSaucerHealthBar(*saucer);
     saucers_.push_back(saucer);
@@ -257,10 +253,6 @@ void MineShipDefenceRuntime::UpdateSaucers(float dt) {
             continue;
         }
         saucer->Position = Vector2::MoveTowards(saucer->Position, saucer->Destination, std::max(1.f, movementSpeed) * dt);
-        if (saucer->FadeIn < 1) {
-            saucer->FadeIn = std::min(1.f, saucer->FadeIn + dt / FadeInSeconds);
-            saucer->Image->SetColor(templateColor_.WithAlpha(templateColor_.a * saucer->FadeIn));
-        }
         const Vector2 drawn = saucer->Position + Vector2(0, 3.f * std::sin(saucer->Phase + 3.f * static_cast<float>(clock)));
         PlaceImage(saucer->Image->rectTransform(), drawn);
         UpdateSaucerShadow(*saucer);

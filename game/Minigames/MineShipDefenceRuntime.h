@@ -41,7 +41,6 @@ class MineShipDefenceRuntime final : public Engine::Component {
 public:
     static constexpr double ChargeSeconds = 0.35;
     static constexpr double ImpactDamageDelay = 0.06;
-    static constexpr float FadeInSeconds = 0.3f;
     static constexpr float ImpactLifetime = 0.22f;
     static constexpr float TargetEntryMargin = 20;
 
@@ -58,7 +57,6 @@ public:
         double NextAttack = std::numeric_limits<double>::infinity();
         double FireAt = -1;
         float Phase = 0;
-        float FadeIn = 0;  // 0 as it appears at the screen's edge, 1 once fully shown
     };
     struct Shot {
         int SourceId = 0;

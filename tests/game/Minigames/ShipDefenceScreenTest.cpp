@@ -197,9 +197,9 @@ TEST_F(ShipDefenceScreenTest, AnAdClosedWithoutTheRewardGrantsNothingAndFreesThe
     EXPECT_DOUBLE_EQ(Balance(CurrencyType::Diamond), diamonds);
 }
 
-// At every phone size the saucers fly in and park on screen, whole, and their money shows whole;
-// the balance counts the kills.
-TEST_F(ShipDefenceScreenTest, SaucersFlyAndParkOnScreenWithTheirMoneyAndTheBalanceCountsIt) {
+// At every phone size the saucers park on screen, whole, and their money shows whole; the balance
+// counts the kills.
+TEST_F(ShipDefenceScreenTest, SaucersParkOnScreenWithTheirMoneyAndTheBalanceCountsIt) {
     Engine::Renderer::Close();
     root->DailyLoginRewardManager()->Claim(1);
     const struct {
@@ -219,8 +219,8 @@ TEST_F(ShipDefenceScreenTest, SaucersFlyAndParkOnScreenWithTheirMoneyAndTheBalan
         for (int frame = 0; frame < 60 * 12 && Mine().IsRunning(); ++frame) {
             PlayWave(1.0 / 60.0, 0);
             for (const auto& saucer : Runtime()->Saucers()) {
-                if (!saucer->Image) continue;
-                parked += (saucer->Position - saucer->Destination).sqrMagnitude() <= 1;
+                if ((saucer->Position - saucer->Destination).sqrMagnitude() > 1 || !saucer->Image) continue;
+                ++parked;
                 const auto c = saucer->Image->rectTransform()->GetWorldCorners();
                 EXPECT_TRUE(inside(Engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y)))
                     << "saucer " << saucer->Id << " at " << c[0].x << ".." << c[2].x;
