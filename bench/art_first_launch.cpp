@@ -14,12 +14,19 @@
 
 #include <unistd.h>
 
+#include "engine/Core/Application.h"
+#include "engine/Core/Clock.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/Resources.h"
+#include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
+#include "engine/Scene/SceneDocuments.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/Texture2D.h"
 #include "game/Art/ArtLibrary.h"
+#include "game/Scenes/GameRegistration.h"
 
 namespace {
 
@@ -153,5 +160,71 @@ void BM_SkinSheetsFirstShown(benchmark::State& state) {
 // 0: the main thread reads each sheet itself, as before; 1: the workers read them.
 BENCHMARK(BM_SkinSheetsFirstShown)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game booted as a windowed launch boots it (art drawn ahead behind the splash, frames drawn
+// offscreen at 1080 x 1920) in a data folder kept between launches, on a clock that advances with
+// the frames. Returns the wall time in ms from the start of the frame that loads GamePlay (the
+// splash's end) to the end of the first frame GamePlay runs and draws; runs on for the seconds
+// after that, which the first launch needs to note what it showed first. The frame that loads
+// GamePlay alone (the scene's documents and the composition root) goes to loadFrameMs.
+double BootUntilGamePlay(const fs::path& data, double secondsAfter, double* loadFrameMs = nullptr) {
+    Engine::Application::Shutdown();
+    Engine::Application::persistentDataPath = data;
+    Engine::Application::isHeadless = false;
+    Engine::PlayerPrefs::Open(data);
+    auto clock = std::make_shared<Engine::VirtualClock>();
+    clock->SetUtcTicks(638712864000000000);
+    Engine::Clock::SetCurrent(clock);
+    Quillfen::GameSettings settings;
+    settings.cloudDir = data / "cloud";
+    settings.drawArtAhead = true;
+    Quillfen::RegisterGame(settings);
+    Engine::Renderer::Open(Engine::RenderBackend::Offscreen, 1080, 1920);
+    Engine::Application::Boot(Quillfen::FirstSceneName());
+    constexpr double kFrame = 1.0 / 60.0;
+    using Clock = std::chrono::steady_clock;
+    auto frame = [&] {
+        clock->AdvanceSeconds(kFrame);
+        Engine::Application::RunFrame(kFrame);
+        Engine::Renderer::RenderFrame();
+    };
+    double splashToFirstFrame = -1;
+    for (int i = 0; i < 60 * 60 && splashToFirstFrame < 0; ++i) {
+        const auto start = Clock::now();
+        frame();
+        if (Engine::SceneManager::activeSceneName() != "GamePlay") continue;
+        const auto loaded = Clock::now();
+        frame();
+        splashToFirstFrame = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (loadFrameMs) *loadFrameMs = std::chrono::duration<double, std::milli>(loaded - start).count();
+    }
+    for (int i = 0; i < int(secondsAfter * 60); ++i) frame();
+    Engine::Application::Shutdown();
+    Engine::Renderer::Close();
+    Engine::SceneDocuments::Clear();
+    Engine::PlayerPrefs::Close();
+    Engine::Clock::SetCurrent(nullptr);
+    return splashToFirstFrame;
+}
+
+// A later launch (the disk cache and the list of what the last launch showed first are there):
+// the first GamePlay frame after the splash, its art taken in from the pool, uploads included.
+void BM_LaterLaunchFirstGamePlayFrame(benchmark::State& state) {
+    Engine::Debug::SetConsoleEnabled(false);
+    const fs::path data = fs::current_path() / ("quillfen-bench-later-launch-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    BootUntilGamePlay(data, 4.0);  // the first launch: draws everything, notes what it showed first
+    for (auto _ : state) {
+        double loadFrame = 0;
+        const double ms = BootUntilGamePlay(data, 0.0, &loadFrame);
+        state.SetIterationTime(ms / 1000.0);
+        state.counters["splash_to_first_frame_ms"] = ms;
+        state.counters["load_frame_ms"] = loadFrame;
+    }
+    fs::remove_all(data);
+}
+BENCHMARK(BM_LaterLaunchFirstGamePlayFrame)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
