@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -27,6 +28,7 @@
 #include "engine/Render/Texture2D.h"
 #include "game/Art/ArtLibrary.h"
 #include "game/Scenes/GameRegistration.h"
+#include "game/UI/UIManager.h"
 
 namespace {
 
@@ -167,7 +169,9 @@ BENCHMARK(BM_SkinSheetsFirstShown)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5
 // splash's end) to the end of the first frame GamePlay runs and draws; runs on for the seconds
 // after that, which the first launch needs to note what it showed first. The frame that loads
 // GamePlay alone (the scene's documents and the composition root) goes to loadFrameMs.
-double BootUntilGamePlay(const fs::path& data, double secondsAfter, double* loadFrameMs = nullptr) {
+// `then`, when given, runs after those seconds with a step that runs one frame.
+double BootUntilGamePlay(const fs::path& data, double secondsAfter, double* loadFrameMs = nullptr,
+                         const std::function<void(const std::function<void()>&)>& then = {}) {
     Engine::Application::Shutdown();
     Engine::Application::persistentDataPath = data;
     Engine::Application::isHeadless = false;
@@ -199,6 +203,7 @@ double BootUntilGamePlay(const fs::path& data, double secondsAfter, double* load
         if (loadFrameMs) *loadFrameMs = std::chrono::duration<double, std::milli>(loaded - start).count();
     }
     for (int i = 0; i < int(secondsAfter * 60); ++i) frame();
+    if (then) then(frame);
     Engine::Application::Shutdown();
     Engine::Renderer::Close();
     Engine::SceneDocuments::Clear();
@@ -225,6 +230,38 @@ void BM_LaterLaunchFirstGamePlayFrame(benchmark::State& state) {
     fs::remove_all(data);
 }
 BENCHMARK(BM_LaterLaunchFirstGamePlayFrame)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The Skins screen opened for the first time, a few seconds into a later launch, in the real game:
+// its hero sheets are not among what the launch showed first. Frames are paced at 60 a second;
+// the counter is the longest one in the two seconds after the press.
+void BM_SkinsScreenFirstOpened(benchmark::State& state) {
+    Engine::Debug::SetConsoleEnabled(false);
+    const fs::path data = fs::current_path() / ("quillfen-bench-skins-open-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    BootUntilGamePlay(data, 4.0);
+    for (auto _ : state) {
+        double longest = 0;
+        BootUntilGamePlay(data, 3.0, nullptr, [&](const std::function<void()>& frame) {
+            using Clock = std::chrono::steady_clock;
+            auto* ui = Quillfen::UI::UIManager::Instance();
+            if (!ui) return;
+            ui->OpenOverlay(Quillfen::UI::UIManager::GameplayTab::Skins);
+            for (int i = 0; i < 120; ++i) {
+                const auto start = Clock::now();
+                frame();
+                const auto spent = Clock::now() - start;
+                longest = std::max(longest, std::chrono::duration<double, std::milli>(spent).count());
+                std::this_thread::sleep_for(std::chrono::microseconds(16667) - spent);
+            }
+        });
+        state.SetIterationTime(longest / 1000.0);
+        state.counters["longest_frame_ms"] = longest;
+    }
+    fs::remove_all(data);
+}
+BENCHMARK(BM_SkinsScreenFirstOpened)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
