@@ -193,7 +193,9 @@ double BootUntilGamePlay(const fs::path& data, double secondsAfter, double* load
         Engine::Renderer::RenderFrame();
     };
     double splashToFirstFrame = -1;
-    for (int i = 0; i < 60 * 60 && splashToFirstFrame < 0; ++i) {
+    // The splash waits for the pool in wall time, however many frames that is.
+    const auto giveUp = Clock::now() + std::chrono::minutes(2);
+    while (splashToFirstFrame < 0 && Clock::now() < giveUp) {
         const auto start = Clock::now();
         frame();
         if (Engine::SceneManager::activeSceneName() != "GamePlay") continue;

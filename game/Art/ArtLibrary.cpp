@@ -580,7 +580,7 @@ void ArtLibrary::DrawAhead(int threads) {
     // What the last launch showed first is kept in memory, ready for the first frames; the rest
     // only has to be in the disk cache (a relaunch then finds it there without drawing).
     std::set<std::string, std::less<>> shownFirst;
-    std::vector<std::shared_ptr<DrawJob>> soon, later;
+    std::vector<std::shared_ptr<DrawJob>> later;
     // A first launch has no list of its own yet: the art folder's is from a typical launch.
     auto list = lib.options.cacheDir.empty() ? std::nullopt : ReadFile(lib.options.cacheDir / kShownListName);
     if (!list) list = ReadFile(ArtRoot(lib) / kShownListName);
@@ -595,17 +595,20 @@ void ArtLibrary::DrawAhead(int threads) {
         LoadFile(lib, file);
         if (!file.job || file.drawn) continue;
         // Found before the workers started: about to be shown.
-        (foundBefore || shownFirst.count(file.stem) ? soon : later).push_back(file.job);
-    }
-    // Largest first in each group, so no big drawing is left alone at the end.
-    for (auto* group : {&soon, &later}) {
-        std::stable_sort(group->begin(), group->end(), [](const auto& a, const auto& b) {
-            return int64_t(a->width) * a->height > int64_t(b->width) * b->height;
-        });
-        for (auto& job : *group) {
-            Rearm(*job, group == &soon);
-            lib.workers->Submit(job);
+        if (foundBefore || shownFirst.count(file.stem)) {
+            Rearm(*file.job, true);
+            lib.workers->Submit(file.job);
+        } else {
+            later.push_back(file.job);
         }
+    }
+    // Largest first, so no big drawing is left alone at the end.
+    std::stable_sort(later.begin(), later.end(), [](const auto& a, const auto& b) {
+        return int64_t(a->width) * a->height > int64_t(b->width) * b->height;
+    });
+    for (auto& job : later) {
+        Rearm(*job, false);
+        lib.workers->Submit(job);
     }
 }
 
