@@ -9,17 +9,26 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include <unistd.h>
 
+#include "engine/Core/Application.h"
+#include "engine/Core/Clock.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/Resources.h"
+#include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
+#include "engine/Scene/SceneDocuments.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/Texture2D.h"
 #include "game/Art/ArtLibrary.h"
+#include "game/Scenes/GameRegistration.h"
+#include "game/UI/UIManager.h"
 
 namespace {
 
@@ -153,5 +162,108 @@ void BM_SkinSheetsFirstShown(benchmark::State& state) {
 // 0: the main thread reads each sheet itself, as before; 1: the workers read them.
 BENCHMARK(BM_SkinSheetsFirstShown)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game booted as a windowed launch boots it (art drawn ahead behind the splash, frames drawn
+// offscreen at 1080 x 1920) in a data folder kept between launches, on a clock that advances with
+// the frames. Returns the wall time in ms from the start of the frame that loads GamePlay (the
+// splash's end) to the end of the first frame GamePlay runs and draws; runs on for the seconds
+// after that, which the first launch needs to note what it showed first. The frame that loads
+// GamePlay alone (the scene's documents and the composition root) goes to loadFrameMs.
+// `then`, when given, runs after those seconds with a step that runs one frame.
+double BootUntilGamePlay(const fs::path& data, double secondsAfter, double* loadFrameMs = nullptr,
+                         const std::function<void(const std::function<void()>&)>& then = {}) {
+    Engine::Application::Shutdown();
+    Engine::Application::persistentDataPath = data;
+    Engine::Application::isHeadless = false;
+    Engine::PlayerPrefs::Open(data);
+    auto clock = std::make_shared<Engine::VirtualClock>();
+    clock->SetUtcTicks(638712864000000000);
+    Engine::Clock::SetCurrent(clock);
+    Quillfen::GameSettings settings;
+    settings.cloudDir = data / "cloud";
+    settings.drawArtAhead = true;
+    Quillfen::RegisterGame(settings);
+    Engine::Renderer::Open(Engine::RenderBackend::Offscreen, 1080, 1920);
+    Engine::Application::Boot(Quillfen::FirstSceneName());
+    constexpr double kFrame = 1.0 / 60.0;
+    using Clock = std::chrono::steady_clock;
+    auto frame = [&] {
+        clock->AdvanceSeconds(kFrame);
+        Engine::Application::RunFrame(kFrame);
+        Engine::Renderer::RenderFrame();
+    };
+    double splashToFirstFrame = -1;
+    // The splash waits for the pool in wall time, however many frames that is.
+    const auto giveUp = Clock::now() + std::chrono::minutes(2);
+    while (splashToFirstFrame < 0 && Clock::now() < giveUp) {
+        const auto start = Clock::now();
+        frame();
+        if (Engine::SceneManager::activeSceneName() != "GamePlay") continue;
+        const auto loaded = Clock::now();
+        frame();
+        splashToFirstFrame = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (loadFrameMs) *loadFrameMs = std::chrono::duration<double, std::milli>(loaded - start).count();
+    }
+    for (int i = 0; i < int(secondsAfter * 60); ++i) frame();
+    if (then) then(frame);
+    Engine::Application::Shutdown();
+    Engine::Renderer::Close();
+    Engine::SceneDocuments::Clear();
+    Engine::PlayerPrefs::Close();
+    Engine::Clock::SetCurrent(nullptr);
+    return splashToFirstFrame;
+}
+
+// A later launch (the disk cache and the list of what the last launch showed first are there):
+// the first GamePlay frame after the splash, its art taken in from the pool, uploads included.
+void BM_LaterLaunchFirstGamePlayFrame(benchmark::State& state) {
+    Engine::Debug::SetConsoleEnabled(false);
+    const fs::path data = fs::current_path() / ("quillfen-bench-later-launch-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    BootUntilGamePlay(data, 4.0);  // the first launch: draws everything, notes what it showed first
+    for (auto _ : state) {
+        double loadFrame = 0;
+        const double ms = BootUntilGamePlay(data, 0.0, &loadFrame);
+        state.SetIterationTime(ms / 1000.0);
+        state.counters["splash_to_first_frame_ms"] = ms;
+        state.counters["load_frame_ms"] = loadFrame;
+    }
+    fs::remove_all(data);
+}
+BENCHMARK(BM_LaterLaunchFirstGamePlayFrame)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The Skins screen opened for the first time, a few seconds into a later launch, in the real game:
+// its hero sheets are not among what the launch showed first. Frames are paced at 60 a second;
+// the counter is the longest one in the two seconds after the press.
+void BM_SkinsScreenFirstOpened(benchmark::State& state) {
+    Engine::Debug::SetConsoleEnabled(false);
+    const fs::path data = fs::current_path() / ("quillfen-bench-skins-open-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    BootUntilGamePlay(data, 4.0);
+    for (auto _ : state) {
+        double longest = 0;
+        BootUntilGamePlay(data, 3.0, nullptr, [&](const std::function<void()>& frame) {
+            using Clock = std::chrono::steady_clock;
+            auto* ui = Quillfen::UI::UIManager::Instance();
+            if (!ui) return;
+            ui->OpenOverlay(Quillfen::UI::UIManager::GameplayTab::Skins);
+            for (int i = 0; i < 120; ++i) {
+                const auto start = Clock::now();
+                frame();
+                const auto spent = Clock::now() - start;
+                longest = std::max(longest, std::chrono::duration<double, std::milli>(spent).count());
+                std::this_thread::sleep_for(std::chrono::microseconds(16667) - spent);
+            }
+        });
+        state.SetIterationTime(longest / 1000.0);
+        state.counters["longest_frame_ms"] = longest;
+    }
+    fs::remove_all(data);
+}
+BENCHMARK(BM_SkinsScreenFirstOpened)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -9,7 +9,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   libsqlite3-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libcairo2-dev librsvg2-dev libimgui-dev libcurl4-openssl-dev
+  libcairo2-dev librsvg2-dev libpng-dev libimgui-dev libcurl4-openssl-dev
   # GL for SDL's accelerated renderer, offscreen through EGL (Mesa draws in software without a GPU)
   libegl1 libegl-mesa0 libgl1 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev

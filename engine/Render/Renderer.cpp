@@ -53,9 +53,10 @@ struct OffscreenGpu {
     uint64_t id = 0;
     bool failed = false;  // tried once and said so; the software renderer serves from then on
     // A GL driver that never sees a frame end (nothing is swapped) keeps the copies of every
-    // texture changed while a frame still used it, so memory grows without bound; a flush per
-    // frame, as a swap would do, lets it finish the frame and free them.
-    void (*glFlush)() = nullptr;
+    // texture changed while a frame still used it, so memory grows without bound. A flush only
+    // queues the frame: the software driver then lets frames pile up behind its rasteriser
+    // while the CPU is busy (hundreds of MB). Waiting for each frame, as a swap would, bounds it.
+    void (*glFinish)() = nullptr;
 };
 OffscreenGpu gpu;
 
@@ -118,7 +119,7 @@ SDL_Renderer* Renderer::AcquireOffscreenGpu() {
     gpu.id = RegisterRenderer(gpu.renderer);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(gpu.renderer, &info) == 0 && info.name && std::string_view(info.name).starts_with("opengl"))
-        gpu.glFlush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        gpu.glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     return gpu.renderer;
 }
 
@@ -316,12 +317,12 @@ void Renderer::RenderFrame() {
     geometry.Submit();
     lastDrawCalls_ = geometry.drawCalls();
     if (overlay) overlay(renderer_);
-    // A window shows the frame; an offscreen frame hands its queued commands to the driver, so
-    // they neither pile up nor wait for the next read.
+    // A window shows the frame; an offscreen frame hands its queued commands to the driver and
+    // waits for them, so they neither pile up nor wait for the next read.
     if (window_) SDL_RenderPresent(renderer_);
     else if (target_) {
         SDL_RenderFlush(renderer_);
-        if (renderer_ == gpu.renderer && gpu.glFlush) gpu.glFlush();
+        if (renderer_ == gpu.renderer && gpu.glFinish) gpu.glFinish();
     }
     // A frame with the overlay on top is no picture to repeat: the next one is drawn afresh.
     if (overlayShown) geometry.ForgetPrevious();

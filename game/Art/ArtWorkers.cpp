@@ -1,6 +1,5 @@
 #include "game/Art/ArtWorkers.h"
 
-#include <SDL_image.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -40,8 +39,6 @@ void DrawJob::Run() {
 }
 
 ArtWorkers::ArtWorkers(int threads) {
-    // SDL_image loads its PNG support on first use without a lock: do it here, before any worker.
-    IMG_Init(IMG_INIT_PNG);
     // Drawings are megabytes each and made on several threads: a fixed threshold keeps them in
     // their own mappings, handed back when freed, instead of stranding them in per-thread arenas.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);

@@ -4,7 +4,12 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace Quillfen::Art {
 namespace {
@@ -43,7 +48,151 @@ std::optional<std::pair<double, double>> SizeOf(RsvgHandle* handle) {
     return std::nullopt;
 }
 
+
+struct Attribute {
+    std::string_view name, value;
+    size_t begin = 0, end = 0;  // the span in the tag, leading space included
+};
+
+// The attributes of an opening tag's text (from after its name to before its ">" or "/>").
+// None when they don't parse as plain name="value" pairs.
+std::optional<std::vector<Attribute>> ParseAttributes(std::string_view tag, size_t from) {
+    std::vector<Attribute> attributes;
+    size_t at = from;
+    for (;;) {
+        const size_t begin = at;
+        while (at < tag.size() && std::isspace(static_cast<unsigned char>(tag[at]))) ++at;
+        if (at >= tag.size() || tag[at] == '/') return attributes;
+        const size_t nameFrom = at;
+        while (at < tag.size() && tag[at] != '=' && !std::isspace(static_cast<unsigned char>(tag[at]))) ++at;
+        const std::string_view name = tag.substr(nameFrom, at - nameFrom);
+        if (name.empty() || at == begin || at >= tag.size() || tag[at] != '=' || at + 1 >= tag.size()) return std::nullopt;
+        const char quote = tag[at + 1];
+        if (quote != '"' && quote != '\'') return std::nullopt;
+        const size_t close = tag.find(quote, at + 2);
+        if (close == std::string_view::npos) return std::nullopt;
+        attributes.push_back({name, tag.substr(at + 2, close - at - 2), begin, close + 1});
+        at = close + 1;
+    }
+}
+
+const Attribute* Find(const std::vector<Attribute>& attributes, std::string_view name) {
+    for (const auto& a : attributes)
+        if (a.name == name) return &a;
+    return nullptr;
+}
+
+// A plain number from 0 to 1 (clamped); none for anything else (percentages, lengths).
+std::optional<double> Fraction(std::string_view text) {
+    const std::string value(text);
+    char* end = nullptr;
+    const double v = std::strtod(value.c_str(), &end);
+    if (end == value.c_str() || *end != '\0') return std::nullopt;
+    return std::clamp(v, 0.0, 1.0);
+}
+
+bool IsShape(std::string_view name) {
+    return name == "rect" || name == "circle" || name == "ellipse" || name == "path" || name == "polygon" ||
+           name == "polyline" || name == "line";
+}
+
+// Whose drawings are not plain paint on the canvas; left as they are.
+bool IsPaintServerOrResource(std::string_view name) {
+    return name == "clipPath" || name == "mask" || name == "pattern" || name == "marker" || name == "symbol" ||
+           name == "defs" || name == "text";
+}
+
 }  // namespace
+
+std::string SvgRasterizer::FoldShapeOpacity(std::string_view svg) {
+    if (svg.find("<style") != std::string_view::npos || svg.find("<!ENTITY") != std::string_view::npos ||
+        svg.find("<![CDATA[") != std::string_view::npos)
+        return std::string(svg);
+    // What a child inherits; fill defaults to black, stroke to none.
+    struct Paints {
+        std::string_view fill = "black", stroke = "none";
+        double fillOpacity = 1, strokeOpacity = 1;
+        bool resource = false;
+    };
+    std::vector<Paints> open{Paints{}};
+    std::string out;
+    out.reserve(svg.size());
+    size_t copied = 0, at = 0;
+    while ((at = svg.find('<', at)) != std::string_view::npos) {
+        if (svg.substr(at, 4) == "<!--") {
+            const size_t end = svg.find("-->", at);
+            if (end == std::string_view::npos) break;
+            at = end + 3;
+            continue;
+        }
+        size_t close = at + 1;
+        char quote = 0;
+        for (; close < svg.size(); ++close) {
+            if (quote) {
+                if (svg[close] == quote) quote = 0;
+            } else if (svg[close] == '"' || svg[close] == '\'') {
+                quote = svg[close];
+            } else if (svg[close] == '>') {
+                break;
+            }
+        }
+        if (close >= svg.size()) break;
+        const std::string_view tag = svg.substr(at, close - at);  // "<name ..." without ">"
+        const size_t start = at;
+        at = close + 1;
+        if (tag.size() < 2 || tag[1] == '?' || tag[1] == '!') continue;
+        if (tag[1] == '/') {
+            if (open.size() > 1) open.pop_back();
+            continue;
+        }
+        const bool selfClosing = tag.back() == '/';
+        size_t nameEnd = 1;
+        while (nameEnd < tag.size() && !std::isspace(static_cast<unsigned char>(tag[nameEnd])) && tag[nameEnd] != '/')
+            ++nameEnd;
+        const std::string_view name = tag.substr(1, nameEnd - 1);
+        const auto attributes = ParseAttributes(tag, nameEnd);
+        Paints paints = open.back();
+        paints.resource = paints.resource || IsPaintServerOrResource(name);
+        if (attributes) {
+            if (const auto* a = Find(*attributes, "fill")) paints.fill = a->value;
+            if (const auto* a = Find(*attributes, "stroke")) paints.stroke = a->value;
+            if (const auto* a = Find(*attributes, "fill-opacity")) paints.fillOpacity = Fraction(a->value).value_or(-1);
+            if (const auto* a = Find(*attributes, "stroke-opacity")) paints.strokeOpacity = Fraction(a->value).value_or(-1);
+            const auto* opacity = Find(*attributes, "opacity");
+            const bool plain = opacity && IsShape(name) && !paints.resource && !Find(*attributes, "style") &&
+                               !Find(*attributes, "class") && !Find(*attributes, "filter") && !Find(*attributes, "mask") &&
+                               !Find(*attributes, "clip-path") && !Find(*attributes, "marker-start") &&
+                               !Find(*attributes, "marker-mid") && !Find(*attributes, "marker-end");
+            const auto value = opacity ? Fraction(opacity->value) : std::nullopt;
+            const bool fillOnly = paints.stroke == "none", strokeOnly = paints.fill == "none" && !fillOnly;
+            const double own = fillOnly ? paints.fillOpacity : paints.strokeOpacity;
+            if (plain && value && (fillOnly || strokeOnly) && own >= 0) {
+                const std::string_view paintName = fillOnly ? "fill-opacity" : "stroke-opacity";
+                const auto* replaced = Find(*attributes, paintName);
+                char number[32];
+                std::snprintf(number, sizeof number, "%.6g", *value * own);
+                out.append(svg.substr(copied, start - copied));
+                for (size_t i = 0; i < tag.size();) {
+                    const Attribute* skip = nullptr;
+                    for (const auto& a : *attributes)
+                        if (a.begin == i && (&a == opacity || &a == replaced)) skip = &a;
+                    if (skip) {
+                        i = skip->end;
+                        continue;
+                    }
+                    out += tag[i++];
+                }
+                if (selfClosing) out.pop_back();
+                out.append(" ").append(paintName).append("=\"").append(number).append("\"");
+                out.append(selfClosing ? "/>" : ">");
+                copied = at;
+            }
+        }
+        if (!selfClosing) open.push_back(paints);
+    }
+    out.append(svg.substr(copied));
+    return out;
+}
 
 std::optional<std::pair<double, double>> SvgRasterizer::IntrinsicSize(std::string_view svg, std::string* error) {
     auto handle = Open(svg, error);
@@ -58,7 +207,7 @@ std::optional<RasterImage> SvgRasterizer::Rasterize(std::string_view svg, int wi
         if (error) *error = "size out of range";
         return std::nullopt;
     }
-    auto handle = Open(svg, error);
+    auto handle = Open(FoldShapeOpacity(svg), error);
     if (!handle) return std::nullopt;
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);

@@ -25,6 +25,11 @@ public:
     // Draws the whole document scaled into width x height pixels; none when it does not parse.
     static std::optional<RasterImage> Rasterize(std::string_view svg, int width, int height,
                                                 std::string* error = nullptr);
+    // The same drawing with the opacity of each shape that paints only its fill (or only its
+    // stroke) folded into that paint's own opacity. librsvg draws an element with opacity through
+    // a layer the size of the whole canvas; a folded shape goes straight onto the canvas instead.
+    // A document with style sheets comes back as it was.
+    static std::string FoldShapeOpacity(std::string_view svg);
 };
 
 }  // namespace Quillfen::Art
