@@ -128,14 +128,17 @@ Data::AutoBattleTargetSnapshot BattleVisualsController::CreateTargetSnapshot(con
 
 // ---- sweeps ----------------------------------------------------------------------------------
 
-// Each eligible tree's hero-space position, by index into trees; the rest stay unread.
+// Which trees a sweep may pick and their hero-space positions, by index into trees (positions of
+// the others stay unread): worked out once for both passes.
 const std::vector<Vector2>& BattleVisualsController::SweepPositions(std::span<const int> excluded) {
     sweepPositionsScratch.assign(trees.size(), Vector2{0, 0});
+    sweepEligibleScratch.assign(trees.size(), 0);
     PlayerSpaceMap map = MakePlayerSpaceMap();
     for (size_t i = 0; i < trees.size(); ++i) {
         const TreePtr& t = trees[i];
-        if (t && t->IsAlive && t->Image && !ContainsTargetId(excluded, t->TargetId))
-            sweepPositionsScratch[i] = GetTargetPositionInPlayerSpace(t, map);
+        if (!t || !t->IsAlive || !t->Image || ContainsTargetId(excluded, t->TargetId)) continue;
+        sweepEligibleScratch[i] = 1;
+        sweepPositionsScratch[i] = GetTargetPositionInPlayerSpace(t, map);
     }
     return sweepPositionsScratch;
 }
@@ -144,20 +147,18 @@ BattleVisualsController::TreePtr BattleVisualsController::FindNextSweepTarget(st
     if (worldScrollOrientation == WorldScrollOrientation::Horizontal) return FindNextHorizontalSweepTarget(excluded);
     if (!playerImage) return nullptr;
     const Vector2 hero = GetPlayerPosition();
-    const auto eligible = [&](const TreePtr& t) {
-        return t && t->IsAlive && t->Image && !ContainsTargetId(excluded, t->TargetId);
-    };
     const std::vector<Vector2>& positions = SweepPositions(excluded);
+    const std::vector<char>& eligible = sweepEligibleScratch;
     float row = kInf;
     for (size_t i = 0; i < trees.size(); ++i)
-        if (eligible(trees[i])) row = std::min(row, positions[i].y);
+        if (eligible[i]) row = std::min(row, positions[i].y);
     if (row == kInf) return nullptr;
     const float tol = std::max(targetSweepRowTolerancePixels, 1.f);
     TreePtr best;
     float bestKeys[3] = {kInf, kInf, kInf};
     for (size_t i = 0; i < trees.size(); ++i) {
         const TreePtr& t = trees[i];
-        if (!eligible(t)) continue;
+        if (!eligible[i]) continue;
         const Vector2 p = positions[i];
         const float band = p.y - row;
         if (band < -0.001f || band > tol) continue;
@@ -175,20 +176,18 @@ BattleVisualsController::TreePtr BattleVisualsController::FindNextHorizontalSwee
     if (!playerImage) return nullptr;
     const Vector2 hero = GetPlayerPosition();
     const Vector2 d = GetPlayerPathDirection();
-    const auto eligible = [&](const TreePtr& t) {
-        return t && t->IsAlive && t->Image && !ContainsTargetId(excluded, t->TargetId);
-    };
     const std::vector<Vector2>& positions = SweepPositions(excluded);
+    const std::vector<char>& eligible = sweepEligibleScratch;
     float row = kInf;
     for (size_t i = 0; i < trees.size(); ++i)
-        if (eligible(trees[i])) row = std::min(row, Vector2::Dot(d, positions[i]));
+        if (eligible[i]) row = std::min(row, Vector2::Dot(d, positions[i]));
     if (row == kInf) return nullptr;
     const float tol = std::max(targetSweepRowTolerancePixels, 1.f);
     TreePtr best;
     float bestKeys[3] = {kInf, kInf, kInf};
     for (size_t i = 0; i < trees.size(); ++i) {
         const TreePtr& t = trees[i];
-        if (!eligible(t)) continue;
+        if (!eligible[i]) continue;
         const Vector2 p = positions[i];
         const float band = Vector2::Dot(d, p) - row;
         if (band < -0.001f || band > tol) continue;

@@ -1166,6 +1166,7 @@ private:
     bool targetRetargetNeedsFinalCheck = false;
     std::vector<int> dynamicRetargetExcludedTargetIds;
     std::vector<Engine::Vector2> sweepPositionsScratch;  // one per tree, for the sweep's two passes
+    std::vector<char> sweepEligibleScratch;
 
     std::string lastRequestedPlayerState;
     std::string playerStateReasonScratch;  // reused so a hit's reason text allocates nothing
