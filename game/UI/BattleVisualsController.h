@@ -894,6 +894,9 @@ public:
     std::map<int, PierceVisualShotState> pendingPierceVisualShots;
     std::set<int> suppressedPierceSecondLaneShooters;
     std::map<int, float> nextVisibleShotTimeByShooter;
+    // Its nodes, kept when a battle clears it, so the first shots of the next one allocate none.
+    std::vector<std::map<int, float>::node_type> spareVisibleShotTimeNodes;
+    void ClearVisibleShotTimes();
 
     // ==== shots and hit impacts (BattleVisualsController.Projectiles / .ProjectileDecorations /
     // .Impacts; tuning and state in `shots`) =======================================================
