@@ -4,6 +4,7 @@
 // frame of an ordinary and of a heavy battle.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,8 +19,11 @@
 #include "engine/Core/Time.h"
 #include "game/Combat/AutoBattleManager.h"
 #include "game/Managers/GameManager.h"
+#include "game/Managers/GooglePlayGamesCloudSaveManager.h"
 #include "game/Managers/GunManager.h"
 #include "game/Managers/StageManager.h"
+#include "game/Managers/StatManager.h"
+#include "game/Utils/SaveSystem.h"
 #include "bench/anim_allocations.h"
 
 namespace {
@@ -108,8 +112,50 @@ void BM_HeadlessHourFrame(benchmark::State& state) {
     tally.Report(state);
 }
 
+// What one frame of a battle did, read before and after it. A frame of a running battle is
+// steady unless it started or ended the battle, bought an upgrade, took or synced a checkpoint, or
+// printed the headless executable's progress line; those are allowed to allocate and are counted
+// apart. Kills, shots, popups and walks are all part of steady frames.
+struct FrameProbe {
+    bool running = false;
+    int levels = 0;
+    int64_t savedTicks = 0;
+    bool saving = false;
+    double seconds = 0;
+
+    static FrameProbe Read() {
+        FrameProbe p;
+        p.seconds = Engine::Time::unscaledTime;
+        GameManager* root = GameManager::Instance();
+        if (!root) return p;
+        if (auto* battle = root->AutoBattleManager()) p.running = battle->IsRunning();
+        if (auto* stats = root->StatManager())
+            for (auto type : {Quillfen::Data::StatType::Power, Quillfen::Data::StatType::Speed, Quillfen::Data::StatType::Money})
+                p.levels += stats->GetLevel(type);
+        if (auto* save = root->SaveSystem()) {
+            p.savedTicks = save->LastSavedUtcTicks();
+            p.saving = save->WriteInFlight();
+        }
+        if (auto* cloud = Quillfen::Managers::GooglePlayGamesCloudSaveManager::Instance()) p.saving = p.saving || cloud->Busy();
+        return p;
+    }
+};
+
+enum class FrameKind { Steady, BattleStartOrEnd, Upgrade, Checkpoint, ProgressLine, Idle };
+
+FrameKind Classify(const FrameProbe& before, const FrameProbe& after) {
+    constexpr double kProgressEvery = 10.0;  // the session's progress line
+    if (!before.running && !after.running) return FrameKind::Idle;
+    if (before.running != after.running) return FrameKind::BattleStartOrEnd;
+    if (before.levels != after.levels) return FrameKind::Upgrade;
+    if (before.saving || after.saving || before.savedTicks != after.savedTicks) return FrameKind::Checkpoint;
+    if (std::floor(after.seconds / kProgressEvery + 1e-9) != std::floor(before.seconds / kProgressEvery + 1e-9))
+        return FrameKind::ProgressLine;
+    return FrameKind::Steady;
+}
+
 // A heavy battle in the real scene: late stage, three top guns, the scripted player still
-// playing; the frames of running battles past their first second.
+// playing. Steady frames must allocate nothing; the others are reported by kind.
 void BM_HeavyBattleFrame(benchmark::State& state) {
     HeadlessRun run(7200);
     run.RunFor(60.0);
@@ -119,18 +165,41 @@ void BM_HeavyBattleFrame(benchmark::State& state) {
         root->StageManager()->SetProgress(40, 5);
     }
     run.RunFor(30.0);
-    AllocationTally tally;
+    AllocationTally steady;
+    constexpr const char* kNames[] = {"steady", "start_end", "upgrade", "checkpoint", "progress_line", "idle"};
+    long long frames[6] = {}, allocations[6] = {};
+    long long worst = 0;
     for (auto _ : state) {
-        const long long before = AnimBench::allocations.load();
-        run.Step();
-        const long long made = AnimBench::allocations.load() - before;
         state.PauseTiming();
-        GameManager* root = GameManager::Instance();
-        auto* battle = root ? root->AutoBattleManager() : nullptr;
-        if (battle && battle->IsRunning() && battle->Timer() >= 1.0) tally.perFrame.push_back(made);
+        const FrameProbe before = FrameProbe::Read();
+        state.ResumeTiming();
+        const long long start = AnimBench::allocations.load();
+        run.Step();
+        const long long made = AnimBench::allocations.load() - start;
+        state.PauseTiming();
+        const auto kind = static_cast<size_t>(Classify(before, FrameProbe::Read()));
+        ++frames[kind];
+        allocations[kind] += made;
+        if (kind == static_cast<size_t>(FrameKind::Steady)) {
+            steady.perFrame.push_back(made);
+            worst = std::max(worst, made);
+        }
         state.ResumeTiming();
     }
-    tally.Report(state);
+    steady.Report(state);
+    for (size_t k = 1; k < std::size(kNames); ++k) {
+        state.counters[std::string(kNames[k]) + "_frames"] = static_cast<double>(frames[k]);
+        if (frames[k] > 0)
+            state.counters[std::string(kNames[k]) + "_allocs_per_frame"] =
+                static_cast<double>(allocations[k]) / static_cast<double>(frames[k]);
+    }
+    if (steady.perFrame.empty()) {
+        state.SkipWithError("no steady battle frame was measured");
+    } else if (worst > 0) {
+        const std::string message = "a steady battle frame allocated (at most " + std::to_string(worst) + " in one frame, " +
+                                    std::to_string(allocations[0]) + " over " + std::to_string(frames[0]) + " frames)";
+        state.SkipWithError(message.c_str());
+    }
 }
 
 BENCHMARK(BM_HeadlessHour)->Arg(3600)->Iterations(1)->Unit(benchmark::kSecond);

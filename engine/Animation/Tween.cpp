@@ -220,7 +220,9 @@ public:
             return s.gone || s.inSequence;
         });
         for (uint32_t slot : graveyard_) {
-            *slots_[slot] = TweenState{};
+            TweenState& s = *slots_[slot];
+            if (Detail::TweenDriver* driver = s.driver.get()) driver->Recycle(std::move(s.driver));
+            s = TweenState{};
             free_.push_back(slot);
         }
         graveyard_.clear();

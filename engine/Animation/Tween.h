@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/Animation/Ease.h"
 #include "engine/Core/Object.h"
@@ -18,6 +19,8 @@ public:
     virtual ~TweenDriver() = default;
     virtual void Capture() = 0;
     virtual void Apply(float eased) = 0;
+    // Called when the tween is gone: a driver may keep itself for the next tween of its kind.
+    virtual void Recycle(std::unique_ptr<TweenDriver> self) { self.reset(); }
 };
 
 template <typename T>
@@ -25,14 +28,35 @@ class ValueDriver final : public TweenDriver {
 public:
     ValueDriver(std::function<T()> getter, std::function<void(T)> setter, T end)
         : getter_(std::move(getter)), setter_(std::move(setter)), start_(end), end_(end) {}
+    // A driver from the spares when there is one, so a tween started every few frames allocates none.
+    static std::unique_ptr<TweenDriver> Make(std::function<T()> getter, std::function<void(T)> setter, T end) {
+        auto& spares = Spares();
+        if (spares.empty()) return std::make_unique<ValueDriver>(std::move(getter), std::move(setter), end);
+        std::unique_ptr<ValueDriver> driver = std::move(spares.back());
+        spares.pop_back();
+        driver->getter_ = std::move(getter);
+        driver->setter_ = std::move(setter);
+        driver->start_ = driver->end_ = end;
+        return driver;
+    }
     void Capture() override {
         if (getter_) start_ = getter_();
     }
     void Apply(float eased) override {
         if (setter_) setter_(start_ + (end_ - start_) * eased);
     }
+    void Recycle(std::unique_ptr<TweenDriver> self) override {
+        getter_ = nullptr;
+        setter_ = nullptr;
+        Spares().emplace_back(static_cast<ValueDriver*>(self.release()));
+    }
 
 private:
+    // Never destroyed: tweens may still be collected while statics are torn down.
+    static std::vector<std::unique_ptr<ValueDriver>>& Spares() {
+        static auto* spares = new std::vector<std::unique_ptr<ValueDriver>>();
+        return *spares;
+    }
     std::function<T()> getter_;
     std::function<void(T)> setter_;
     T start_;
@@ -109,7 +133,7 @@ class Tweens {
 public:
     template <typename T>
     static Tween To(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
-        return Create(std::make_unique<Detail::ValueDriver<T>>(std::move(getter), std::move(setter), end), duration);
+        return Create(Detail::ValueDriver<T>::Make(std::move(getter), std::move(setter), end), duration);
     }
     // A tween with no value: only its timing and callbacks.
     static Tween Delay(float seconds, std::function<void()> onComplete = {});

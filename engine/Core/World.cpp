@@ -3,8 +3,10 @@
 #include "engine/Gui/ImmediateGui.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <unordered_set>
 
 #include "engine/Core/Debug.h"
@@ -768,6 +770,52 @@ void Routine::promise_type::unhandled_exception() {
         ReportHookException(state ? state->owner : nullptr, "routine", "unknown exception");
     }
     if (state) state->stopped = true;
+}
+
+namespace {
+// Ended routine frames by size class; a freed frame holds the link to the next one.
+struct RoutineFramePool {
+    static constexpr std::size_t kGranule = 64, kClasses = 32;  // frames up to 2 KiB are pooled
+    struct FreeFrame {
+        FreeFrame* next;
+    };
+    std::mutex mutex;
+    std::array<FreeFrame*, kClasses> free{};
+
+    static RoutineFramePool& Get() {
+        static auto* pool = new RoutineFramePool();  // never destroyed: frames may end during teardown
+        return *pool;
+    }
+    static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+};
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = RoutineFramePool::ClassOf(size);
+    if (c >= RoutineFramePool::kClasses) return ::operator new(size);
+    RoutineFramePool& pool = RoutineFramePool::Get();
+    {
+        std::lock_guard lock(pool.mutex);
+        if (RoutineFramePool::FreeFrame* frame = pool.free[c]) {
+            pool.free[c] = frame->next;
+            return frame;
+        }
+    }
+    return ::operator new(c * RoutineFramePool::kGranule);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+    const std::size_t c = RoutineFramePool::ClassOf(size);
+    if (c >= RoutineFramePool::kClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    RoutineFramePool& pool = RoutineFramePool::Get();
+    std::lock_guard lock(pool.mutex);
+    auto* link = static_cast<RoutineFramePool::FreeFrame*>(frame);
+    link->next = pool.free[c];
+    pool.free[c] = link;
 }
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {

@@ -52,7 +52,8 @@ void InternetChecker::ProbeNow() {
 
 Engine::Routine InternetChecker::Probe() {
     probing_ = true;
-    if (!AdsManager::GetBool(Remteconfg::InternetCheckKey, false)) {
+    static const std::string switchKey = Remteconfg::InternetCheckKey;  // made once: a probe runs every few seconds
+    if (!AdsManager::GetBool(switchKey, false)) {
         // Switched off: nothing is sent, and a freeze of ours does not outlast the switch.
         if (isOffline) HideNoInternet();
         probing_ = false;

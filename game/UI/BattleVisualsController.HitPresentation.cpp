@@ -211,9 +211,21 @@ bool BattleVisualsController::TryBeginVisibleShot(int shooterIndex) {
     const float next = t + 1.f / std::max(0.1f, maxVisibleShotsPerSecondPerShooter);
     if (it != nextVisibleShotTimeByShooter.end())
         it->second = next;
-    else
+    else if (spareVisibleShotTimeNodes.empty())
         nextVisibleShotTimeByShooter.emplace(shooterIndex, next);
+    else {
+        auto node = std::move(spareVisibleShotTimeNodes.back());
+        spareVisibleShotTimeNodes.pop_back();
+        node.key() = shooterIndex;
+        node.mapped() = next;
+        nextVisibleShotTimeByShooter.insert(std::move(node));
+    }
     return true;
+}
+
+void BattleVisualsController::ClearVisibleShotTimes() {
+    while (!nextVisibleShotTimeByShooter.empty())
+        spareVisibleShotTimeNodes.push_back(nextVisibleShotTimeByShooter.extract(nextVisibleShotTimeByShooter.begin()));
 }
 
 Engine::Color BattleVisualsController::GetProjectileColorForHitEvent(const Data::AutoBattleMonsterEvent& e) const {

@@ -326,7 +326,7 @@ void BattleVisualsController::UpdatePanelVisualPause(bool paused) {
 void BattleVisualsController::ClearPerShotBookkeeping() {
     pendingPierceVisualShots.clear();
     suppressedPierceSecondLaneShooters.clear();
-    nextVisibleShotTimeByShooter.clear();
+    ClearVisibleShotTimes();
     shotgunVisualLaneEventCounts.clear();
     missileVisualLaneEventCounts.clear();
     blastVisualLaneEventCounts.clear();

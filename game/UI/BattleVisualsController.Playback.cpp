@@ -173,7 +173,7 @@ void BattleVisualsController::OnBattleLoadoutRefreshed(const Data::CombatSimulat
     blastPierceVisualLaneEventCounts.clear();
     pendingPierceVisualShots.clear();
     suppressedPierceSecondLaneShooters.clear();
-    nextVisibleShotTimeByShooter.clear();
+    ClearVisibleShotTimes();
     RefreshEquippedGunVisualOrder();
     ApplyEquippedPlayerWeaponSprite();
     ApplySupportCharacterVisuals();

@@ -33,19 +33,28 @@ Vector2 Normalized(Vector2 v) {
 float SquaredLength(Vector2 v) { return v.x * v.x + v.y * v.y; }
 
 // "({0:0.#},{1:0.#})": at most one decimal, no trailing zero, no space.
-std::string OneDecimal(float v) {
+void AppendOneDecimal(std::string& out, float v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
-    std::string s = text;
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-    if (s == "-0") s = "0";
-    return s;
+    int n = std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+    n = std::clamp(n, 0, static_cast<int>(sizeof text) - 1);
+    if (n > 2 && text[n - 2] == '.' && text[n - 1] == '0') n -= 2;
+    if (n == 2 && text[0] == '-' && text[1] == '0') {
+        out += '0';
+        return;
+    }
+    out.append(text, static_cast<size_t>(n));
 }
-std::string PointText(Vector2 p) { return "(" + OneDecimal(p.x) + "," + OneDecimal(p.y) + ")"; }
-std::string TwoDecimalPoint(Vector2 p) {
+void AppendPointText(std::string& out, Vector2 p) {
+    out += '(';
+    AppendOneDecimal(out, p.x);
+    out += ',';
+    AppendOneDecimal(out, p.y);
+    out += ')';
+}
+void AppendTwoDecimalPoint(std::string& out, Vector2 p) {
     char text[64];
     std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y));
-    return text;
+    out += text;
 }
 }  // namespace
 
@@ -360,17 +369,37 @@ void BattleVisualsController::LogProjectileSpawnDiagnostic(int hitEventSequence,
     const Vector2 muzzleAlpha =
         profile ? profile->MuzzleAlphaBoundsPosition : characters.playerWeaponMuzzleAlphaBoundsPosition;
     const Vector2 muzzleOffset = profile ? profile->MuzzleOffset : characters.playerWeaponMuzzleOffset;
-    std::string line = "[Projectile Diagnostics] ";
-    line += "event=" + std::to_string(hitEventSequence) + " visualHit=" + std::to_string(visualHitIndex) + "/" +
-            std::to_string(eventHitCount) + " ";
-    line += "targetId=" + std::to_string(target ? target->TargetId : 0) + " shooter=" + GetProjectileShooterName(shooterIndex) + " ";
-    line += "firingType=" + Data::GunFiringTypeName(firingType) +
-            " configType=" + (recipe ? Data::GunFiringTypeName(recipe->FiringType) : std::string("None")) + " ";
-    line += "configuredProjectiles=" + std::to_string(recipe ? recipe->ProjectileCount : 0) +
-            " spawnedProjectiles=" + std::to_string(spawned) +
-            " activeInFlight=" + std::to_string(projectileVisuals.size()) + " ";
-    line += "start=" + PointText(start) + " target=" + PointText(targetPoint);
-    line += " muzzleAlpha=" + TwoDecimalPoint(muzzleAlpha) + " muzzleOffset=" + PointText(muzzleOffset);
+    // Built in place: the first shots of every battle write it, so its parts must stay short.
+    std::string& line = diagnosticsLineScratch;
+    line.clear();
+    line += "[Projectile Diagnostics] event=";
+    line += std::to_string(hitEventSequence);
+    line += " visualHit=";
+    line += std::to_string(visualHitIndex);
+    line += "/";
+    line += std::to_string(eventHitCount);
+    line += " targetId=";
+    line += std::to_string(target ? target->TargetId : 0);
+    line += " shooter=";
+    line += GetProjectileShooterName(shooterIndex);
+    line += " firingType=";
+    line += Data::GunFiringTypeName(firingType);
+    line += " configType=";
+    line += recipe ? Data::GunFiringTypeName(recipe->FiringType) : std::string("None");
+    line += " configuredProjectiles=";
+    line += std::to_string(recipe ? recipe->ProjectileCount : 0);
+    line += " spawnedProjectiles=";
+    line += std::to_string(spawned);
+    line += " activeInFlight=";
+    line += std::to_string(projectileVisuals.size());
+    line += " start=";
+    AppendPointText(line, start);
+    line += " target=";
+    AppendPointText(line, targetPoint);
+    line += " muzzleAlpha=";
+    AppendTwoDecimalPoint(line, muzzleAlpha);
+    line += " muzzleOffset=";
+    AppendPointText(line, muzzleOffset);
     line += " note=";
     line += note;
     Engine::Debug::Log(line);

@@ -44,16 +44,39 @@ Vector2 BattleVisualsController::GetPlayerPosition() const {
 }
 
 Vector2 BattleVisualsController::ToPlayerSpace(RectTransform* from, Vector2 local) const {
+    PlayerSpaceMap map = MakePlayerSpaceMap();
+    return map.Map(from, local);
+}
+
+BattleVisualsController::PlayerSpaceMap BattleVisualsController::MakePlayerSpaceMap() const {
+    PlayerSpaceMap map;
     auto* hero = playerImage.get();
-    auto* heroParent = hero ? dynamic_cast<RectTransform*>(hero->transform()->parent()) : nullptr;
+    map.heroParent = hero ? dynamic_cast<RectTransform*>(hero->transform()->parent()) : nullptr;
+    return map;
+}
+
+Vector2 BattleVisualsController::PlayerSpaceMap::Map(RectTransform* from, Vector2 local) {
     if (!from || !heroParent) return local;
     if (from == heroParent) return local;
-    const Vector3 world = from->TransformPoint({local.x, local.y, 0});
-    const Vector3 p = heroParent->InverseTransformPoint(world);
+    if (from != lastFrom) {
+        lastFrom = from;
+        lastFromToWorld = from->localToWorldMatrix();
+    }
+    if (!worldToHeroReady) {
+        worldToHeroReady = true;
+        worldToHero = heroParent->worldToLocalMatrix();
+    }
+    const Vector3 world = lastFromToWorld.MultiplyPoint3x4({local.x, local.y, 0});
+    const Vector3 p = worldToHero.MultiplyPoint3x4(world);
     return {p.x, p.y};
 }
 
 Vector2 BattleVisualsController::GetTargetPositionInPlayerSpace(const TreePtr& target) const {
+    PlayerSpaceMap map = MakePlayerSpaceMap();
+    return GetTargetPositionInPlayerSpace(target, map);
+}
+
+Vector2 BattleVisualsController::GetTargetPositionInPlayerSpace(const TreePtr& target, PlayerSpaceMap& map) const {
     if (!target || !target->Image || !target->Rect) return {0, 0};
     auto* parent = dynamic_cast<RectTransform*>(target->Rect->parent());
     if (!parent) return target->BaseAnchoredPosition;
@@ -63,7 +86,7 @@ Vector2 BattleVisualsController::GetTargetPositionInPlayerSpace(const TreePtr& t
     const Vector2 anchorMin = target->Rect->anchorMin(), anchorMax = target->Rect->anchorMax();
     const Vector2 anchor{pr.x + pr.width * 0.5f * (anchorMin.x + anchorMax.x),
                          pr.y + pr.height * 0.5f * (anchorMin.y + anchorMax.y)};
-    return ToPlayerSpace(parent, anchor + target->BaseAnchoredPosition);
+    return map.Map(parent, anchor + target->BaseAnchoredPosition);
 }
 
 Vector2 BattleVisualsController::GetPlayerPathDirection() const {
@@ -105,23 +128,38 @@ Data::AutoBattleTargetSnapshot BattleVisualsController::CreateTargetSnapshot(con
 
 // ---- sweeps ----------------------------------------------------------------------------------
 
+// Which trees a sweep may pick and their hero-space positions, by index into trees (positions of
+// the others stay unread): worked out once for both passes.
+const std::vector<Vector2>& BattleVisualsController::SweepPositions(std::span<const int> excluded) {
+    sweepPositionsScratch.assign(trees.size(), Vector2{0, 0});
+    sweepEligibleScratch.assign(trees.size(), 0);
+    PlayerSpaceMap map = MakePlayerSpaceMap();
+    for (size_t i = 0; i < trees.size(); ++i) {
+        const TreePtr& t = trees[i];
+        if (!t || !t->IsAlive || !t->Image || ContainsTargetId(excluded, t->TargetId)) continue;
+        sweepEligibleScratch[i] = 1;
+        sweepPositionsScratch[i] = GetTargetPositionInPlayerSpace(t, map);
+    }
+    return sweepPositionsScratch;
+}
+
 BattleVisualsController::TreePtr BattleVisualsController::FindNextSweepTarget(std::span<const int> excluded) {
     if (worldScrollOrientation == WorldScrollOrientation::Horizontal) return FindNextHorizontalSweepTarget(excluded);
     if (!playerImage) return nullptr;
     const Vector2 hero = GetPlayerPosition();
-    const auto eligible = [&](const TreePtr& t) {
-        return t && t->IsAlive && t->Image && !ContainsTargetId(excluded, t->TargetId);
-    };
+    const std::vector<Vector2>& positions = SweepPositions(excluded);
+    const std::vector<char>& eligible = sweepEligibleScratch;
     float row = kInf;
-    for (const auto& t : trees)
-        if (eligible(t)) row = std::min(row, GetTargetPositionInPlayerSpace(t).y);
+    for (size_t i = 0; i < trees.size(); ++i)
+        if (eligible[i]) row = std::min(row, positions[i].y);
     if (row == kInf) return nullptr;
     const float tol = std::max(targetSweepRowTolerancePixels, 1.f);
     TreePtr best;
     float bestKeys[3] = {kInf, kInf, kInf};
-    for (const auto& t : trees) {
-        if (!eligible(t)) continue;
-        const Vector2 p = GetTargetPositionInPlayerSpace(t);
+    for (size_t i = 0; i < trees.size(); ++i) {
+        const TreePtr& t = trees[i];
+        if (!eligible[i]) continue;
+        const Vector2 p = positions[i];
         const float band = p.y - row;
         if (band < -0.001f || band > tol) continue;
         const float dx = p.x - hero.x, dy = p.y - hero.y;
@@ -138,19 +176,19 @@ BattleVisualsController::TreePtr BattleVisualsController::FindNextHorizontalSwee
     if (!playerImage) return nullptr;
     const Vector2 hero = GetPlayerPosition();
     const Vector2 d = GetPlayerPathDirection();
-    const auto eligible = [&](const TreePtr& t) {
-        return t && t->IsAlive && t->Image && !ContainsTargetId(excluded, t->TargetId);
-    };
+    const std::vector<Vector2>& positions = SweepPositions(excluded);
+    const std::vector<char>& eligible = sweepEligibleScratch;
     float row = kInf;
-    for (const auto& t : trees)
-        if (eligible(t)) row = std::min(row, Vector2::Dot(d, GetTargetPositionInPlayerSpace(t)));
+    for (size_t i = 0; i < trees.size(); ++i)
+        if (eligible[i]) row = std::min(row, Vector2::Dot(d, positions[i]));
     if (row == kInf) return nullptr;
     const float tol = std::max(targetSweepRowTolerancePixels, 1.f);
     TreePtr best;
     float bestKeys[3] = {kInf, kInf, kInf};
-    for (const auto& t : trees) {
-        if (!eligible(t)) continue;
-        const Vector2 p = GetTargetPositionInPlayerSpace(t);
+    for (size_t i = 0; i < trees.size(); ++i) {
+        const TreePtr& t = trees[i];
+        if (!eligible[i]) continue;
+        const Vector2 p = positions[i];
         const float band = Vector2::Dot(d, p) - row;
         if (band < -0.001f || band > tol) continue;
         const float dx = p.x - hero.x, dy = p.y - hero.y;
@@ -167,9 +205,10 @@ BattleVisualsController::TreePtr BattleVisualsController::FindNearestRetargetCan
                                                                                        std::span<const int> excluded) {
     TreePtr best;
     float bestSq = kInf;
+    PlayerSpaceMap map = MakePlayerSpaceMap();
     for (const auto& t : trees) {
         if (!t || !t->IsAlive || t->IsDying || !t->Image || ContainsTargetId(excluded, t->TargetId)) continue;
-        const Vector2 p = GetTargetPositionInPlayerSpace(t);
+        const Vector2 p = GetTargetPositionInPlayerSpace(t, map);
         const float sq = (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y);
         if (sq < bestSq) {
             bestSq = sq;

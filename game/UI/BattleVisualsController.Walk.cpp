@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Animation/Tween.h"
+#include "engine/Animation/TweenShortcuts.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Render/Screen.h"
@@ -103,14 +104,9 @@ void BattleVisualsController::BeginWalkToTarget(const TreePtr& target) {
     }
     const float duration = std::max(distance / std::max(1.f, playerWalkSpeedPixelsPerSecond),
                                     std::max(0.f, playerWalkMinimumDuration));
-    Engine::Ref<Engine::RectTransform> rect = hero->rectTransform();
-    Engine::Tween tween = Engine::Tweens::To<Vector2>(
-        [rect] { return rect ? rect->anchoredPosition() : Vector2{0, 0}; },
-        [rect](Vector2 v) {
-            if (rect) rect->SetAnchoredPosition(v);
-        },
-        destination, duration);
-    tween.SetEase(Engine::Ease::Linear).SetTarget(rect.get());
+    // Targets the hero's rectangle, so it ends quietly with it; a kill starts one, so it allocates nothing.
+    Engine::Tween tween = Engine::DOAnchorPos(hero->rectTransform(), destination, duration);
+    tween.SetEase(Engine::Ease::Linear);
     heroMoveTween = tween;
     tween.OnComplete([this, tween] {
         if (!(heroMoveTween == tween)) return;
@@ -157,8 +153,12 @@ float RectGap(const Rect& a, const Rect& b) {
     return std::sqrt(gx * gx + gy * gy);
 }
 
-std::string SizeText(const Rect& r) {
-    return "(" + Engine::NumberText::Format(r.width, "0.#") + "," + Engine::NumberText::Format(r.height, "0.#") + ")";
+void AppendSizeText(std::string& out, const Rect& r) {
+    out += '(';
+    out += Engine::NumberText::Format(r.width, "0.#");
+    out += ',';
+    out += Engine::NumberText::Format(r.height, "0.#");
+    out += ')';
 }
 }  // namespace
 
@@ -178,27 +178,45 @@ void BattleVisualsController::LogAttackRangeDiagnostics(const TreePtr& target, s
     const Vector2 targetScreen = Engine::RectTransformUtility::WorldToScreenPoint(camera, targetRect->position());
     const Rect heroBox = ScreenRectOf(heroRect, camera), targetBox = ScreenRectOf(targetRect, camera);
     const float range = std::max(0.f, playerAttackRangePixels);
-    std::string line = "[BattleVisuals AttackRange] context=";
+    // Built in place, in the buffer the shot diagnostics reuse: the first walks of a battle write it.
+    std::string& line = diagnosticsLineScratch;
+    line.clear();
+    line += "[BattleVisuals AttackRange] context=";
     line += context;
-    line += " configured=" + Number3(playerAttackRangePixels) + " ";
-    line += "localCenterDistance=" +
-            Number3(Vector2::Distance(heroRect->anchoredPosition(), GetTargetPositionInPlayerSpace(target))) + " ";
-    line += "canvasScaleFactor=" + Number3(scale) + " ";
-    line += "expectedScreenPx=" + Number3(scale * range) + " ";
-    line += "actualScreenCenterPx=" + Number3(Vector2::Distance(heroScreen, targetScreen)) + " ";
-    line += "rectEdgeGapPx=" + Number3(RectGap(heroBox, targetBox)) + " ";
-    line += "canvasScaler=";
+    line += " configured=";
+    line += Number3(playerAttackRangePixels);
+    line += " localCenterDistance=";
+    line += Number3(Vector2::Distance(heroRect->anchoredPosition(), GetTargetPositionInPlayerSpace(target)));
+    line += " canvasScaleFactor=";
+    line += Number3(scale);
+    line += " expectedScreenPx=";
+    line += Number3(scale * range);
+    line += " actualScreenCenterPx=";
+    line += Number3(Vector2::Distance(heroScreen, targetScreen));
+    line += " rectEdgeGapPx=";
+    line += Number3(RectGap(heroBox, targetBox));
+    line += " canvasScaler=";
     if (scaler) {
         line += scaler->uiScaleMode == Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize ? "ScaleWithScreenSize"
                                                                                             : "ConstantPixelSize";
-        line += " ref=" + Engine::NumberText::Format(scaler->referenceResolution.x, "0") + "x" +
-                Engine::NumberText::Format(scaler->referenceResolution.y, "0") +
-                " match=" + Number3(scaler->matchWidthOrHeight) + " ";
+        line += " ref=";
+        line += Engine::NumberText::Format(scaler->referenceResolution.x, "0");
+        line += "x";
+        line += Engine::NumberText::Format(scaler->referenceResolution.y, "0");
+        line += " match=";
+        line += Number3(scaler->matchWidthOrHeight);
+        line += " ";
     } else {
         line += "<none> ref=0x0 match=0 ";
     }
-    line += "screen=" + std::to_string(Engine::Screen::width()) + "x" + std::to_string(Engine::Screen::height()) + " ";
-    line += "playerRectPx=" + SizeText(heroBox) + " targetRectPx=" + SizeText(targetBox);
+    line += "screen=";
+    line += std::to_string(Engine::Screen::width());
+    line += "x";
+    line += std::to_string(Engine::Screen::height());
+    line += " playerRectPx=";
+    AppendSizeText(line, heroBox);
+    line += " targetRectPx=";
+    AppendSizeText(line, targetBox);
     Engine::Debug::Log(line);
 }
 

@@ -451,6 +451,7 @@ public:
     void SelectNextTarget();
     TreePtr FindNextSweepTarget(std::span<const int> excludedTargetIds);
     TreePtr FindNextHorizontalSweepTarget(std::span<const int> excludedTargetIds);
+    const std::vector<Engine::Vector2>& SweepPositions(std::span<const int> excludedTargetIds);
     TreePtr FindNearestRetargetCandidate(float x, float y, std::span<const int> excludedTargetIds);
     void UpdateDynamicTargetSelection();
     TreePtr FindTreeById(int targetId) const;
@@ -461,6 +462,18 @@ public:
     bool HasAliveTargets() const;
     Engine::Vector2 GetPlayerPosition() const;
     Engine::Vector2 GetTargetPositionInPlayerSpace(const TreePtr& target) const;
+    // Hero space for many points in one go: the hero parent's inverse and each source's world
+    // matrix are worked out once, and the points come out exactly as ToPlayerSpace gives them.
+    struct PlayerSpaceMap {
+        Engine::RectTransform* heroParent = nullptr;
+        bool worldToHeroReady = false;
+        Engine::Matrix4x4 worldToHero;
+        Engine::RectTransform* lastFrom = nullptr;
+        Engine::Matrix4x4 lastFromToWorld;
+        Engine::Vector2 Map(Engine::RectTransform* from, Engine::Vector2 local);
+    };
+    PlayerSpaceMap MakePlayerSpaceMap() const;
+    Engine::Vector2 GetTargetPositionInPlayerSpace(const TreePtr& target, PlayerSpaceMap& map) const;
     Engine::Vector2 GetPlayerPathDirection() const;
     static bool ApproximatelyEqual(float a, float b);
 
@@ -890,6 +903,9 @@ public:
     std::map<int, PierceVisualShotState> pendingPierceVisualShots;
     std::set<int> suppressedPierceSecondLaneShooters;
     std::map<int, float> nextVisibleShotTimeByShooter;
+    // Its nodes, kept when a battle clears it, so the first shots of the next one allocate none.
+    std::vector<std::map<int, float>::node_type> spareVisibleShotTimeNodes;
+    void ClearVisibleShotTimes();
 
     // ==== shots and hit impacts (BattleVisualsController.Projectiles / .ProjectileDecorations /
     // .Impacts; tuning and state in `shots`) =======================================================
@@ -1161,10 +1177,13 @@ private:
     float targetRetargetTimer = 0;
     bool targetRetargetNeedsFinalCheck = false;
     std::vector<int> dynamicRetargetExcludedTargetIds;
+    std::vector<Engine::Vector2> sweepPositionsScratch;  // one per tree, for the sweep's two passes
+    std::vector<char> sweepEligibleScratch;
 
     std::string lastRequestedPlayerState;
     std::string playerStateReasonScratch;  // reused so a hit's reason text allocates nothing
     std::string playerStateLogScratch;     // the same for the player-state log line
+    std::string diagnosticsLineScratch;    // the same for the first shots' diagnostics lines
     std::vector<TreePtr> treesById;        // index id - 1: hits look their enemy up in constant time
     std::vector<TreePtr> depthOrderScratch;
 };
