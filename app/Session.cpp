@@ -82,6 +82,7 @@ bool Session::Open() {
     }
     Engine::Application::persistentDataPath = dataDir;
     Engine::Application::isHeadless = headless;
+    Engine::Application::drawsNothing = headless && !options.screenshot;
     Engine::Application::internetReachable = !options.offline;
     Engine::PlayerPrefs::Open(dataDir);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Core/Application.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "game/UI/BattleVisualsController.h"
@@ -42,7 +43,8 @@ const std::string kOutlineColor = "_OutlineColor", kOutlineWidth = "_OutlineWidt
 // ---- the damage sum per enemy ---------------------------------------------------------------
 
 void BattleVisualsController::QueueDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical) {
-    if (!entry || !(damageAmount > 0)) return;
+    // Numbers are only ever seen: a run that shows nothing neither sums nor places them.
+    if (!entry || !(damageAmount > 0) || Engine::Application::drawsNothing) return;
     const float window = std::max(0.0f, effects.damagePopupAggregationSeconds);
     if (window <= 0) {
         ShowDamagePopup(entry, damageAmount, isCritical);
@@ -164,7 +166,7 @@ void BattleVisualsController::ShowFloatingPopup(const TreePtr& entry, std::strin
                                                 Vector2 velocity, float fadeStartNormalized,
                                                 float damageThrowDirection, bool isCriticalDamage) {
     RectTransform* layer = popupLayer.get();
-    if (!layer || !entry || !entry->Rect) return;
+    if (!layer || !entry || !entry->Rect || Engine::Application::drawsNothing) return;
     const size_t cap = static_cast<size_t>(std::max(1, effects.maxActiveMoneyPopups));
     if (effects.popups.size() >= cap) return;
 
