@@ -214,6 +214,7 @@ int Session::Close() {
         exitCode = 1;
     }
     Engine::Application::Shutdown();
+    Engine::Application::drawsNothing = false;
     DetachDevTools();
     Engine::Renderer::Close();
     Engine::PlayerPrefs::Save();

@@ -98,8 +98,9 @@ template <typename T>
 void MoveTo(std::vector<T>& list, T item, int index) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (it - list.begin() == index) return;  // already there: nothing moves
     list.erase(it);
-    index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, item);
 }
 }  // namespace
