@@ -28,6 +28,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
     world.DetachFromParent(this);
+    ++parentsRevision_;
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);

@@ -22,6 +22,9 @@ public:
     // Re-parents; a null parent makes the object a root of its scene. Cycles are refused.
     // worldPositionStays keeps the world position, rotation and scale; otherwise the local values stay.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    // Changes whenever an existing transform leaves or changes its parent, so a scan that keyed
+    // what it found on an object's ancestors knows when it must walk them again.
+    static uint64_t parentsRevision() { return parentsRevision_; }
 
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
@@ -103,6 +106,7 @@ private:
     uint64_t ChainStamp() const;
     static inline uint64_t stampCounter_ = 0;
     static inline uint64_t generation_ = 1;  // bumped by every change to any transform
+    static inline uint64_t parentsRevision_ = 0;
     mutable uint64_t chainSeenGeneration_ = 0;
     mutable uint64_t chainStamp_ = 0;
     mutable uint64_t chainParentStamp_ = 0;

@@ -324,6 +324,7 @@ void World::DetachFromParent(Transform* t) {
         auto& kids = t->parent_->children_;
         kids.erase(std::remove(kids.begin(), kids.end(), t), kids.end());
         t->parent_ = nullptr;
+        ++Transform::parentsRevision_;
         Transform::HierarchyChanged();
     } else {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), t->gameObject()), roots_.end());
