@@ -83,6 +83,7 @@ bool Session::Open() {
     }
     Engine::Application::persistentDataPath = dataDir;
     Engine::Application::isHeadless = headless;
+    Engine::Application::drawsNothing = headless && !options.screenshot;
     Engine::Application::internetReachable = !options.offline;
     Engine::PlayerPrefs::Open(dataDir);
 
@@ -223,6 +224,7 @@ int Session::Close() {
         exitCode = 1;
     }
     Engine::Application::Shutdown();
+    Engine::Application::drawsNothing = false;
     DetachDevTools();
     Engine::Renderer::Close();
     Engine::PlayerPrefs::Save();

@@ -64,7 +64,7 @@ struct HeadlessRun {
 };
 
 // The whole hour, start-up and quit included: what `--headless --fast --autoplay --seconds 3600`
-// costs. 1000x real time is 3.6 s.
+// costs. 1000x real time is 3.6 s of CPU, the art workers' threads counted in.
 void BM_HeadlessHour(benchmark::State& state) {
     const double seconds = static_cast<double>(state.range(0));
     int64_t frames = 0;
@@ -202,7 +202,7 @@ void BM_HeavyBattleFrame(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_HeadlessHour)->Arg(3600)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HeadlessHour)->Arg(3600)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_HeadlessHourFrame)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavyBattleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -31,10 +31,30 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int lengthSamples, int frequency,
+                                               std::function<std::vector<float>()> make) {
+    auto clip = Create(std::move(name), lengthSamples, 1, frequency);
+    if (clip->samples_ > 0) clip->make_ = std::move(make);
+    return clip;
+}
+
+void AudioClip::EnsureData() const {
+    std::call_once(made_, [this] {
+        if (!make_) return;
+        std::vector<float> samples = make_();
+        make_ = nullptr;
+        // Made as FromSamples would take them; a maker that miscounts leaves the silence.
+        if (samples.size() != data_.size()) return;
+        for (float& s : samples) s = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
+        data_ = std::move(samples);
+    });
+}
+
 float AudioClip::length() const { return static_cast<float>(static_cast<double>(samples_) / frequency_); }
 
 bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
     if (offsetSamples < 0) return false;
+    EnsureData();
     size_t start = static_cast<size_t>(offsetSamples) * channels_;
     if (start + out.size() > data_.size()) return false;
     std::copy_n(data_.begin() + static_cast<long>(start), out.size(), out.begin());
@@ -43,6 +63,7 @@ bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
 
 bool AudioClip::SetData(std::span<const float> in, int offsetSamples) {
     if (offsetSamples < 0) return false;
+    EnsureData();
     size_t start = static_cast<size_t>(offsetSamples) * channels_;
     if (start + in.size() > data_.size()) return false;
     for (size_t i = 0; i < in.size(); ++i)

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +15,10 @@ public:
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
     // A mono clip from samples.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples, int frequency);
+    // A mono clip of lengthSamples frames whose samples are made on first use of them; its
+    // length is known at once. A run that plays nothing never pays for them.
+    static std::shared_ptr<AudioClip> Deferred(std::string name, int lengthSamples, int frequency,
+                                               std::function<std::vector<float>()> make);
 
     const std::string& name() const { return name_; }
     // Frames (samples per channel).
@@ -27,15 +33,21 @@ public:
     bool SetData(std::span<const float> in, int offsetSamples);
 
     // Interleaved samples, channels() per frame.
-    const std::vector<float>& data() const { return data_; }
+    const std::vector<float>& data() const {
+        EnsureData();
+        return data_;
+    }
 
 private:
     AudioClip() = default;
+    void EnsureData() const;
+    mutable std::function<std::vector<float>()> make_;
+    mutable std::once_flag made_;
     std::string name_;
     int samples_ = 0;
     int channels_ = 1;
     int frequency_ = 44100;
-    std::vector<float> data_;
+    mutable std::vector<float> data_;
 };
 
 }  // namespace Engine

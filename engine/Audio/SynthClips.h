@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-// The game's sounds, synthesised at start-up so no sound files are needed. Mono, 44.1 kHz,
+// The game's sounds, synthesised on first use so no sound files are needed. Mono, 44.1 kHz,
 // deterministic (same samples every run). Each call builds a new clip with the given name.
 class SynthClips {
 public:

@@ -45,6 +45,9 @@ public:
 
     static std::filesystem::path persistentDataPath;
     static inline bool isHeadless = false;
+    // No picture of this run is ever made (headless, no screenshot): work whose only result is
+    // pixels may be left out. Nothing that decides what the game does may read it.
+    static inline bool drawsNothing = false;
     static inline bool internetReachable = true;
     static inline std::string identifier = "com.quillfen.game";
     static inline std::string version = "1.0.0";

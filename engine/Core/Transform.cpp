@@ -28,6 +28,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
     world.DetachFromParent(this);
+    ++parentsRevision_;
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
@@ -98,8 +99,9 @@ template <typename T>
 void MoveTo(std::vector<T>& list, T item, int index) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (it - list.begin() == index) return;  // already there: nothing moves
     list.erase(it);
-    index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, item);
 }
 }  // namespace
@@ -156,10 +158,50 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
+Matrix4x4 Transform::localMatrix() const {
+    const uint64_t inputs = LocalInputsStamp();
+    if (localBuiltVersion_ != version_ || localBuiltInputs_ != inputs) {
+        localCache_ = Matrix4x4::TRS(localPosition(), localRotation_, localScale_);
+        localBuiltVersion_ = version_;
+        localBuiltInputs_ = inputs;
+    }
+    return localCache_;
+}
+
+uint64_t Transform::ChainStamp() const {
+    // Nothing anywhere changed since the last look.
+    if (chainSeenGeneration_ == generation_ && chainStamp_ != 0) return chainStamp_;
+    const uint64_t parentStamp = parent_ ? parent_->ChainStamp() : 0;
+    const uint64_t inputs = LocalInputsStamp();
+    if (chainStamp_ == 0 || chainParent_ != parent_ || chainParentStamp_ != parentStamp ||
+        chainLocalVersion_ != version_ || chainLocalInputs_ != inputs) {
+        chainStamp_ = NextStamp();
+        chainParent_ = parent_;
+        chainParentStamp_ = parentStamp;
+        chainLocalVersion_ = version_;
+        chainLocalInputs_ = inputs;
+    }
+    chainSeenGeneration_ = generation_;
+    return chainStamp_;
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
+    const uint64_t stamp = ChainStamp();
+    if (worldBuiltStamp_ == stamp) return worldCache_;
     Matrix4x4 m = localMatrix();
     for (const Transform* t = parent_; t; t = t->parent_) m = t->localMatrix() * m;
+    worldCache_ = m;
+    worldBuiltStamp_ = stamp;
     return m;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    const uint64_t stamp = ChainStamp();
+    if (inverseBuiltStamp_ != stamp) {
+        inverseCache_ = localToWorldMatrix().inverse();
+        inverseBuiltStamp_ = stamp;
+    }
+    return inverseCache_;
 }
 
 }  // namespace Engine

@@ -22,6 +22,9 @@ public:
     // Re-parents; a null parent makes the object a root of its scene. Cycles are refused.
     // worldPositionStays keeps the world position, rotation and scale; otherwise the local values stay.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    // Changes whenever an existing transform leaves or changes its parent, so a scan that keyed
+    // what it found on an object's ancestors knows when it must walk them again.
+    static uint64_t parentsRevision() { return parentsRevision_; }
 
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
@@ -58,9 +61,9 @@ public:
     // Product of the local scales up the chain (exact without rotated, non-uniformly scaled parents).
     Vector3 lossyScale() const;
 
-    Matrix4x4 localMatrix() const { return Matrix4x4::TRS(localPosition(), localRotation_, localScale_); }
+    Matrix4x4 localMatrix() const;
     Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
@@ -69,12 +72,24 @@ public:
 
     // Bumped whenever a local value of this transform changes; caches compare it.
     uint64_t version() const { return version_; }
+    bool isRectTransform() const { return isRect_; }
 
 protected:
     // Called after the parent changed (and world values were kept when asked).
     virtual void OnParentChanged(Transform* /*oldParent*/, bool /*worldPositionStays*/) {}
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        ++generation_;
+    }
+    // What the local matrix reads besides this transform's own values (a RectTransform's parent
+    // rectangle); a new value means the local matrix is built again.
+    virtual uint64_t LocalInputsStamp() const { return 0; }
+    // Unique across all transforms, so a stamp never matches one seen on another object.
+    static uint64_t NextStamp() { return ++stampCounter_; }
+    // A place in the hierarchy changed without a local value changing.
+    static void HierarchyChanged() { ++generation_; }
     Vector3 localPosition_{};
+    bool isRect_ = false;
 
 private:
     friend class GameObject;
@@ -84,6 +99,27 @@ private:
     Quaternion localRotation_{};
     Vector3 localScale_{1.f, 1.f, 1.f};
     uint64_t version_ = 0;
+
+    // Matrices are remembered until a value they were made from changes. The world matrix is
+    // still made leaf to root as before, so a remembered one is the same to the last bit.
+    // Stands for the local values of this transform and every ancestor: it changes when any does.
+    uint64_t ChainStamp() const;
+    static inline uint64_t stampCounter_ = 0;
+    static inline uint64_t generation_ = 1;  // bumped by every change to any transform
+    static inline uint64_t parentsRevision_ = 0;
+    mutable uint64_t chainSeenGeneration_ = 0;
+    mutable uint64_t chainStamp_ = 0;
+    mutable uint64_t chainParentStamp_ = 0;
+    mutable uint64_t chainLocalVersion_ = ~uint64_t{0};
+    mutable uint64_t chainLocalInputs_ = 0;
+    mutable const Transform* chainParent_ = nullptr;
+    mutable uint64_t localBuiltVersion_ = ~uint64_t{0};
+    mutable uint64_t localBuiltInputs_ = 0;
+    mutable Matrix4x4 localCache_;
+    mutable uint64_t worldBuiltStamp_ = 0;
+    mutable Matrix4x4 worldCache_;
+    mutable uint64_t inverseBuiltStamp_ = 0;
+    mutable Matrix4x4 inverseCache_;
 };
 
 }  // namespace Engine

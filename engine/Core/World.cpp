@@ -194,6 +194,7 @@ GameObject* World::AddObject(std::unique_ptr<GameObject> object, Transform* pare
     if (parent && !parent->IsDestroyed()) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
+        Transform::HierarchyChanged();
         raw->sceneId_ = parent->gameObject()->sceneId_;
         raw->activeInHierarchy_ = raw->activeSelf_ && parent->gameObject()->activeInHierarchy_;
     } else {
@@ -325,6 +326,8 @@ void World::DetachFromParent(Transform* t) {
         auto& kids = t->parent_->children_;
         kids.erase(std::remove(kids.begin(), kids.end(), t), kids.end());
         t->parent_ = nullptr;
+        ++Transform::parentsRevision_;
+        Transform::HierarchyChanged();
     } else {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), t->gameObject()), roots_.end());
     }

@@ -100,9 +100,24 @@ void Canvas::FitToScreen() {
 
 void Canvas::UpdateRootCanvases() {
     auto& list = Registry();
+    // Only an object holding an enabled canvas can nest another one: ancestors outside that list
+    // are passed over without asking them for their components.
+    thread_local std::vector<const GameObject*> hosts;
+    hosts.clear();
+    for (const Canvas* c : list) hosts.push_back(c->gameObject());
+    std::sort(hosts.begin(), hosts.end());
+    const size_t known = list.size();
+    const auto isRoot = [&](const Canvas* c) {
+        if (list.size() != known) return c->isRootCanvas();  // the list changed while fitting
+        for (Transform* t = c->transform() ? c->transform()->parent() : nullptr; t; t = t->parent()) {
+            if (!std::binary_search(hosts.begin(), hosts.end(), t->gameObject())) continue;
+            if (auto* p = t->gameObject()->GetComponent<Canvas>(); p && p->isActiveAndEnabled()) return false;
+        }
+        return true;
+    };
     for (size_t i = 0; i < list.size(); ++i) {
         Canvas* c = list[i];
-        if (!c->isRootCanvas()) continue;
+        if (!isRoot(c)) continue;
         if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
             scaler->Apply();
         else

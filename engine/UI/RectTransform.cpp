@@ -59,19 +59,26 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 Rect RectTransform::parentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (auto* p = RectParent()) return p->rect();
     return Rect{};
+}
+
+uint64_t RectTransform::LocalInputsStamp() const {
+    const RectTransform* p = RectParent();
+    if (!p) return 0;
+    p->rect();
+    return p->rectStamp_;
 }
 
 Rect RectTransform::rect() const {
     if (seenGeneration_ == rectGeneration_) return cachedRect_;
-    const auto* parent = dynamic_cast<const RectTransform*>(this->parent());
+    const auto* parent = RectParent();
     Rect p = parent ? parent->rect() : Rect{};
     uint64_t parentStamp = parent ? parent->rectStamp_ : 0;
     if (parent != builtParent_ || parentStamp != builtParentStamp_ || localRectVersion_ != builtLocalVersion_) {
         Vector2 size = Vector2::Scale(p.size(), anchorMax_ - anchorMin_) + sizeDelta_;
         Rect r{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-        if (!(r == cachedRect_)) ++rectStamp_;
+        if (!(r == cachedRect_)) rectStamp_ = NextStamp();
         cachedRect_ = r;
         builtParent_ = parent;
         builtParentStamp_ = parentStamp;

@@ -11,6 +11,8 @@ namespace Engine {
 // position and a size delta. The local position follows from those and the parent's rectangle.
 class RectTransform : public Transform {
 public:
+    RectTransform() { isRect_ = true; }
+
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
@@ -56,8 +58,13 @@ public:
 
 protected:
     void OnParentChanged(Transform* oldParent, bool worldPositionStays) override;
+    uint64_t LocalInputsStamp() const override;
 
 private:
+    const RectTransform* RectParent() const {
+        const Transform* p = parent();
+        return p && p->isRectTransform() ? static_cast<const RectTransform*>(p) : nullptr;
+    }
     Vector2 AnchorReference(const Rect& parent) const;
     // A value the rectangle is made from changed.
     void TouchRect();
@@ -69,7 +76,7 @@ private:
     mutable uint64_t builtLocalVersion_ = 0;
     mutable uint64_t builtParentStamp_ = 0;
     mutable const RectTransform* builtParent_ = nullptr;
-    mutable uint64_t rectStamp_ = 1;  // bumped when the computed rectangle changes
+    mutable uint64_t rectStamp_ = NextStamp();  // renewed when the computed rectangle changes
     mutable Rect cachedRect_{};
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/Core/Application.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "game/UI/BattleVisualsController.h"
@@ -304,13 +305,18 @@ void BattleVisualsController::ApplyEnemyIdlePose(const TreePtr& entry, float wav
     const float v = std::max(0.001f, hitScale) * base * (1 + a);
     entry->Rect->SetAnchoredPosition(p);
     entry->Rect->SetLocalScale({v, v, 1});
+    // Shots, hits and cash notes read the body and the shadow's place; the shadow's size and the
+    // health bar are only ever drawn.
+    const bool drawn = !Engine::Application::drawsNothing;
     if (auto* shadow = entry->ShadowRect.get()) {
-        const float s = ((std::max(0.001f, hitScale) - 1) * 0.35f + 1) * base *
-                        (1 + a * std::max(0.f, enemyIdleShadowScaleResponse));
-        shadow->SetLocalScale({s, s, 1});
+        if (drawn) {
+            const float s = ((std::max(0.001f, hitScale) - 1) * 0.35f + 1) * base *
+                            (1 + a * std::max(0.f, enemyIdleShadowScaleResponse));
+            shadow->SetLocalScale({s, s, 1});
+        }
         shadow->SetAnchoredPosition(p + entry->ShadowOffset * v);
     }
-    UpdateEnemyHealthBarTransform(entry, p, v);
+    if (drawn) UpdateEnemyHealthBarTransform(entry, p, v);
 }
 
 void BattleVisualsController::TriggerEnemyHitReaction(const TreePtr& entry) {

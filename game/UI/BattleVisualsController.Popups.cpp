@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Core/Application.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "game/UI/BattleVisualsController.h"
@@ -42,7 +43,8 @@ const std::string kOutlineColor = "_OutlineColor", kOutlineWidth = "_OutlineWidt
 // ---- the damage sum per enemy ---------------------------------------------------------------
 
 void BattleVisualsController::QueueDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical) {
-    if (!entry || !(damageAmount > 0)) return;
+    // Numbers are only ever seen: a run that shows nothing neither sums nor places them.
+    if (!entry || !(damageAmount > 0) || Engine::Application::drawsNothing) return;
     const float window = std::max(0.0f, effects.damagePopupAggregationSeconds);
     if (window <= 0) {
         ShowDamagePopup(entry, damageAmount, isCritical);
@@ -197,6 +199,8 @@ bool BattleVisualsController::ShowFloatingPopup(const TreePtr& entry, std::strin
                                                 float damageThrowDirection, bool isCriticalDamage, bool onlyWhereClear) {
     RectTransform* layer = popupLayer.get();
     if (!layer || !entry || !entry->Rect) return false;
+    // Nothing is drawn: nothing waits for a clear place either.
+    if (Engine::Application::drawsNothing) return true;
     const size_t cap = static_cast<size_t>(std::max(1, effects.maxActiveMoneyPopups));
     if (effects.popups.size() >= cap) return false;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace Quillfen::UI {
 
@@ -88,6 +89,10 @@ bool PopupFlight::FindClearStart(const PopupFlight& candidate, const Shape& shap
     // A thrown number may also fly to the other side; its own side is tried first at every lane.
     const int sides = candidate.direction != 0 && chosenDirection ? 2 : 1;
     bool clear = false;
+    // What the numbers in the air sweep does not depend on the start tried.
+    thread_local std::vector<Rect> airborneReach;
+    airborneReach.clear();
+    for (const PopupFlight& other : airborne) airborneReach.push_back(SweptBounds(other, shape));
     // Columns beside the enemy come after every lane above and below it.
     const float columnStep = 2 * candidate.halfExtent.x + 2 * kGapPixels;
     for (int column = 0; column <= 2 * kColumnsEachSide && !clear; ++column) {
@@ -102,12 +107,13 @@ bool PopupFlight::FindClearStart(const PopupFlight& candidate, const Shape& shap
                 f.start = KeepInside(f, shape, area);
                 const Rect reach = SweptBounds(f, shape);
                 float overlap = 0;
-                for (const PopupFlight& other : airborne) {
-                    if (overlap >= bestOverlap) break;  // no better than a start already found
-                    if (!reach.Overlaps(SweptBounds(other, shape))) continue;
+                // The sum only grows: once it reaches the best so far this start can't be taken.
+                for (size_t o = 0; o < airborne.size() && overlap < bestOverlap; ++o) {
+                    const PopupFlight& other = airborne[o];
+                    if (!reach.Overlaps(airborneReach[o])) continue;
                     const float left = shape.life - other.age;
                     const int steps = static_cast<int>(std::ceil(left / kSampleSeconds));
-                    for (int i = 0; i <= steps && left > 0; ++i) {
+                    for (int i = 0; i <= steps && left > 0 && overlap < bestOverlap; ++i) {
                         const float dt = left * static_cast<float>(i) / static_cast<float>(steps);
                         overlap += OverlapArea(f.BoundsAt(dt, shape), other.BoundsAt(other.age + dt, shape));
                     }

@@ -6,6 +6,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
+#include "engine/Core/Transform.h"
 #include "engine/UI/EventHandlers.h"
 #include "game/UI/UIButtonPressScale.h"
 #include "game/UI/NameMatch.h"
@@ -103,9 +104,13 @@ UIButtonPressFeedbackInstaller::Classified& UIButtonPressFeedbackInstaller::Clas
     Classified& c = known[button];
     const Engine::GameObject* go = button->gameObject();
     const uint64_t names = Engine::GameObject::namesRevision();
-    const uint64_t ancestors = AncestorChain(button);
-    if (c.button.get() == button && c.namesRevision == names && c.ancestors == ancestors &&
-        c.componentsRevision == go->componentsRevision())
+    const uint64_t parents = Engine::Transform::parentsRevision();
+    const bool same = c.button.get() == button;
+    // Walking the ancestors is most of a scan's cost; while no transform moved to another
+    // parent, the chain is the one seen last time.
+    const uint64_t ancestors = same && c.parentsRevision == parents ? c.ancestors : AncestorChain(button);
+    c.parentsRevision = parents;
+    if (same && c.namesRevision == names && c.ancestors == ancestors && c.componentsRevision == go->componentsRevision())
         return c;
     c.button = button;
     c.namesRevision = names;

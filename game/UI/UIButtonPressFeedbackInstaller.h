@@ -37,6 +37,7 @@ private:
     struct Classified {
         Engine::Ref<Engine::Button> button;
         uint64_t namesRevision = 0;
+        uint64_t parentsRevision = 0;  // the chain below was walked when parents were these
         uint64_t ancestors = 0;
         uint32_t componentsRevision = 0;
         bool excluded = false;

@@ -230,10 +230,16 @@ void UIManager::RefreshUpgrades() {
         const double value = GetStatValue(row.StatType);
         const double cost = stats->GetUpgradeCost(row.StatType);
         const int level = stats->GetLevel(row.StatType);
-        SetText(row.TitleText, row.Label + " Lv " + std::to_string(level));
-        SetText(row.LevelText, "Lvl " + std::to_string(level));
-        SetText(row.ValueText, Utils::BigNumber::Format(value));
-        SetText(row.CostText, Utils::BigNumber::Format(cost));
+        if (!row.TextsShown || row.ShownLevel != level || row.ShownValue != value || row.ShownCost != cost) {
+            SetText(row.TitleText, row.Label + " Lv " + std::to_string(level));
+            SetText(row.LevelText, "Lvl " + std::to_string(level));
+            SetText(row.ValueText, Utils::BigNumber::Format(value));
+            SetText(row.CostText, Utils::BigNumber::Format(cost));
+            row.TextsShown = true;
+            row.ShownLevel = level;
+            row.ShownValue = value;
+            row.ShownCost = cost;
+        }
         const bool affordable = wallet->CanAfford(Data::CurrencyType::Money, cost);
         if (row.UpgradeButton && row.UpgradeButton->interactable() != affordable)
             row.UpgradeButton->SetInteractable(affordable);

@@ -81,6 +81,11 @@ public:
         float FillAnimationStart = 0.f;
         float FillAnimationTarget = 0.f;
         float FillAnimationElapsed = 0.f;
+        // The numbers the row's texts were last made from: balance events repaint the rows far
+        // more often than a level, value or cost changes.
+        bool TextsShown = false;
+        int ShownLevel = 0;
+        double ShownValue = 0, ShownCost = 0;
     };
 
     static constexpr int CoreUnlockCompletedStage = 3;

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "tests/engine/UI/UITestSupport.h"
 
@@ -113,6 +115,53 @@ TEST_F(RectTransformTest, ReparentingKeepsWorldOrLocalValues) {
     EXPECT_NEAR(local->anchoredPosition().x, 20.f, 1e-4f);
     EXPECT_NEAR(local->anchoredPosition().y, 30.f, 1e-4f);
     EXPECT_NEAR(local->localScale().x, 1.f, 1e-6f);
+}
+
+// World values are remembered between queries; every change up the chain, a parent's rectangle
+// included, must show in the next one exactly as if nothing had been remembered.
+TEST_F(RectTransformTest, RememberedWorldValuesFollowEveryChangeUpTheChain) {
+    RectTransform* root = Parent();
+    RectTransform* middle = Rect("Middle", root, {200.f, 100.f});
+    middle->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    RectTransform* leaf = Rect("Leaf", middle, {10.f, 10.f});
+    leaf->SetAnchors({1.f, 1.f}, {1.f, 1.f});  // at the parent's top-right corner
+    leaf->SetAnchoredPosition({5.f, 7.f});
+    RectTransform* other = Rect("Other", nullptr, {50.f, 50.f});
+    other->SetAnchoredPosition({-300.f, 40.f});
+
+    // The product of the local matrices up the chain, made afresh.
+    const auto fresh = [](const Transform* t) {
+        Matrix4x4 m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+        for (const Transform* p = t->parent(); p; p = p->parent())
+            m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+        return m;
+    };
+    const Vector3 probe{3.f, -2.f, 0.f};
+    const auto check = [&](const char* change) {
+        SCOPED_TRACE(change);
+        const Matrix4x4 want = fresh(leaf);
+        EXPECT_TRUE(leaf->localToWorldMatrix() == want);
+        ExpectNear(leaf->TransformPoint(probe), want.MultiplyPoint3x4(probe));
+        ExpectNear(leaf->InverseTransformPoint(want.MultiplyPoint3x4(probe)), probe);
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"the root moves", [&] { root->SetAnchoredPosition({30.f, -20.f}); }},
+        {"the root turns", [&] { root->SetLocalEulerAngles({0.f, 0.f, 25.f}); }},
+        {"the root scales", [&] { root->SetLocalScale({2.f, 0.5f, 1.f}); }},
+        {"the root's rectangle grows, so the stretched middle and the leaf's corner move",
+         [&] { root->SetSizeDelta({600.f, 500.f}); }},
+        {"the middle's pivot", [&] { middle->SetPivot({0.f, 1.f}); }},
+        {"the leaf's own anchors", [&] { leaf->SetAnchors({0.f, 0.f}, {0.f, 0.f}); }},
+        {"the leaf is given a new parent, keeping its local values", [&] { leaf->SetParent(other, false); }},
+        {"the new parent moves", [&] { other->SetPosition({12.f, 34.f, 0.f}); }},
+        {"back under the middle, keeping its world place", [&] { leaf->SetParent(middle, true); }},
+    };
+    for (const auto& [name, apply] : changes) {
+        leaf->position();  // remember the values before the change
+        apply();
+        check(name);
+    }
 }
 
 TEST_F(RectTransformTest, SiblingOrder) {

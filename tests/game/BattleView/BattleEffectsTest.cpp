@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Core/Application.h"
 #include "engine/Core/Random.h"
 #include "engine/Render/Texture2D.h"
 #include "engine/UI/CanvasGroup.h"
@@ -337,6 +338,18 @@ TEST_F(BattleEffectsTest, NoPopupLayerShowsNothingButConsumesTheSum) {
     view->FlushPendingDamagePopup(enemy);
     EXPECT_TRUE(view->effects.popups.empty());
     EXPECT_EQ(enemy->PendingDamagePopupAmount, 0);
+}
+
+TEST_F(BattleEffectsTest, ARunThatShowsNoPictureMakesNoNumbers) {
+    auto enemy = AddEnemy({300, 0});
+    Engine::Application::drawsNothing = true;
+    view->QueueDamagePopup(enemy, 7, false);
+    view->ShowMoneyPopup(enemy, 12, 1, 0);
+    RunSeconds(1);
+    Engine::Application::drawsNothing = false;
+    EXPECT_TRUE(view->effects.popups.empty());
+    EXPECT_EQ(enemy->PendingDamagePopupAmount, 0);
+    EXPECT_EQ(layer->childCount(), 0);
 }
 
 TEST_F(BattleEffectsTest, ClearVisualsEndsPopupsAndNotesButKeepsThePools) {
