@@ -273,7 +273,8 @@ BENCHMARK(BM_LaterLaunchFirstGamePlayFrame)->Iterations(1)->Repetitions(5)->Repo
 // software driver drawing 1080 x 1920); longest_main_ms, the longest main-thread part of a frame
 // (the frame less the driver's wait) and longest_main_cpu_ms that thread's CPU time; open_* the opening frame itself (the press included): its
 // wall time, the driver's wait, the main thread's part, and that thread's CPU time; typical_* the
-// median frame of the two seconds, to hold the opening frame against.
+// median frame of the two seconds, to hold the opening frame against; reopen_* the opening frame
+// of a second opening, once none of the screen is new to the game or the driver.
 void BM_SkinsScreenFirstOpened(benchmark::State& state) {
     Engine::Debug::SetConsoleEnabled(false);
     const fs::path data = fs::current_path() / ("quillfen-bench-skins-open-" + std::to_string(::getpid()));
@@ -284,7 +285,7 @@ void BM_SkinsScreenFirstOpened(benchmark::State& state) {
         using Clock = std::chrono::steady_clock;
         using Ms = std::chrono::duration<double, std::milli>;
         double longest = 0, longestMain = 0, longestCpu = 0, pressMs = 0, pressCpu = 0;
-        FrameSplit opening;
+        FrameSplit opening, reopen;
         std::vector<double> walls, waits;
         BootUntilGamePlay(data, 3.0, nullptr, [&](const FrameStep& frame) {
             auto* ui = Quillfen::UI::UIManager::Instance();
@@ -309,6 +310,14 @@ void BM_SkinsScreenFirstOpened(benchmark::State& state) {
                 longestCpu = std::max(longestCpu, (i == 0 ? pressCpu : 0.0) + split.cpuMs);
                 std::this_thread::sleep_for(std::chrono::microseconds(16667) - spent);
             }
+            // Closed and opened again: what the opening frame costs once nothing on it is new.
+            ui->CloseOverlay();
+            for (int i = 0; i < 30; ++i) frame();
+            const auto start = Clock::now();
+            ui->OpenOverlay(Quillfen::UI::UIManager::GameplayTab::Skins);
+            const double press = Ms(Clock::now() - start).count();
+            reopen = frame();
+            reopen.wallMs += press;
         });
         state.SetIterationTime(longest / 1000.0);
         state.counters["longest_frame_ms"] = longest;
@@ -320,6 +329,8 @@ void BM_SkinsScreenFirstOpened(benchmark::State& state) {
         state.counters["open_driver_wait_ms"] = opening.driverWaitMs;
         state.counters["open_main_ms"] = pressMs + opening.mainMs();
         state.counters["open_main_cpu_ms"] = pressCpu + opening.cpuMs;
+        state.counters["reopen_frame_ms"] = reopen.wallMs;
+        state.counters["reopen_driver_wait_ms"] = reopen.driverWaitMs;
     }
     fs::remove_all(data);
 }
