@@ -12,6 +12,9 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <time.h>
 
 #include <unistd.h>
 
@@ -169,9 +172,30 @@ BENCHMARK(BM_SkinSheetsFirstShown)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5
 // splash's end) to the end of the first frame GamePlay runs and draws; runs on for the seconds
 // after that, which the first launch needs to note what it showed first. The frame that loads
 // GamePlay alone (the scene's documents and the composition root) goes to loadFrameMs.
-// `then`, when given, runs after those seconds with a step that runs one frame.
+// `then`, when given, runs after those seconds with a step that runs one frame and tells where
+// its time went.
+struct FrameSplit {
+    double wallMs = 0;
+    double driverWaitMs = 0;  // the driver drawing it while the main thread waits
+    double cpuMs = 0;         // the main thread's own CPU time
+    double mainMs() const { return wallMs - driverWaitMs; }
+};
+using FrameStep = std::function<FrameSplit()>;
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double BootUntilGamePlay(const fs::path& data, double secondsAfter, double* loadFrameMs = nullptr,
-                         const std::function<void(const std::function<void()>&)>& then = {}) {
+                         const std::function<void(const FrameStep&)>& then = {}) {
     Engine::Application::Shutdown();
     Engine::Application::persistentDataPath = data;
     Engine::Application::isHeadless = false;
@@ -188,9 +212,17 @@ double BootUntilGamePlay(const fs::path& data, double secondsAfter, double* load
     constexpr double kFrame = 1.0 / 60.0;
     using Clock = std::chrono::steady_clock;
     auto frame = [&] {
+        using Ms = std::chrono::duration<double, std::milli>;
+        FrameSplit split;
+        const double cpu = ThreadCpuMs(), waited = Engine::Renderer::driverWaitSeconds();
+        const auto start = Clock::now();
         clock->AdvanceSeconds(kFrame);
         Engine::Application::RunFrame(kFrame);
         Engine::Renderer::RenderFrame();
+        split.wallMs = Ms(Clock::now() - start).count();
+        split.driverWaitMs = (Engine::Renderer::driverWaitSeconds() - waited) * 1e3;
+        split.cpuMs = ThreadCpuMs() - cpu;
+        return split;
     };
     double splashToFirstFrame = -1;
     // The splash waits for the pool in wall time, however many frames that is.
@@ -235,8 +267,14 @@ BENCHMARK(BM_LaterLaunchFirstGamePlayFrame)->Iterations(1)->Repetitions(5)->Repo
     ->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The Skins screen opened for the first time, a few seconds into a later launch, in the real game:
-// its hero sheets are not among what the launch showed first. Frames are paced at 60 a second;
-// the counter is the longest one in the two seconds after the press.
+// its hero sheets are not among what the launch showed first. The press is handled inside the
+// first frame, as a tap is. Frames are paced at 60 a second over the two seconds after it.
+// Counters: longest_frame_ms, the longest wall-clock frame (on a loaded machine mostly the
+// software driver drawing 1080 x 1920); longest_main_ms, the longest main-thread part of a frame
+// (the frame less the driver's wait) and longest_main_cpu_ms that thread's CPU time; open_* the opening frame itself (the press included): its
+// wall time, the driver's wait, the main thread's part, and that thread's CPU time; typical_* the
+// median frame of the two seconds, to hold the opening frame against; reopen_* the opening frame
+// of a second opening, once none of the screen is new to the game or the driver.
 void BM_SkinsScreenFirstOpened(benchmark::State& state) {
     Engine::Debug::SetConsoleEnabled(false);
     const fs::path data = fs::current_path() / ("quillfen-bench-skins-open-" + std::to_string(::getpid()));
@@ -244,22 +282,55 @@ void BM_SkinsScreenFirstOpened(benchmark::State& state) {
     fs::create_directories(data);
     BootUntilGamePlay(data, 4.0);
     for (auto _ : state) {
-        double longest = 0;
-        BootUntilGamePlay(data, 3.0, nullptr, [&](const std::function<void()>& frame) {
-            using Clock = std::chrono::steady_clock;
+        using Clock = std::chrono::steady_clock;
+        using Ms = std::chrono::duration<double, std::milli>;
+        double longest = 0, longestMain = 0, longestCpu = 0, pressMs = 0, pressCpu = 0;
+        FrameSplit opening, reopen;
+        std::vector<double> walls, waits;
+        BootUntilGamePlay(data, 3.0, nullptr, [&](const FrameStep& frame) {
             auto* ui = Quillfen::UI::UIManager::Instance();
             if (!ui) return;
-            ui->OpenOverlay(Quillfen::UI::UIManager::GameplayTab::Skins);
             for (int i = 0; i < 120; ++i) {
                 const auto start = Clock::now();
-                frame();
+                double press = 0;
+                if (i == 0) {
+                    const double cpu = ThreadCpuMs();
+                    ui->OpenOverlay(Quillfen::UI::UIManager::GameplayTab::Skins);
+                    press = Ms(Clock::now() - start).count();
+                    pressMs = press;
+                    pressCpu = ThreadCpuMs() - cpu;
+                }
+                const FrameSplit split = frame();
+                if (i == 0) opening = split;
+                walls.push_back(split.wallMs);
+                waits.push_back(split.driverWaitMs);
                 const auto spent = Clock::now() - start;
-                longest = std::max(longest, std::chrono::duration<double, std::milli>(spent).count());
+                longest = std::max(longest, Ms(spent).count());
+                longestMain = std::max(longestMain, press + split.mainMs());
+                longestCpu = std::max(longestCpu, (i == 0 ? pressCpu : 0.0) + split.cpuMs);
                 std::this_thread::sleep_for(std::chrono::microseconds(16667) - spent);
             }
+            // Closed and opened again: what the opening frame costs once nothing on it is new.
+            ui->CloseOverlay();
+            for (int i = 0; i < 30; ++i) frame();
+            const auto start = Clock::now();
+            ui->OpenOverlay(Quillfen::UI::UIManager::GameplayTab::Skins);
+            const double press = Ms(Clock::now() - start).count();
+            reopen = frame();
+            reopen.wallMs += press;
         });
         state.SetIterationTime(longest / 1000.0);
         state.counters["longest_frame_ms"] = longest;
+        state.counters["longest_main_ms"] = longestMain;
+        state.counters["longest_main_cpu_ms"] = longestCpu;
+        state.counters["typical_frame_ms"] = Median(walls);
+        state.counters["typical_driver_wait_ms"] = Median(waits);
+        state.counters["open_frame_ms"] = pressMs + opening.wallMs;
+        state.counters["open_driver_wait_ms"] = opening.driverWaitMs;
+        state.counters["open_main_ms"] = pressMs + opening.mainMs();
+        state.counters["open_main_cpu_ms"] = pressCpu + opening.cpuMs;
+        state.counters["reopen_frame_ms"] = reopen.wallMs;
+        state.counters["reopen_driver_wait_ms"] = reopen.driverWaitMs;
     }
     fs::remove_all(data);
 }

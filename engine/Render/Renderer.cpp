@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 #include "engine/Core/Debug.h"
@@ -319,11 +320,13 @@ void Renderer::RenderFrame() {
     if (overlay) overlay(renderer_);
     // A window shows the frame; an offscreen frame hands its queued commands to the driver and
     // waits for them, so they neither pile up nor wait for the next read.
+    const auto handedOver = std::chrono::steady_clock::now();
     if (window_) SDL_RenderPresent(renderer_);
     else if (target_) {
         SDL_RenderFlush(renderer_);
         if (renderer_ == gpu.renderer && gpu.glFinish) gpu.glFinish();
     }
+    driverWait_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - handedOver).count();
     // A frame with the overlay on top is no picture to repeat: the next one is drawn afresh.
     if (overlayShown) geometry.ForgetPrevious();
     else geometry.KeepAsPrevious();

@@ -61,6 +61,9 @@ public:
     static void DrawEntries(const std::vector<CanvasDrawEntry>& entries);
     // SDL_RenderGeometry calls made by the last DrawEntries.
     static int lastDrawCalls() { return lastDrawCalls_; }
+    // Wall time drawn frames have spent handing their commands to the driver and waiting for it
+    // (present, or flush and finish offscreen), in all: the rest of a frame is the main thread's own.
+    static double driverWaitSeconds() { return driverWait_; }
     // Writes the last drawn frame as PNG. Without a drawing backend it draws one offscreen first.
     static bool SaveScreenshot(const std::string& path);
     // Draws the current frame into an offscreen frame of the given size and writes it as PNG,
@@ -100,6 +103,7 @@ private:
     static inline int64_t framesSkipped_ = 0;
     static inline Color32 lastClear_{};
     static inline int lastDrawCalls_ = 0;
+    static inline double driverWait_ = 0;
     static inline std::vector<uint8_t> readback_;
     static inline int readbackWidth_ = 0, readbackHeight_ = 0;
     static inline bool readbackValid_ = false;
