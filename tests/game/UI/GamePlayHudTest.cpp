@@ -228,11 +228,15 @@ TEST_F(GamePlayHudTest, FitsTheScreensItIsLaidOutFor) {
     root->CurrencyManager()->Add(CurrencyType::Money, 1e12);
     for (int i = 0; i < 34; ++i)
         for (StatType stat : {StatType::Power, StatType::Speed, StatType::Money}) root->StatManager()->TryUpgrade(stat);
+    // Balances as long as they get in play: three digits, two decimals and a suffix ("262.43a").
+    root->CurrencyManager()->Add(CurrencyType::Money, 262.43e15);
+    root->CurrencyManager()->Add(CurrencyType::Diamond, 888.88e3);
+    root->CurrencyManager()->Add(CurrencyType::Orange, 999.99e6);
     const char* dir = std::getenv("QUILLFEN_UI_SHOTS");
     const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : dataDir();
     const struct {
         int w, h;
-    } sizes[] = {{1080, 1920}, {720, 1280}, {1080, 2400}};
+    } sizes[] = {{1080, 1920}, {720, 1280}, {1080, 2400}, {1440, 3120}};
     for (const auto& s : sizes) {
         Engine::Screen::SetResolution(s.w, s.h);
         RunFrames(2);
@@ -259,6 +263,11 @@ TEST_F(GamePlayHudTest, FitsTheScreensItIsLaidOutFor) {
                 ASSERT_NE(t, nullptr);
                 EXPECT_EQ(t->GetParsedText(), t->text()) << s.w << "x" << s.h;
             }
+        ASSERT_EQ(ui->currencyTexts().size(), 3u);
+        for (const auto& [type, text] : ui->currencyTexts()) {
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->GetParsedText(), text->text()) << s.w << "x" << s.h;
+        }
         const std::string name = "hud-" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png";
         ASSERT_TRUE(Engine::Renderer::SaveOffscreenScreenshot((out / name).string(), s.w, s.h)) << name;
     }
