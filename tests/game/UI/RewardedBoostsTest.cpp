@@ -129,6 +129,7 @@ TEST_F(RewardedBoostsTest, ScreenOfTheBoostsTab) {
     UIManager::SetBoostExpiryUtcSeconds(StatType::Money, UIManager::UtcNowSeconds() + 900);
     Shot("boosts-1080x1920.png");
     Shot("boosts-720x1280.png", 720, 1280);
+    Shot("boosts-1080x2400.png", 1080, 2400);
 }
 
 // A gate on the screen's object that the test opens and closes.
