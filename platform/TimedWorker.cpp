@@ -132,11 +132,19 @@ void TimedWorker::AdvanceAllTo(double nowSeconds) {
     g_steppedNow.store(nowSeconds);
     g_step.fetch_add(1);
     std::lock_guard registry(g_registryMutex);
+    // Most frames have nothing due: only a worker with work is woken and waited for, so a fast
+    // run does not pay two thread switches per worker per frame.
+    bool anyBusy = false;
     for (TimedWorker* worker : Registry()) {
         std::lock_guard lock(worker->mutex_);
+        worker->busy_ = worker->running_ || (!worker->tasks_.empty() && worker->Due(worker->tasks_.front()));
+        if (!worker->busy_) continue;
+        anyBusy = true;
         worker->wake_.notify_all();
     }
-    for (TimedWorker* worker : Registry()) worker->WaitQuiet();
+    if (!anyBusy) return;
+    for (TimedWorker* worker : Registry())
+        if (worker->busy_) worker->WaitQuiet();
 }
 
 }  // namespace Platform

@@ -60,6 +60,7 @@ private:
     uint64_t nextSequence_ = 1;
     bool running_ = false;
     bool stopping_ = false;
+    bool busy_ = false;  // AdvanceAllTo's mark, read and written under the registry lock
     std::thread thread_;
 };
 
