@@ -17,24 +17,38 @@ uint64_t SplitMix64(uint64_t& x) {
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
+Random::State SeededState(uint64_t seed) {
+    const uint64_t a = SplitMix64(seed), b = SplitMix64(seed);
+    return {uint32_t(a), uint32_t(a >> 32), uint32_t(b), uint32_t(b >> 32)};
+}
+
+uint32_t Step(Random::State& s) {
+    const uint32_t result = Rotl(s[1] * 5, 7) * 9;
+    const uint32_t t = s[1] << 9;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = Rotl(s[3], 11);
+    return result;
+}
+
+// 24 random bits over 2^24 - 1, so both 0 and 1 can come out.
+float UnitInclusive(uint32_t bits) { return static_cast<float>(bits >> 8) / 16777215.f; }
+
+float FitToRange(float min, float max, float t) {
+    const float lo = std::fmin(min, max), hi = std::fmax(min, max);
+    const float v = min + (max - min) * t;
+    // Float rounding may step just past an end.
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
 struct Xoshiro128 {
     Random::State s{};
 
-    void Seed(uint64_t seed) {
-        const uint64_t a = SplitMix64(seed), b = SplitMix64(seed);
-        s = {uint32_t(a), uint32_t(a >> 32), uint32_t(b), uint32_t(b >> 32)};
-    }
-    uint32_t Next() {
-        const uint32_t result = Rotl(s[1] * 5, 7) * 9;
-        const uint32_t t = s[1] << 9;
-        s[2] ^= s[0];
-        s[3] ^= s[1];
-        s[1] ^= s[2];
-        s[0] ^= s[3];
-        s[2] ^= t;
-        s[3] = Rotl(s[3], 11);
-        return result;
-    }
+    void Seed(uint64_t seed) { s = SeededState(seed); }
+    uint32_t Next() { return Step(s); }
 };
 
 // A full 128-bit state from the system's entropy source, so identifiers drawn on different
@@ -94,8 +108,7 @@ uint32_t Bounded(Shared& g, uint32_t range) {
     return static_cast<uint32_t>(m >> 32);
 }
 
-// 24 random bits over 2^24 - 1, so both 0 and 1 can come out.
-float UnitInclusive(Shared& g) { return static_cast<float>(g.Next() >> 8) / 16777215.f; }
+float UnitInclusive(Shared& g) { return UnitInclusive(g.Next()); }
 
 }  // namespace
 
@@ -139,10 +152,7 @@ float Random::Range(float min, float max) {
         std::lock_guard<std::mutex> lock(g.mutex);
         t = UnitInclusive(g);
     }
-    const float lo = std::fmin(min, max), hi = std::fmax(min, max);
-    const float v = min + (max - min) * t;
-    // Float rounding may step just past an end.
-    return v < lo ? lo : v > hi ? hi : v;
+    return FitToRange(min, max, t);
 }
 
 float Random::value() {
@@ -199,5 +209,13 @@ std::string Random::NewGuid() {
     }
     return out;
 }
+
+RandomStream::RandomStream(uint64_t seed) : s_(SeededState(seed)) {
+    if (s_ == Random::State{}) s_ = SeededState(0);
+}
+
+uint32_t RandomStream::NextUInt() { return Step(s_); }
+
+float RandomStream::Range(float min, float max) { return FitToRange(min, max, UnitInclusive(Step(s_))); }
 
 }  // namespace Engine

@@ -36,4 +36,17 @@ public:
     static std::string NewGuid();
 };
 
+// A generator of one's own with the shared generator's algorithm, for draws that must leave the
+// shared sequence alone. Not serialised: one owner draws from it.
+class RandomStream {
+public:
+    explicit RandomStream(uint64_t seed = 0);
+    uint32_t NextUInt();
+    // [min, max], both ends included; the arguments may come in either order.
+    float Range(float min, float max);
+
+private:
+    Random::State s_;
+};
+
 }  // namespace Engine

@@ -99,3 +99,17 @@ TEST(Random, GuidsAreVersion4AndIgnoreTheSeed) {
     EXPECT_NE(Random::NewGuid(), first);
     EXPECT_EQ(Random::Range(0, 1 << 30), draw);  // drawing a GUID leaves the game sequence alone
 }
+
+TEST(Random, AStreamOfItsOwnRunsTheSameAlgorithmAndLeavesTheSharedSequenceAlone) {
+    Random::InitState(42);
+    const Random::State before = Random::GetState();
+    Engine::RandomStream stream(42);
+    // The same reference values as the shared generator seeded with 42.
+    for (uint32_t e : {1776835114u, 4165204688u, 17111135u, 2317295270u, 2792088233u}) EXPECT_EQ(stream.NextUInt(), e);
+    for (int i = 0; i < 1000; ++i) {
+        const float v = stream.Range(2.5f, -1.5f);
+        EXPECT_GE(v, -1.5f);
+        EXPECT_LE(v, 2.5f);
+    }
+    EXPECT_EQ(Random::GetState(), before);
+}
