@@ -129,9 +129,10 @@ struct HeavyBattle {
     BattleBench::EffectsTopUp topUp;
     void TopUpEffects() { topUp(*view); }
 
+    void StepFrame() { Engine::Application::RunFrame(1.0 / 60.0); }
     void Frame() {
         TopUpEffects();
-        Engine::Application::RunFrame(1.0 / 60.0);
+        StepFrame();
     }
 };
 
@@ -145,7 +146,7 @@ void Warm(HeavyBattle& world) {
     BattleBench::FinishDrawing();
 }
 
-// The whole frame: the effects' spawns, the simulation, the view, the canvas and the draw.
+// The whole frame, every effect at its cap: the simulation, the view, the canvas and the draw.
 void BM_HeaviestFrame(benchmark::State& state) {
     HeavyBattle world(state);
     if (!world.ok) return;

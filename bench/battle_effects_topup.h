@@ -71,17 +71,19 @@ inline void FinishDrawing() {
     benchmark::DoNotOptimize(px);
 }
 
-// Times whole frames of the world's steady heavy battle (topped up between frames, outside the
-// timing) and reports the allocations of the frames that ran while the battle was on.
+// Times whole frames of the world's steady heavy battle and reports the allocations of the frames
+// that ran while the battle was on. The top-up that puts every effect back at its cap is the
+// bench's doing, not the game's, so it runs between frames, outside the timing and the count.
 template <typename HeavyWorld>
 void TimeSteadyBattleFrames(benchmark::State& state, HeavyWorld& world) {
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         world.EnsureSteadyBattle();
+        world.TopUpEffects();
         const long long before = AnimBench::allocations.load();
         state.ResumeTiming();
-        world.Frame();
+        world.StepFrame();
         FinishDrawing();
         state.PauseTiming();
         if (world.battle->IsRunning()) {

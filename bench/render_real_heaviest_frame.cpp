@@ -113,9 +113,11 @@ struct RealHeavyBattle {
         for (int guard = 0; guard < 600 && battle->Timer() < 1.0 && battle->IsRunning(); ++guard) Step();
     }
 
+    void TopUpEffects() { topUp(*view); }
+    void StepFrame() { Step(); }
     void Frame() {
-        topUp(*view);
-        Step();
+        TopUpEffects();
+        StepFrame();
     }
 };
 
@@ -150,7 +152,7 @@ RealHeavyBattle* World(benchmark::State& state) {
     return world;
 }
 
-// The game's whole frame at that moment: the effects' spawns, the simulation, the view, the
+// The game's whole frame at that moment, every effect at its cap: the simulation, the view, the
 // HUD, the canvas and the draw.
 void BM_RealHeaviestFrame(benchmark::State& state) {
     RealHeavyBattle* w = World(state);
