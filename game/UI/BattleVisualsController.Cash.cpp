@@ -72,7 +72,7 @@ Vector2 BattleVisualsController::GetCashParticleOrigin(const TreePtr& entry) con
 }
 
 void BattleVisualsController::SpawnCashParticles(const TreePtr& entry, int requestedCount) {
-    if (!entry || !effects.showCashParticles || !entry->Rect) return;
+    if (!entry || !effects.showCashParticles || !entry->Rect || SkipsPixelOnlyWork()) return;
     RectTransform* layer = worldFxLayer.get();
     if (!layer) return;
     EnsureFallbackSprite();
@@ -116,15 +116,15 @@ void BattleVisualsController::SpawnCashParticles(const TreePtr& entry, int reque
         rect->SetSizeDelta(size);
 
         // The draws come in this order for every note.
-        const float jitterX = Engine::Random::Range(-24.0f, 24.0f);
-        const float jitterY = Engine::Random::Range(0.0f, 10.0f);
+        const float jitterX = visualRandom.Range(-24.0f, 24.0f);
+        const float jitterY = visualRandom.Range(0.0f, 10.0f);
         rect->SetAnchoredPosition({origin.x + offset.x + jitterX, groundY + jitterY});
-        const float k = Engine::Random::Range(0.92f, 1.18f);
-        const float sx = Engine::Random::Range(0.9f, 1.15f);
-        const float sy = Engine::Random::Range(0.86f, 1.08f);
+        const float k = visualRandom.Range(0.92f, 1.18f);
+        const float sx = visualRandom.Range(0.9f, 1.15f);
+        const float sy = visualRandom.Range(0.86f, 1.08f);
         const Vector3 scale{k * sx, k * sy, 1};
         rect->SetLocalScale(scale);
-        rect->SetLocalRotation(Engine::Quaternion::Euler(0, 0, Engine::Random::Range(-25.0f, 25.0f)));
+        rect->SetLocalRotation(Engine::Quaternion::Euler(0, 0, visualRandom.Range(-25.0f, 25.0f)));
 
         image->sprite = GetCashParticleSprite(i);
         image->SetColor(Engine::Color::white);
@@ -137,12 +137,12 @@ void BattleVisualsController::SpawnCashParticles(const TreePtr& entry, int reque
 
         // Spread across the burst from the right (18 degrees) to the left (162 degrees).
         const float d = count == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(count - 1);
-        const float angle = (18.0f + 144.0f * Clamp01(d) + Engine::Random::Range(-13.0f, 13.0f)) *
+        const float angle = (18.0f + 144.0f * Clamp01(d) + visualRandom.Range(-13.0f, 13.0f)) *
                             std::numbers::pi_v<float> / 180.0f;
-        const float speed = Engine::Random::Range(low, high);
+        const float speed = visualRandom.Range(low, high);
         note.Velocity = {speed * std::cos(angle), speed * std::sin(angle)};
         const float spin = effects.cashParticleSpinDegreesPerSecond;
-        note.Spin = Engine::Random::Range(-spin, spin);
+        note.Spin = visualRandom.Range(-spin, spin);
         note.StartScale = scale;
         note.LandedScale = {0, 0, 0};
         note.GroundY = groundY;

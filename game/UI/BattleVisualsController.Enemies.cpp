@@ -285,20 +285,42 @@ void BattleVisualsController::UpdateEnemyHealthBarTransform(const TreePtr& entry
 void BattleVisualsController::UpdateEnemyIdleAnimations() {
     if (trees.empty()) return;
     const float t = static_cast<float>(Engine::Time::time);
+    if (SkipsPixelOnlyWork()) {
+        // Nothing but a diagnostic line reads the pose there: the hit pulses still run, and the
+        // pose is worked out when read.
+        for (const auto& entry : trees) {
+            if (!entry || (!entry->IsAlive && !HasPendingEnemyHitReaction(entry))) continue;
+            if (!entry->Image || !entry->Image->gameObject()->activeSelf()) continue;
+            entry->PendingIdleHitScale = UpdateEnemyHitReaction(entry);
+            entry->PendingIdleTime = t;
+            entry->PendingIdleWaveOn = animateEnemyIdle && entry->IsAlive && !entry->IsDying;
+            entry->IdlePosePending = true;
+        }
+        return;
+    }
     for (const auto& entry : trees) {
         if (!entry || !entry->Image || !entry->Image->gameObject()->activeSelf()) continue;
         const bool pulsing = HasPendingEnemyHitReaction(entry);
         if (!entry->IsAlive && !pulsing) continue;
-        const float wave = animateEnemyIdle && entry->IsAlive && !entry->IsDying
-                               ? std::sin(t * std::max(0.f, enemyIdleSpeed) + entry->IdlePhase)
-                               : 0.f;
+        const float wave = animateEnemyIdle && entry->IsAlive && !entry->IsDying ? IdleWave(entry, t) : 0.f;
         const float hitScale = UpdateEnemyHitReaction(entry);
         ApplyEnemyIdlePose(entry, wave, hitScale);
     }
 }
 
-void BattleVisualsController::ApplyEnemyIdlePose(const TreePtr& entry, float wave, float hitScale) {
+float BattleVisualsController::IdleWave(const TreePtr& entry, float time) const {
+    return std::sin(time * std::max(0.f, enemyIdleSpeed) + entry->IdlePhase);
+}
+
+void BattleVisualsController::SyncEnemyIdlePose(const TreePtr& entry) const {
+    if (!entry || !entry->IdlePosePending) return;
+    const float wave = entry->PendingIdleWaveOn ? IdleWave(entry, entry->PendingIdleTime) : 0.f;
+    ApplyEnemyIdlePose(entry, wave, entry->PendingIdleHitScale);
+}
+
+void BattleVisualsController::ApplyEnemyIdlePose(const TreePtr& entry, float wave, float hitScale) const {
     if (!entry || !entry->Rect) return;
+    entry->IdlePosePending = false;
     const Vector2 p = entry->BaseAnchoredPosition + Vector2{0, std::max(0.f, enemyIdleBobPixels) * wave};
     const float a = std::max(0.f, enemyIdleScaleAmplitude) * wave;
     const float base = std::max(0.001f, entry->BaseScale);

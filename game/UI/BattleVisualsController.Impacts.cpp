@@ -65,7 +65,9 @@ RectTransform* BattleVisualsController::ResolveHitImpactParticleLayer() {
 // ---- bursts --------------------------------------------------------------------------------------
 
 void BattleVisualsController::SpawnHitImpactParticles(const TreePtr& target, Color projectileColor) {
-    if (!shots.showHitImpactParticles || !shots.useGeneratedHitImpactParticles || !target || !target->Rect) return;
+    if (!shots.showHitImpactParticles || !shots.useGeneratedHitImpactParticles || !target || !target->Rect ||
+        SkipsPixelOnlyWork())
+        return;
     RectTransform* layer = ResolveHitImpactParticleLayer();
     if (!layer) return;
     const auto& flashSprite =
@@ -109,10 +111,10 @@ void BattleVisualsController::SpawnHitImpactParticles(const TreePtr& target, Col
                          whiten(base.b, projectileColor.b), base.a};
         for (int i = 0; i < n; ++i) {
             // Three draws per spark, always in this order.
-            const float jitter = Engine::Random::Range(-18.f, 18.f);
+            const float jitter = visualRandom.Range(-18.f, 18.f);
             const float speed =
-                Engine::Random::Range(shots.generatedHitImpactSparkMinSpeed, shots.generatedHitImpactSparkMaxSpeed);
-            const float sizeFactor = Engine::Random::Range(0.75f, 1.2f);
+                visualRandom.Range(shots.generatedHitImpactSparkMinSpeed, shots.generatedHitImpactSparkMaxSpeed);
+            const float sizeFactor = visualRandom.Range(0.75f, 1.2f);
             const float theta = static_cast<float>(i) * 360.f / static_cast<float>(n) + jitter;
             const Vector2 direction{std::cos(theta * kDegToRad), std::sin(theta * kDegToRad)};
             CreateGeneratedHitImpactImage(ImpactUse::Spark, layer, sparkSprite, P,

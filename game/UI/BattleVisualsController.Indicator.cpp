@@ -106,6 +106,7 @@ Vector2 BattleVisualsController::GetTargetIndicatorOffset(const TreePtr& target,
 }
 
 void BattleVisualsController::UpdateTargetIndicator(bool) {
+    if (SkipsPixelOnlyWork()) return;  // the marker is only ever drawn
     const TreePtr& target = currentTarget;
     if (!showTargetIndicator || !target || !target->IsAlive || !target->Image || !treeContainer) {
         HideTargetIndicator();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Animation/UIParticleEmitter.h"
+#include "engine/Core/Application.h"
 #include "engine/Core/GameObject.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/LayoutGroup.h"
@@ -64,6 +65,12 @@ void BattleVisualsController::ResolveSceneReferences() {
 
 void BattleVisualsController::Awake() {
     Animations::MovingBg::externallyDriven = true;
+    {
+        // Started from the shared generator's state without drawing from it, so a seeded game
+        // seeds the view's generator too.
+        const Engine::Random::State s = Engine::Random::GetState();
+        visualRandom = Engine::RandomStream((uint64_t{s[0]} << 32 | s[1]) ^ (uint64_t{s[2]} << 32 | s[3]));
+    }
     if (!visualRoot) visualRoot = dynamic_cast<RectTransform*>(transform());
     if (visualRoot) ResolveSceneReferences();
     EnsureFallbackSprite();
@@ -228,6 +235,10 @@ void BattleVisualsController::SyncAliveTargetsQuery() {
 }
 
 // ---- the frame -------------------------------------------------------------------------------
+
+bool BattleVisualsController::SkipsPixelOnlyWork() const {
+    return Engine::Application::drawsNothing && !mineDefencePresentationActive && !UsesFreeArenaPresentation();
+}
 
 void BattleVisualsController::Update() {
     if (!battleEventsBound) TryBindBattleManager();
@@ -456,6 +467,7 @@ int BattleVisualsController::VisibleTreeVisualCount() const {
     int count = 0;
     for (const auto& t : trees) {
         if (!t || !t->Image || !t->Image->gameObject()->activeInHierarchy() || !t->Rect) continue;
+        SyncEnemyIdlePose(t);
         const Vector2 c = GetTargetPositionInPlayerSpace(t);
         const Engine::Rect size = t->Rect->rect();
         const Vector3 s = t->Rect->localScale();

@@ -65,7 +65,7 @@ void BattleVisualsController::UpdatePendingDamagePopups() {
 // gathering hits, and a kill's money waits, for at most a popup's life; one still without a place
 // then is dropped (the cash notes and the balance still show the money).
 void BattleVisualsController::ShowPendingPopupsOnceClear(const TreePtr& entry, float now) {
-    if (!entry) return;
+    if (!entry || (entry->PendingDamagePopupAmount <= 0 && entry->PendingMoneyPopupAmount <= 0)) return;
     const float maxWait = GetDamagePopupMaxWaitSeconds();
     const bool canShow = popupLayer && entry->Rect;
     if (entry->PendingDamagePopupAmount > 0 && entry->DamagePopupReadyTime >= 0 && now >= entry->DamagePopupReadyTime) {

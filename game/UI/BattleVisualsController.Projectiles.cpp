@@ -322,6 +322,19 @@ int BattleVisualsController::SpawnProjectileVisuals(const TreePtr& target, int h
         ApplySupportCharacterVisuals();
     }
 
+    const bool fan = recipe->Pattern == ProjectileFiringPattern::FanSpread;
+    int n = projectileCountOverride > 0 && !(type == GunFiringType::Shotgun && fan) ? projectileCountOverride
+                                                                                     : recipe->ProjectileCount;
+    n = std::clamp(n, 1, 12);
+    if (SkipsPixelOnlyWork()) {
+        // Nothing flies in a run that draws nothing, but the count is what a drawn run would show,
+        // since the shooters' presentation follows it.
+        int shown = 0;
+        for (int i = 0; i < n; ++i)
+            if (recipe->GetProjectileSprite(i) || spriteRecipe->GetProjectileSprite(i)) ++shown;
+        return shown;
+    }
+
     Vector2 start = GetProjectileStartPosition(shooterIndex);
     const Vector2 T = GetProjectileTargetPosition(target);
     Vector2 d = T - start;
@@ -332,11 +345,6 @@ int BattleVisualsController::SpawnProjectileVisuals(const TreePtr& target, int h
         start = start + d * f;
         if (SquaredLength(T - start) > 0.01f) d = Normalized(T - start);
     }
-
-    const bool fan = recipe->Pattern == ProjectileFiringPattern::FanSpread;
-    int n = projectileCountOverride > 0 && !(type == GunFiringType::Shotgun && fan) ? projectileCountOverride
-                                                                                     : recipe->ProjectileCount;
-    n = std::clamp(n, 1, 12);
     const Vector2 side{-d.y, d.x};
     int spawned = 0;
     for (int i = 0; i < n && projectileVisuals.size() < cap; ++i) {

@@ -207,6 +207,22 @@ void BattleVisualsController::ApplySupportCharacterVisuals() {
         c.lastAppliedEquippedCharacterCount = n;
         c.lastAppliedSupportCharacterCount = supportCount;
     }
+    if (SkipsPixelOnlyWork()) {
+        // Which supports stand decides which shooter a hit names; where and how they stand is
+        // only ever drawn.
+        for (int support = 0; support < 2; ++support) {
+            Image* body = (support == 0 ? c.supportCharacter2Image : c.supportCharacter3Image).get();
+            if (!body) continue;
+            if (n >= support + 2) {
+                body->gameObject()->SetActive(true);
+                continue;
+            }
+            SetImageActive(body, false);
+            SetImageActive((support == 0 ? c.supportCharacter2WeaponImage : c.supportCharacter3WeaponImage).get(), false);
+            ResetSupportState(support);
+        }
+        return;
+    }
 
     const Vector2 leader = hero->rectTransform()->anchoredPosition() - GetSupportWorldScrollVector();
     RecordSupportPathSample(leader);

@@ -168,6 +168,7 @@ void BattleVisualsController::LogAttackRangeDiagnostics(const TreePtr& target, s
     auto* hero = playerImage.get();
     if (!hero || !target || !target->Image) return;
     ++attackRangeDiagnosticsLoggedThisBattle;
+    SyncEnemyIdlePose(target);
     RectTransform* heroRect = hero->rectTransform();
     RectTransform* targetRect = target->Image->rectTransform();
     auto* canvas = hero->GetComponentInParent<Engine::Canvas>();

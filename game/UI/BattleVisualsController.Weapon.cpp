@@ -370,6 +370,12 @@ void BattleVisualsController::UpdatePlayerWeaponAnimation() {
     RectTransform* rect = c.playerWeaponRect.get();
     if (!weapon || !rect || !c.showPlayerWeapon || !c.playerWeaponSprite || !weapon->gameObject()->activeSelf())
         return;
+    if (SkipsPixelOnlyWork()) {
+        // The pose is only drawn; the attack timer is also reported in the hero's state lines.
+        const float dt = static_cast<float>(Engine::Time::deltaTime);
+        if (c.playerWeaponAttackTimer > 0) c.playerWeaponAttackTimer = std::max(0.f, c.playerWeaponAttackTimer - dt);
+        return;
+    }
     ApplyPlayerWeaponBaseTransform();
     Vector2 basePosition = c.playerWeaponBaseAnchoredPosition;
     float baseZ = c.playerWeaponBaseLocalPositionZ;

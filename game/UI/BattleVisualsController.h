@@ -16,6 +16,7 @@
 #include "engine/Animation/Tween.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
+#include "engine/Core/Random.h"
 #include "engine/Core/Ref.h"
 #include "engine/Math/Color.h"
 #include "engine/Math/Quaternion.h"
@@ -345,7 +346,11 @@ public:
     void SetEnemyHealthBarVisible(const TreePtr& entry, bool visible);
     static void UpdateEnemyHealthBarTransform(const TreePtr& entry, Engine::Vector2 position, float visualScale);
     void UpdateEnemyIdleAnimations();
-    void ApplyEnemyIdlePose(const TreePtr& entry, float wave, float hitScale);
+    // Moves only the entry's own objects, so a const view may apply it.
+    void ApplyEnemyIdlePose(const TreePtr& entry, float wave, float hitScale) const;
+    // Applies the idle pose a run that draws nothing left pending, for a reader of the body's place.
+    void SyncEnemyIdlePose(const TreePtr& entry) const;
+    float IdleWave(const TreePtr& entry, float time) const;
     void TriggerEnemyHitReaction(const TreePtr& entry);
     bool HasPendingEnemyHitReaction(const TreePtr& entry) const;
     float UpdateEnemyHitReaction(const TreePtr& entry);
@@ -799,6 +804,13 @@ public:
     using CashParticleState = UI::CashParticleState;
     using LayeredMuzzleEffectState = UI::LayeredMuzzleEffectState;
     BattleEffectsState effects;
+    // True in a run that draws nothing while the main battle shows: work whose only result is
+    // pixels (shots, sparks, cash notes, the supports' poses, the idle bob) is skipped. The
+    // arenas and the ship defence keep theirs, since their shots land with effects.
+    bool SkipsPixelOnlyWork() const;
+    // Sparks and cash notes draw from this, never from the shared generator, so a run that draws
+    // nothing may skip them and still ask the shared generator what a drawn run asks it.
+    Engine::RandomStream visualRandom;
     bool ShowDamagePopup(const TreePtr& entry, double damageAmount, bool isCritical, bool onlyWhereClear = false);
     bool ShowFloatingPopup(const TreePtr& entry, std::string_view text, float fontSize, Engine::Color textColor,
                            float yOffset, Engine::Vector2 initialOffset, Engine::Vector2 velocity,

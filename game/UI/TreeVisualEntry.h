@@ -31,6 +31,11 @@ struct TreeVisualEntry {
     float PlacementBaselineY = 0;
     float BaseScale = 1;
     float IdlePhase = 0;
+    // The idle pose of the last frame, when a run that draws nothing left it unapplied until read.
+    bool IdlePosePending = false;
+    bool PendingIdleWaveOn = false;
+    float PendingIdleTime = 0;
+    float PendingIdleHitScale = 1;
     float HitReactionTimeRemaining = 0;
     int PendingHitReactionPulses = 0;
     float LastHitImpactVisualTime = -std::numeric_limits<float>::infinity();
