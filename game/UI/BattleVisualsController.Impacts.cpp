@@ -82,6 +82,11 @@ void BattleVisualsController::SpawnHitImpactParticles(const TreePtr& target, Col
     const float cooldown = std::max(0.f, shots.hitImpactVisualCooldownSeconds);
     if (cooldown > 0 && now - target->LastHitImpactVisualTime < cooldown) return;
     target->LastHitImpactVisualTime = now;
+    // A burst past the images' cap would show nothing: in the heaviest fights most are, so they
+    // stop here rather than place and draw sparks that are dropped.
+    const size_t cap = static_cast<size_t>(std::max(1, shots.maxActiveGeneratedHitImpactImages));
+    const auto full = [&] { return shots.generatedHitImpactImages.size() >= cap; };
+    if (full()) return;
 
     const Vector2 P = GetLocalPosition(target->Rect.get(), layer) + shots.hitImpactParticleOffset;
     const float k = std::max(0.01f, shots.hitImpactParticleScale);
@@ -109,7 +114,7 @@ void BattleVisualsController::SpawnHitImpactParticles(const TreePtr& target, Col
         };
         const Color tint{whiten(base.r, projectileColor.r), whiten(base.g, projectileColor.g),
                          whiten(base.b, projectileColor.b), base.a};
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n && !full(); ++i) {
             // Three draws per spark, always in this order.
             const float jitter = visualRandom.Range(-18.f, 18.f);
             const float speed =
