@@ -352,6 +352,20 @@ TEST_F(BattleEffectsTest, ARunThatShowsNoPictureMakesNoNumbers) {
     EXPECT_EQ(layer->childCount(), 0);
 }
 
+TEST_F(BattleEffectsTest, NotesLeaveTheSharedGeneratorAloneAndARunThatShowsNoPictureMakesNone) {
+    auto enemy = AddEnemy({0, 0});
+    Engine::Random::InitState(5);
+    const Engine::Random::State shared = Engine::Random::GetState();
+    view->SpawnCashParticles(enemy, 5);
+    EXPECT_EQ(view->effects.cashParticles.size(), 5u);
+    EXPECT_EQ(Engine::Random::GetState(), shared);
+
+    Engine::Application::drawsNothing = true;
+    view->SpawnCashParticles(enemy, 5);
+    Engine::Application::drawsNothing = false;
+    EXPECT_EQ(view->effects.cashParticles.size(), 5u);
+}
+
 TEST_F(BattleEffectsTest, ClearVisualsEndsPopupsAndNotesButKeepsThePools) {
     auto enemy = AddEnemy({0, 0});
     view->ShowDamagePopup(enemy, 2, false);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Core/Application.h"
+#include "engine/Core/Random.h"
 #include "engine/Core/Time.h"
 #include "engine/Math/Color32.h"
 #include "engine/Render/Texture2D.h"
@@ -284,6 +286,19 @@ TEST_F(BattleShotsTest, CountsFollowTheOverrideExceptForAShotgunFanAndAreCapped)
     EXPECT_EQ(Spawn(enemy, GunFiringType::Missile, 12), 8);
     EXPECT_EQ(view->projectileVisuals.size(), 48u);
     EXPECT_EQ(Spawn(enemy, GunFiringType::Missile, 1), 0);
+}
+
+TEST_F(BattleShotsTest, ARunThatDrawsNothingCountsTheShotsAndMakesNone) {
+    const TreePtr enemy = Enemy({0, 400});
+    Engine::Application::drawsNothing = true;
+    const int shotgun = Spawn(enemy, GunFiringType::Shotgun, 5);
+    const int missiles = Spawn(enemy, GunFiringType::Missile, 30);
+    Engine::Application::drawsNothing = false;
+    // What a drawn run would show, since the shooters' presentation follows the count.
+    EXPECT_EQ(shotgun, 3);
+    EXPECT_EQ(missiles, 12);
+    EXPECT_TRUE(view->projectileVisuals.empty());
+    EXPECT_TRUE(LayerChildren("Projectile Visual").empty());
 }
 
 TEST_F(BattleShotsTest, ShotsTakeTheirSpritesInTurnOrBorrowTheSingleRecipesAndNeedATarget) {
@@ -682,6 +697,19 @@ TEST_F(BattleImpactsTest, TheImageCapDropsTheRestOfABurstAndWithoutSpritesNothin
     view->SpawnHitImpactParticles(fresh, Color::white);
     EXPECT_EQ(Live(), 0u);
     EXPECT_TRUE(std::isinf(fresh->LastHitImpactVisualTime));
+}
+
+TEST_F(BattleImpactsTest, BurstsDrawFromTheViewsOwnGeneratorAndARunThatDrawsNothingMakesNone) {
+    Engine::Random::InitState(5);
+    const Engine::Random::State shared = Engine::Random::GetState();
+    view->SpawnHitImpactParticles(Enemy({0, 0}, 1), Color::white);
+    EXPECT_EQ(Live(), 8u);
+    EXPECT_EQ(Engine::Random::GetState(), shared);
+
+    Engine::Application::drawsNothing = true;
+    view->SpawnHitImpactParticles(Enemy({200, 0}, 2), Color::white);
+    Engine::Application::drawsNothing = false;
+    EXPECT_EQ(Live(), 8u);
 }
 
 TEST_F(BattleImpactsTest, RetiredBurstImagesArePooledUpTo192AndReusedWithTheirNames) {
