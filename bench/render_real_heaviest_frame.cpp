@@ -103,20 +103,20 @@ struct RealHeavyBattle {
         Engine::Application::RunFrame(kFrame);
     }
 
-    // Keeps the boss battle running past its first second.
+    // Keeps the boss battle running past its first second, with every effect back at its cap:
+    // the refill is the bench's doing, not the game's, so it stays outside the timed frame.
     void EnsureSteadyBattle() {
-        if (battle->IsRunning() && battle->Timer() >= 1.0) return;
-        if (!battle->IsRunning()) {
-            root->StageManager()->SetProgress(40, 5);
-            battle->StartBattle();
+        if (!battle->IsRunning() || battle->Timer() < 1.0) {
+            if (!battle->IsRunning()) {
+                root->StageManager()->SetProgress(40, 5);
+                battle->StartBattle();
+            }
+            for (int guard = 0; guard < 600 && battle->Timer() < 1.0 && battle->IsRunning(); ++guard) Step();
         }
-        for (int guard = 0; guard < 600 && battle->Timer() < 1.0 && battle->IsRunning(); ++guard) Step();
+        topUp(*view);
     }
 
-    void Frame() {
-        topUp(*view);
-        Step();
-    }
+    void Frame() { Step(); }
 };
 
 // Booting the game and reaching the heaviest moment takes far longer than the measurements, so
