@@ -74,6 +74,9 @@ public:
 
 protected:
     void DestroyNow() override;
+    // Called from a constructor: this component's type keeps what it works out from the names and
+    // parents above it, so renames and re-parents there bump Transform::watchedAncestryRevision().
+    void WatchAncestry() { watchesAncestry_ = true; }
 
 private:
     friend class GameObject;
@@ -95,6 +98,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyCalled_ = false;
+    bool watchesAncestry_ = false;
     int executionOrder_ = 0;
     uint64_t sequence_ = 0;
     std::type_index type_ = typeid(void);

@@ -27,6 +27,10 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
     if (auto* t = dynamic_cast<Transform*>(c); t && !transform_) transform_ = t;
     components_.push_back(std::move(component));
     ++componentsRevision_;
+    if (c->watchesAncestry_ && transform_) {
+        transform_->AddWatchers(1);
+        ++Transform::watchedAncestryRevision_;
+    }
     world.Register(c);
     if (world.building()) world.NoteBuilt(this);
     // On an inactive object (or inside a build) the hooks wait for the first activation.
@@ -51,6 +55,7 @@ void GameObject::SetName(std::string name) {
     if (name == this->name()) return;
     Object::SetName(std::move(name));
     ++namesRevision_;
+    if (transform_ && transform_->watchersBelow_ > 0) ++Transform::watchedAncestryRevision_;
 }
 
 const std::string& GameObject::sceneName() const { return World::Get().SceneName(sceneId_); }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -30,6 +31,9 @@ struct Store {
     bool saveBlocked = false;    // a damaged file could not be moved aside and must not be overwritten
     bool warnedUnopened = false;
 };
+
+// Bumped with the store's mutex held whenever what it holds may have changed.
+std::atomic<uint64_t> revisionCounter{0};
 
 Store& TheStore() {
     static Store store;
@@ -170,6 +174,7 @@ bool WriteAtomically(const std::filesystem::path& file, const std::string& text,
 void SetValue(std::string_view key, Value value) {
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
+    ++revisionCounter;
     auto it = s.values.find(key);
     if (it == s.values.end()) s.values.emplace(std::string(key), std::move(value));
     else it->second = std::move(value);
@@ -202,6 +207,8 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return std::string(defaultValue);
 }
 
+uint64_t PlayerPrefs::revision() { return revisionCounter.load(); }
+
 bool PlayerPrefs::HasKey(std::string_view key) {
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -213,11 +220,13 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     std::lock_guard<std::mutex> lock(s.mutex);
     auto it = s.values.find(key);
     if (it != s.values.end()) s.values.erase(it);
+    ++revisionCounter;
 }
 
 void PlayerPrefs::DeleteAll() {
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
+    ++revisionCounter;
     s.values.clear();
 }
 
@@ -247,6 +256,7 @@ bool PlayerPrefs::Save() {
 bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
+    ++revisionCounter;
     s.values.clear();
     s.saveBlocked = false;
     s.file.clear();
@@ -273,6 +283,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
             auto parsed = Parse(text.str());
             if (auto* values = std::get_if<0>(&parsed)) {
                 s.values = std::move(*values);
+                ++revisionCounter;
                 return true;
             }
             reason = std::get<1>(parsed);
@@ -297,6 +308,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
 void PlayerPrefs::Close() {
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
+    ++revisionCounter;
     s.values.clear();
     s.file.clear();
     s.saveBlocked = false;

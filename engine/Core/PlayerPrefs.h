@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static bool HasKey(std::string_view key);
+    // Changes whenever a value may have changed (set, deleted, cleared, opened), so what was read
+    // from the store can be kept until then.
+    static uint64_t revision();
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 

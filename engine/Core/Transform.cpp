@@ -28,10 +28,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
     world.DetachFromParent(this);
-    ++parentsRevision_;
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
+        if (watchersBelow_ > 0) {
+            parent->AddWatchers(watchersBelow_);
+            ++watchedAncestryRevision_;
+        }
         world.SetSceneOfSubtree(gameObject(), parent->gameObject()->sceneId_);
     } else {
         world.roots().push_back(gameObject());
@@ -50,6 +53,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Touch();
     OnParentChanged(old, worldPositionStays);
     world.RefreshActivation(gameObject());
+}
+
+void Transform::AddWatchers(int64_t count) {
+    for (Transform* t = this; t; t = t->parent_)
+        t->watchersBelow_ = static_cast<uint32_t>(static_cast<int64_t>(t->watchersBelow_) + count);
 }
 
 Transform* Transform::GetChild(int index) const {

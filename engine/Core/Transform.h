@@ -22,9 +22,11 @@ public:
     // Re-parents; a null parent makes the object a root of its scene. Cycles are refused.
     // worldPositionStays keeps the world position, rotation and scale; otherwise the local values stay.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    // Changes whenever an existing transform leaves or changes its parent, so a scan that keyed
-    // what it found on an object's ancestors knows when it must walk them again.
-    static uint64_t parentsRevision() { return parentsRevision_; }
+    // Changes whenever an object with a watching component (Component::WatchAncestry) at or below
+    // it is renamed or changes parent, and when a watching component comes or goes; moves and
+    // renames elsewhere leave it alone. A scan that keyed what it found on the names above its
+    // components knows from it when to look again.
+    static uint64_t watchedAncestryRevision() { return watchedAncestryRevision_; }
 
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
@@ -106,7 +108,11 @@ private:
     uint64_t ChainStamp() const;
     static inline uint64_t stampCounter_ = 0;
     static inline uint64_t generation_ = 1;  // bumped by every change to any transform
-    static inline uint64_t parentsRevision_ = 0;
+    // Watching components on this object and its descendants.
+    uint32_t watchersBelow_ = 0;
+    // Adds count to this transform's and every ancestor's watchers.
+    void AddWatchers(int64_t count);
+    static inline uint64_t watchedAncestryRevision_ = 0;
     mutable uint64_t chainSeenGeneration_ = 0;
     mutable uint64_t chainStamp_ = 0;
     mutable uint64_t chainParentStamp_ = 0;

@@ -280,13 +280,15 @@ void World::RefreshActivation(GameObject* root) {
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
-        for (auto& c : go->components_) components.emplace_back(c.get());
+        // Only behaviours hear activation; a handle costs a shared count, so the others get none.
+        for (auto& c : go->components_)
+            if (c->IsBehaviour()) components.emplace_back(c.get());
         const auto& kids = go->transform_->children_;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
     for (auto& ref : components) {
         Component* c = ref.get();
-        if (!c || !c->IsBehaviour()) continue;
+        if (!c) continue;
         bool active = c->gameObject_->activeInHierarchy();
         // A component comes alive (Awake) the first time its object is active, and not during a
         // build, which wakes everything it made once it is whole.
@@ -325,8 +327,11 @@ void World::DetachFromParent(Transform* t) {
     if (t->parent_) {
         auto& kids = t->parent_->children_;
         kids.erase(std::remove(kids.begin(), kids.end(), t), kids.end());
+        if (t->watchersBelow_ > 0) {
+            t->parent_->AddWatchers(-static_cast<int64_t>(t->watchersBelow_));
+            ++Transform::watchedAncestryRevision_;
+        }
         t->parent_ = nullptr;
-        ++Transform::parentsRevision_;
         Transform::HierarchyChanged();
     } else {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), t->gameObject()), roots_.end());
@@ -423,6 +428,10 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (c->IsDestroyed()) return;
     c->MarkDestroyed();
+    if (go && c->watchesAncestry_) {
+        go->transform_->AddWatchers(-1);
+        ++Transform::watchedAncestryRevision_;
+    }
     if (go) {
         auto& list = go->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });

@@ -13,7 +13,10 @@ std::vector<Button*>& Registry() {
 }
 }  // namespace
 
-Button::Button() { Registry().push_back(this); }
+Button::Button() {
+    WatchAncestry();
+    Registry().push_back(this);
+}
 
 Button::~Button() {
     auto& all = Registry();

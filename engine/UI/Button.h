@@ -16,7 +16,8 @@ public:
 
     // Every button that exists, in creation order, inactive ones included; one destroyed this
     // frame stays listed (reading IsDestroyed) until its memory goes. Scans that visit every
-    // button of the loaded scenes walk this instead of the whole hierarchy.
+    // button of the loaded scenes walk this instead of the whole hierarchy, and keep what they
+    // found until Transform::watchedAncestryRevision() moves (buttons watch their ancestry).
     static const std::vector<Button*>& All();
 };
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/SceneManager.h"
@@ -20,14 +21,6 @@ bool SelfOrAncestor(const Engine::Button* button, Test test) {
     for (Engine::Transform* t = button ? button->transform() : nullptr; t; t = t->parent())
         if (test(t->gameObject()->name())) return true;
     return false;
-}
-
-// Which objects stand above the button, as one number: the classification reads their names.
-uint64_t AncestorChain(const Engine::Button* button) {
-    uint64_t h = 1469598103934665603ull;
-    for (const Engine::Transform* t = button->transform(); t; t = t->parent())
-        h = (h ^ static_cast<uint64_t>(t->gameObject()->GetInstanceID())) * 1099511628211ull;
-    return h;
 }
 }  // namespace
 
@@ -96,25 +89,28 @@ bool UIButtonPressFeedbackInstaller::IsDragControl(const Engine::Button* button)
     return false;
 }
 
-UIButtonPressFeedbackInstaller::Classified& UIButtonPressFeedbackInstaller::ClassificationOf(Engine::Button* button) {
+UIButtonPressFeedbackInstaller::Classified& UIButtonPressFeedbackInstaller::ClassificationOf(Engine::Button* button,
+                                                                                             size_t index) {
     // Keyed by address and checked by identity: a new button may reuse a freed one's address.
     static std::unordered_map<const Engine::Button*, Classified> known;
-    if (known.size() > 2 * Engine::Button::All().size() + 64)
+    // The entries found for the registry's buttons by index last time: while the registry keeps
+    // its order, a scan finds them without hashing.
+    static std::vector<Classified*> byIndex;
+    if (known.size() > 2 * Engine::Button::All().size() + 64) {
         std::erase_if(known, [](const auto& entry) { return !entry.second.button; });
-    Classified& c = known[button];
+        byIndex.clear();
+    }
+    if (byIndex.size() <= index) byIndex.resize(Engine::Button::All().size(), nullptr);
+    Classified* slot = byIndex[index];
+    if (!slot || slot->button.get() != button) byIndex[index] = slot = &known[button];
+    Classified& c = *slot;
     const Engine::GameObject* go = button->gameObject();
-    const uint64_t names = Engine::GameObject::namesRevision();
-    const uint64_t parents = Engine::Transform::parentsRevision();
-    const bool same = c.button.get() == button;
-    // Walking the ancestors is most of a scan's cost; while no transform moved to another
-    // parent, the chain is the one seen last time.
-    const uint64_t ancestors = same && c.parentsRevision == parents ? c.ancestors : AncestorChain(button);
-    c.parentsRevision = parents;
-    if (same && c.namesRevision == names && c.ancestors == ancestors && c.componentsRevision == go->componentsRevision())
+    // Names and parents above any button move this revision; the battle's own moves do not.
+    const uint64_t ancestry = Engine::Transform::watchedAncestryRevision();
+    if (c.button.get() == button && c.ancestryRevision == ancestry && c.componentsRevision == go->componentsRevision())
         return c;
     c.button = button;
-    c.namesRevision = names;
-    c.ancestors = ancestors;
+    c.ancestryRevision = ancestry;
     c.componentsRevision = go->componentsRevision();
     c.excluded = IsCloseButton(button) || IsAutoMergeButton(button) || IsDragControl(button);
     c.scale = go->GetComponent<UIButtonPressScale>();
@@ -127,7 +123,7 @@ void UIButtonPressFeedbackInstaller::InstallOnAllButtons() {
     for (size_t i = 0; i < buttons.size(); ++i) {
         Engine::Button* button = buttons[i];
         if (button->IsDestroyed() || !button->gameObject()) continue;
-        const Classified& c = ClassificationOf(button);
+        const Classified& c = ClassificationOf(button, i);
         auto* scale = c.scale.get();
         if (c.excluded) {
             if (scale) scale->SetFeedbackEnabled(false);

@@ -32,18 +32,16 @@ public:
     void OnDestroy() override;
 
 private:
-    // What a scan found for one button, kept until a name changes anywhere, the button's chain of
-    // ancestors changes or its own components change.
+    // What a scan found for one button, kept until a name or a parent above some button changes
+    // or the button's own components change.
     struct Classified {
         Engine::Ref<Engine::Button> button;
-        uint64_t namesRevision = 0;
-        uint64_t parentsRevision = 0;  // the chain below was walked when parents were these
-        uint64_t ancestors = 0;
+        uint64_t ancestryRevision = 0;
         uint32_t componentsRevision = 0;
         bool excluded = false;
         Engine::Ref<UIButtonPressScale> scale;
     };
-    static Classified& ClassificationOf(Engine::Button* button);
+    static Classified& ClassificationOf(Engine::Button* button, size_t index);
 
     static inline UIButtonPressFeedbackInstaller* instance_ = nullptr;
     float nextScanTime_ = 0.f;

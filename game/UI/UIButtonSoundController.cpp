@@ -7,6 +7,7 @@
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
+#include "engine/Core/Transform.h"
 #include "game/UI/NameMatch.h"
 
 namespace Quillfen::UI {
@@ -44,6 +45,7 @@ void UIButtonSoundController::ReserveDrawSoundButton(Engine::Button* button) {
     if (!button) return;
     if (std::none_of(drawSoundButtons_.begin(), drawSoundButtons_.end(), [&](const auto& b) { return b.get() == button; }))
         drawSoundButtons_.push_back(button);
+    ++drawSoundButtonsRevision_;
     if (instance_) instance_->RemoveClickListener(button);
 }
 
@@ -170,12 +172,25 @@ void UIButtonSoundController::RemoveClickListener(const Engine::Button* button) 
     registeredButtons_.erase(it);
 }
 
+bool UIButtonSoundController::NothingChangedSinceLastScan() const {
+    const std::vector<Engine::Button*>& buttons = Engine::Button::All();
+    if (lastScan_.ancestryRevision != Engine::Transform::watchedAncestryRevision() ||
+        lastScan_.drawSoundButtonsRevision != drawSoundButtonsRevision_ || lastScan_.buttons != buttons)
+        return false;
+    // A destroyed button stays listed until its memory goes; its registration must go now.
+    return std::none_of(buttons.begin(), buttons.end(), [](const Engine::Button* b) { return b->IsDestroyed(); });
+}
+
 void UIButtonSoundController::RegisterSceneButtons() {
+    if (NothingChangedSinceLastScan()) return;
     std::erase_if(registeredButtons_, [](const auto& entry) { return !entry.second.button; });
     std::erase_if(drawSoundButtons_, [](const auto& b) { return !b; });
     // The engine's list of live buttons, read by index: a listener adds no button.
     const std::vector<Engine::Button*>& buttons = Engine::Button::All();
-    const uint64_t names = Engine::GameObject::namesRevision();
+    const uint64_t names = Engine::Transform::watchedAncestryRevision();
+    lastScan_.buttons.assign(buttons.begin(), buttons.end());
+    lastScan_.ancestryRevision = names;
+    lastScan_.drawSoundButtonsRevision = drawSoundButtonsRevision_;
     for (size_t i = 0; i < buttons.size(); ++i) {
         Engine::Button* button = buttons[i];
         if (button->IsDestroyed() || !button->gameObject()) continue;
@@ -184,13 +199,13 @@ void UIButtonSoundController::RegisterSceneButtons() {
         auto it = registeredButtons_.find(button);
         const bool known = it != registeredButtons_.end() && it->second.button.get() == button;
         // A registered button keeps its click until its name may have changed.
-        if (!reserved && known && it->second.namesRevision == names) continue;
+        if (!reserved && known && it->second.ancestryRevision == names) continue;
         if (reserved || IsMergeButton(button)) {
             RemoveClickListener(button);
             continue;
         }
         if (known) {
-            it->second.namesRevision = names;
+            it->second.ancestryRevision = names;
             continue;
         }
         Registration registration{button, button->onClick.AddListener([this] { PlayButtonSound(); }), names};
@@ -202,6 +217,7 @@ void UIButtonSoundController::UnregisterButtons() {
     for (auto& [key, registration] : registeredButtons_)
         if (registration.button) registration.button->onClick.RemoveListener(registration.connection);
     registeredButtons_.clear();
+    lastScan_.buttons.clear();
 }
 
 // ---- Preferences and suppression

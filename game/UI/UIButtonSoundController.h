@@ -99,12 +99,13 @@ private:
     struct Registration {
         Engine::Ref<Engine::Button> button;
         Engine::Connection connection;
-        uint64_t namesRevision = 0;  // names as they were when last looked at
+        uint64_t ancestryRevision = 0;  // names as they were when last looked at
     };
     static void ConfigureSource(Engine::AudioSource* source);
     static void SetSoundSourceMuted(Engine::AudioSource* source);
     static bool RateLimited(float& nextAllowed, float interval);
     void RemoveClickListener(const Engine::Button* button);
+    bool NothingChangedSinceLastScan() const;
     Engine::AudioSource* AddOwnSource(float volume);
     void PlayOneShotFrom(Engine::Ref<Engine::AudioSource>& source, float& clock, const char* byClip,
                          const char* byObject);
@@ -116,9 +117,17 @@ private:
     static inline UIButtonSoundController* instance_ = nullptr;
     static inline bool gameplayPanelAudioSuppressed_ = false;
     static inline std::vector<Engine::Ref<Engine::Button>> drawSoundButtons_;
+    static inline uint64_t drawSoundButtonsRevision_ = 0;
     static inline Engine::Connection bootstrapConnection_;
 
     std::map<const Engine::Button*, Registration> registeredButtons_;
+    // What the last full scan saw; while all of it holds, a scan would change nothing.
+    struct ScanInputs {
+        std::vector<Engine::Button*> buttons;
+        uint64_t ancestryRevision = 0;
+        uint64_t drawSoundButtonsRevision = 0;
+    };
+    ScanInputs lastScan_;
     Engine::Ref<Engine::AudioSource> audioSource_, mergeAudioSource_, slotChangedAudioSource_, drawAudioSource_,
         tutorialGunTravelAudioSource_, completeAudioSource_, failAudioSource_, gunFireAudioSource_,
         saucerFireAudioSource_, shipImpactAudioSource_, shipDestructionAudioSource_, backgroundMusicAudioSource_;

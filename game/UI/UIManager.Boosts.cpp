@@ -1,6 +1,7 @@
 #include "game/UI/UIManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Core/Clock.h"
@@ -45,12 +46,29 @@ double UIManager::GetUtcSeconds() { return UtcNowSeconds(); }
 
 double UIManager::GetBoostExpiryUtcSeconds(Data::StatType stat) {
     const char* key = ExpiryKey(stat);
-    if (!key || !Engine::PlayerPrefs::HasKey(key)) return 0;
-    // Stored as text for full precision; an older float value is still honoured.
-    const std::string text = Engine::PlayerPrefs::GetString(key, "");
-    const auto parsed = text.empty() ? std::optional<double>(Engine::PlayerPrefs::GetFloat(key, 0.f))
-                                     : Engine::NumberText::ParseDouble(text);
-    return parsed && std::isfinite(*parsed) ? *parsed : 0;
+    if (!key) return 0;
+    // Read every frame by the timers: what was parsed is kept until a preference changes.
+    struct Read {
+        const char* key = nullptr;
+        uint64_t revision = 0;
+        double value = 0;
+    };
+    static std::array<Read, std::size(kBoostStats)> reads;
+    Read* read = nullptr;
+    for (Read& r : reads)
+        if (r.key == key || (!read && !r.key)) read = &r;
+    const uint64_t revision = Engine::PlayerPrefs::revision();
+    if (read && read->key == key && read->revision == revision) return read->value;
+    double value = 0;
+    if (Engine::PlayerPrefs::HasKey(key)) {
+        // Stored as text for full precision; an older float value is still honoured.
+        const std::string text = Engine::PlayerPrefs::GetString(key, "");
+        const auto parsed = text.empty() ? std::optional<double>(Engine::PlayerPrefs::GetFloat(key, 0.f))
+                                         : Engine::NumberText::ParseDouble(text);
+        value = parsed && std::isfinite(*parsed) ? *parsed : 0;
+    }
+    if (read) *read = {key, revision, value};
+    return value;
 }
 
 void UIManager::SetBoostExpiryUtcSeconds(Data::StatType stat, double utcSeconds) {
@@ -230,7 +248,14 @@ void UIManager::RefreshRewardedBoostTimers() {
         const double expiry = GetRewardedBoostExpiry(stat);
         const double remaining = std::clamp(expiry - now, 0.0, max);
         if (row.Fill) row.Fill->fillAmount = static_cast<float>(remaining / max);
-        if (row.TimerText) row.TimerText->SetText(MinutesSecondsText(remaining));
+        if (row.TimerText) {
+            const long long shown = CountdownShownSeconds(remaining);
+            if (shown != row.ShownSeconds) {
+                row.ShownText = MinutesSecondsTextOfShown(shown);
+                row.ShownSeconds = shown;
+            }
+            row.TimerText->SetText(row.ShownText);
+        }
         if (row.AdButton) row.AdButton->SetInteractable(remaining < max - 0.01 && !row.AdPending);
         SetShown(row.ActiveVisual, remaining > 0.01);
         SetShown(row.InactiveVisual, !(remaining > 0.01));

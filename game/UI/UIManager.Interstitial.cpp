@@ -47,8 +47,14 @@ void UIManager::UnbindGameplayInterstitialScheduler() {
 }
 
 IUpdateGate* UIManager::UpdateGate() const {
-    IUpdateGate* gate = GetComponent<IUpdateGate>();
-    auto* component = dynamic_cast<Engine::Component*>(gate);
+    // A gate destroyed or added changes the object's components, so the one found stays valid.
+    if (updateGateComponentsRevision_ != gameObject()->componentsRevision()) {
+        updateGate_ = GetComponent<IUpdateGate>();
+        updateGateComponent_ = dynamic_cast<Engine::Component*>(updateGate_);
+        updateGateComponentsRevision_ = gameObject()->componentsRevision();
+    }
+    IUpdateGate* gate = updateGate_;
+    Engine::Component* component = updateGateComponent_;
     return component && component->isActiveAndEnabled() ? gate : nullptr;
 }
 

@@ -127,19 +127,39 @@ void UIManager::RefreshRebirth() {
 
 void UIManager::RefreshRebirthUpgradeRows(Managers::RebirthManager* rebirth) {
     if (!rebirth) return;
-    for (const auto& row : rebirthUpgradeCards) {
+    for (auto& row : rebirthUpgradeCards) {
         const int level = rebirth->GetUpgradeLevel(row.UpgradeType);
         const double current = rebirth->GetUpgradeBoost(row.UpgradeType);
         const double next = rebirth->GetUpgradeBoostForLevel(row.UpgradeType, level + 1);
         const double cost = rebirth->GetNextUpgradeCost(row.UpgradeType);
-        if (row.LevelText && row.CurrentText && row.NextText && row.CostText) {
-            SetTextIfChanged(row.LevelText, "LEVEL " + std::to_string(level));
-            SetTextIfChanged(row.CurrentText, "+" + FormatPercent(current));
-            SetTextIfChanged(row.NextText, "+" + FormatPercent(next));
-            SetTextIfChanged(row.CostText, Utils::BigNumber::Format(cost));
+        const bool detailed = row.LevelText && row.CurrentText && row.NextText && row.CostText;
+        auto& made = row.made;
+        if (!made.valid || made.detailed != detailed || made.level != level || made.current != current ||
+            made.next != next || made.cost != cost) {
+            if (detailed) {
+                made.first = "LEVEL " + std::to_string(level);
+                made.second = "+" + FormatPercent(current);
+                made.third = "+" + FormatPercent(next);
+                made.fourth = Utils::BigNumber::Format(cost);
+            } else {
+                made.first = row.Label + "\nLv." + std::to_string(level) + "  +" + FormatPercent(current);
+                made.second = "Upgrade\n" + Utils::BigNumber::Format(cost);
+            }
+            made.valid = true;
+            made.detailed = detailed;
+            made.level = level;
+            made.current = current;
+            made.next = next;
+            made.cost = cost;
+        }
+        if (detailed) {
+            SetTextIfChanged(row.LevelText, made.first);
+            SetTextIfChanged(row.CurrentText, made.second);
+            SetTextIfChanged(row.NextText, made.third);
+            SetTextIfChanged(row.CostText, made.fourth);
         } else {
-            SetTextIfChanged(row.SummaryText, row.Label + "\nLv." + std::to_string(level) + "  +" + FormatPercent(current));
-            SetTextIfChanged(row.ButtonText, "Upgrade\n" + Utils::BigNumber::Format(cost));
+            SetTextIfChanged(row.SummaryText, made.first);
+            SetTextIfChanged(row.ButtonText, made.second);
         }
         if (row.UpgradeButton) row.UpgradeButton->SetInteractable(rebirth->CanUpgrade(row.UpgradeType));
     }

@@ -497,6 +497,9 @@ private:
         Engine::Ref<Engine::GameObject> ActiveVisual, InactiveVisual;
         bool AdPending = false;
         bool WasActive = false;
+        // The timer's text is made again only when the second it shows changes.
+        long long ShownSeconds = -1;
+        std::string ShownText;
         std::shared_ptr<BoostAdRequest> Request;
         Engine::Ref<AdmobRewarded> AdSource;
         Engine::Connection EndConnection;
@@ -513,6 +516,10 @@ private:
     bool rewardedBoostStatesInitialized_ = false;
     Engine::Ref<AdsManager> gameplayInterstitialAdsManager_;
     Engine::Connection interstitialFinishedConnection_, interstitialNotShownConnection_;
+    // The gate found on this object, looked for again when its components change.
+    mutable uint32_t updateGateComponentsRevision_ = ~uint32_t{0};
+    mutable IUpdateGate* updateGate_ = nullptr;
+    mutable Engine::Component* updateGateComponent_ = nullptr;
     float gameplayInterstitialElapsed_ = 0.f;
     float gameplayInterstitialTargetSeconds_ = FirstGameplayInterstitialSeconds;
     bool gameplayInterstitialPending_ = false;

@@ -2,6 +2,8 @@
 // these pin down that both answer exactly what a walk over every behaviour and up every parent did.
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "CoreTestSupport.h"
 #include "engine/Core/Transform.h"
@@ -155,4 +157,44 @@ TEST_F(FrameLists, OnlyARenameMovesTheNamesRevision) {
     EXPECT_EQ(GameObject::namesRevision(), start);
     a->SetName("renamed");
     EXPECT_GT(GameObject::namesRevision(), start);
+}
+
+// Renames and re-parents above a button move the watched revision; the same changes anywhere
+// else (the battle moves its objects every frame) leave it, so button scans can skip their walks.
+TEST_F(FrameLists, OnlyChangesAboveAButtonMoveTheWatchedAncestryRevision) {
+    GameObject* panel = GameObject::Create("panel");
+    GameObject* row = GameObject::Create("row", panel->transform());
+    GameObject* holder = GameObject::Create("holder", row->transform());
+    auto* button = holder->AddComponent<Engine::Button>();
+    GameObject* elsewhere = GameObject::Create("elsewhere");
+    GameObject* shot = GameObject::Create("shot", elsewhere->transform());
+    GameObject* other = GameObject::Create("other");
+
+    const uint64_t start = Engine::Transform::watchedAncestryRevision();
+    shot->transform()->SetParent(other->transform());
+    shot->SetName("shot 2");
+    GameObject::Create("leaf", row->transform())->SetName("leaf 2");
+    EXPECT_EQ(Engine::Transform::watchedAncestryRevision(), start);
+
+    using Change = std::function<void()>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"an ancestor renamed", [&] { panel->SetName("Close panel"); }},
+        {"the button's object renamed", [&] { holder->SetName("holder 2"); }},
+        {"an ancestor re-parented", [&] { row->transform()->SetParent(other->transform()); }},
+        {"the chain moved back under a new root", [&] { other->transform()->SetParent(elsewhere->transform()); }},
+        {"a branch with the button detached", [&] { row->transform()->SetParent(nullptr); }},
+        {"a second button added", [&] { shot->AddComponent<Engine::Button>(); }},
+        {"a re-parent above the second button", [&] { other->transform()->SetParent(nullptr); }},
+        {"the first button destroyed", [&] { Engine::Object::DestroyImmediate(button); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const uint64_t before = Engine::Transform::watchedAncestryRevision();
+        change();
+        EXPECT_GT(Engine::Transform::watchedAncestryRevision(), before) << what;
+    }
+    // With its button gone, the first chain is no longer watched.
+    const uint64_t after = Engine::Transform::watchedAncestryRevision();
+    row->SetName("row 2");
+    panel->transform()->SetParent(other->transform());
+    EXPECT_EQ(Engine::Transform::watchedAncestryRevision(), after);
 }
