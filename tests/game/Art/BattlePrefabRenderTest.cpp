@@ -51,7 +51,7 @@ TEST_F(BattlePrefabRenderTest, TheBackgroundFillsTheBattleViewAndTheHeroStandsOn
                                              "x" + std::to_string(h) + ".png"));
 
         // Screen pixels, y up. The battle view spans 21 % to 82 % of the height.
-        auto at = [&](float fx, float fy) { return Renderer::ReadScreenPixel(int(fx * w), int(fy * h)).value(); };
+        auto at = [&, w = w, h = h](float fx, float fy) { return Renderer::ReadScreenPixel(int(fx * w), int(fy * h)).value(); };
         int lit = 0, samples = 0;
         for (float fy = 0.23f; fy < 0.81f; fy += 0.02f)
             for (float fx = 0.02f; fx < 1.f; fx += 0.04f, ++samples) {
