@@ -24,6 +24,7 @@
 #include "game/Managers/StageManager.h"
 #include "game/Managers/StatManager.h"
 #include "game/Utils/SaveSystem.h"
+#include "platform/TimedWorker.h"
 #include "bench/anim_allocations.h"
 
 namespace {
@@ -122,10 +123,12 @@ struct FrameProbe {
     int64_t savedTicks = 0;
     bool saving = false;
     double seconds = 0;
+    uint64_t serviceActivity = 0;
 
     static FrameProbe Read() {
         FrameProbe p;
         p.seconds = Engine::Time::unscaledTime;
+        p.serviceActivity = Platform::TimedWorker::Activity();
         GameManager* root = GameManager::Instance();
         if (!root) return p;
         if (auto* battle = root->AutoBattleManager()) p.running = battle->IsRunning();
@@ -141,7 +144,7 @@ struct FrameProbe {
     }
 };
 
-enum class FrameKind { Steady, BattleStartOrEnd, Upgrade, Checkpoint, ProgressLine, Idle };
+enum class FrameKind { Steady, BattleStartOrEnd, Upgrade, Checkpoint, ProgressLine, Service, Idle };
 
 FrameKind Classify(const FrameProbe& before, const FrameProbe& after) {
     constexpr double kProgressEvery = 10.0;  // the session's progress line
@@ -151,6 +154,8 @@ FrameKind Classify(const FrameProbe& before, const FrameProbe& after) {
     if (before.saving || after.saving || before.savedTicks != after.savedTicks) return FrameKind::Checkpoint;
     if (std::floor(after.seconds / kProgressEvery + 1e-9) != std::floor(before.seconds / kProgressEvery + 1e-9))
         return FrameKind::ProgressLine;
+    // An ad asked for or answered (the app-open ad retries its load every few seconds).
+    if (before.serviceActivity != after.serviceActivity) return FrameKind::Service;
     return FrameKind::Steady;
 }
 
@@ -166,8 +171,8 @@ void BM_HeavyBattleFrame(benchmark::State& state) {
     }
     run.RunFor(30.0);
     AllocationTally steady;
-    constexpr const char* kNames[] = {"steady", "start_end", "upgrade", "checkpoint", "progress_line", "idle"};
-    long long frames[6] = {}, allocations[6] = {};
+    constexpr const char* kNames[] = {"steady", "start_end", "upgrade", "checkpoint", "progress_line", "service", "idle"};
+    long long frames[std::size(kNames)] = {}, allocations[std::size(kNames)] = {};
     long long worst = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -15,6 +15,7 @@ bool Later(const auto& a, const auto& b) {
 std::atomic<bool> g_stepped{false};
 std::atomic<double> g_steppedNow{0.0};
 std::atomic<uint64_t> g_step{0};
+std::atomic<uint64_t> g_activity{0};
 std::mutex g_registryMutex;
 std::vector<TimedWorker*>& Registry() {
     // Never destroyed: services held by globals stop their workers during exit.
@@ -58,6 +59,7 @@ bool TimedWorker::Due(const Task& task) const {
 }
 
 void TimedWorker::Schedule(double delaySeconds, std::function<void()> run) {
+    g_activity.fetch_add(1, std::memory_order_relaxed);
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back({Now() + std::max(0.0, delaySeconds), nextSequence_++, g_step.load(), std::move(run)});
@@ -86,6 +88,7 @@ void TimedWorker::Loop() {
         Task task = std::move(tasks_.back());
         tasks_.pop_back();
         running_ = true;
+        g_activity.fetch_add(1, std::memory_order_relaxed);
         lock.unlock();
         task.run();
         task.run = nullptr;  // what it captured dies on this thread, outside the lock
@@ -127,6 +130,8 @@ void TimedWorker::UseSteadyClock() {
         worker->wake_.notify_all();
     }
 }
+
+uint64_t TimedWorker::Activity() { return g_activity.load(std::memory_order_relaxed); }
 
 void TimedWorker::AdvanceAllTo(double nowSeconds) {
     g_steppedNow.store(nowSeconds);

@@ -39,6 +39,9 @@ public:
     // its worker. On the stepped clock a task runs only here, never while the caller's frame runs;
     // one scheduled by a task in the middle of this call waits for the next.
     static void AdvanceAllTo(double nowSeconds);
+    // How many tasks every worker has been given and has run so far: a measurement can tell the
+    // frames in which a service was asked or answered from the others.
+    static uint64_t Activity();
 
 private:
     struct Task {

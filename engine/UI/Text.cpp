@@ -401,8 +401,23 @@ void Text::AppendMeshKey(std::vector<uint64_t>& key) {
     AppendKey(key, mat->GetFloat(kUnderlayY));
 }
 
+namespace {
+struct PlacedRun {
+    std::shared_ptr<Texture2D> tex;
+    Vector2 min, max;
+    Color color;
+};
+}  // namespace
+
 void Text::PopulateBatches(std::vector<MeshBatch>& batches) {
-    batches.clear();
+    // The batches keep their storage from the last build: a number that changes every frame
+    // rebuilds its mesh without going to the allocator.
+    size_t used = 0;
+    struct Trim {
+        std::vector<MeshBatch>& batches;
+        size_t& used;
+        ~Trim() { batches.resize(used); }
+    } trim{batches, used};
     RectTransform* rt = rectTransform();
     if (!rt || text_.empty()) return;
     const Layout& layout = CurrentLayout();
@@ -420,12 +435,13 @@ void Text::PopulateBatches(std::vector<MeshBatch>& batches) {
     const float scale = rasterScale();
     const int rasterSize = ClampSize(float(layout.pixelSize) * scale);
 
-    struct Placed {
-        std::shared_ptr<Texture2D> tex;
-        Vector2 min, max;
-        Color color;
-    };
-    std::vector<Placed> placed;
+    using Placed = PlacedRun;
+    // A scratch list kept between builds; it lets go of its textures at the end.
+    thread_local std::vector<Placed> placed;
+    placed.clear();
+    struct Release {
+        ~Release() { placed.clear(); }
+    } release;
     auto place = [&](const std::string& text, uint32_t run, float& x, float yTop, float width) {
         if (auto tex = RunTexture(font, rasterSize, bold, text)) {
             const Run* style = run < runs_.size() ? &runs_[run] : nullptr;
@@ -458,7 +474,9 @@ void Text::PopulateBatches(std::vector<MeshBatch>& batches) {
         }
     }
     auto emit = [&](const Placed& p, Vector2 offset, const Color& c) {
-        MeshBatch& b = batches.emplace_back();
+        MeshBatch& b = used < batches.size() ? batches[used] : batches.emplace_back();
+        ++used;
+        b.mesh.Clear();
         b.texture = p.tex.get();
         b.keepAlive = p.tex;
         b.mesh.AddRect(p.min + offset, p.max + offset, {0.f, 0.f}, {1.f, 1.f}, c);
