@@ -895,6 +895,8 @@ public:
     const TreePtr* idleWalkSourceData = nullptr;
     size_t idleWalkSourceSize = 0;
     bool idleWalkStale = true;
+    // Set when an enemy's damage sum or kill money starts waiting for a clear place.
+    bool popupsMayBePending = false;
     TreePtr currentTarget;
     TreePtr walkTarget;
     Engine::Tween heroMoveTween;
