@@ -246,6 +246,7 @@ void BattleVisualsController::CreateTreeVisual(const Data::StageTreeSpawn& spawn
     entry->IdlePhase = IdlePhaseForId(entry->TargetId);
     if (entry->TargetId == static_cast<int>(treesById.size()) + 1) treesById.push_back(entry);
     trees.push_back(std::move(entry));
+    idleWalkStale = true;
 }
 
 // ---- health bar ------------------------------------------------------------------------------
@@ -282,13 +283,30 @@ void BattleVisualsController::UpdateEnemyHealthBarTransform(const TreePtr& entry
 
 // ---- idle bob and hit pulse ------------------------------------------------------------------
 
+const std::vector<BattleVisualsController::TreePtr>& BattleVisualsController::IdleWalkEntries() {
+    if (idleWalkStale || idleWalkSourceData != trees.data() || idleWalkSourceSize != trees.size()) {
+        idleWalkEntries.clear();
+        for (const auto& entry : trees)
+            if (entry) idleWalkEntries.push_back(entry);
+        idleWalkSourceData = trees.data();
+        idleWalkSourceSize = trees.size();
+        idleWalkStale = false;
+    } else {
+        // A dead entry with no pulse left is skipped by the walk until something revives it.
+        std::erase_if(idleWalkEntries,
+                      [this](const TreePtr& e) { return !e->IsAlive && !HasPendingEnemyHitReaction(e); });
+    }
+    return idleWalkEntries;
+}
+
 void BattleVisualsController::UpdateEnemyIdleAnimations() {
     if (trees.empty()) return;
     const float t = static_cast<float>(Engine::Time::time);
+    const auto& walked = IdleWalkEntries();
     if (SkipsPixelOnlyWork()) {
         // Nothing but a diagnostic line reads the pose there: the hit pulses still run, and the
         // pose is worked out when read.
-        for (const auto& entry : trees) {
+        for (const auto& entry : walked) {
             if (!entry || (!entry->IsAlive && !HasPendingEnemyHitReaction(entry))) continue;
             if (!entry->Image || !entry->Image->gameObject()->activeSelf()) continue;
             entry->PendingIdleHitScale = UpdateEnemyHitReaction(entry);
@@ -298,7 +316,7 @@ void BattleVisualsController::UpdateEnemyIdleAnimations() {
         }
         return;
     }
-    for (const auto& entry : trees) {
+    for (const auto& entry : walked) {
         if (!entry || !entry->Image || !entry->Image->gameObject()->activeSelf()) continue;
         const bool pulsing = HasPendingEnemyHitReaction(entry);
         if (!entry->IsAlive && !pulsing) continue;
@@ -347,6 +365,7 @@ void BattleVisualsController::TriggerEnemyHitReaction(const TreePtr& entry) {
         return;
     if (entry->HitReactionTimeRemaining <= 0 && entry->PendingHitReactionPulses <= 0) {
         entry->HitReactionTimeRemaining = std::max(0.01f, enemyHitReactionDuration);
+        if (!entry->IsAlive) idleWalkStale = true;
         return;
     }
     const int maxQueued = std::max(0, enemyHitReactionMaxQueuedPulses - 1);

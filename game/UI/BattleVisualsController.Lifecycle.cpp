@@ -364,6 +364,8 @@ void BattleVisualsController::ClearVisuals() {
     StopHitImpacts(false);
     for (auto it = trees.rbegin(); it != trees.rend(); ++it) DestroyTreeEntry(*it);
     trees.clear();
+    idleWalkEntries.clear();
+    idleWalkStale = true;
     treesById.clear();
     treeFades.clear();
     ClearPopupsAndCashNotes(false);

@@ -179,6 +179,7 @@ bool BattleVisualsController::StartPlayMinigameCombat(const Data::CombatSimulati
     minigame.playMinigameCritRate = std::clamp(fish ? fish->GetCritRate() : 0.0, 0.0, 1.0);
     minigame.playMinigameCritDamageMultiplier = std::max(1.0, fish ? fish->GetCritDamageMultiplier() : 1.0);
 
+    idleWalkStale = true;
     int64_t total = 0;
     for (const auto& entry : trees) {
         const int hits = std::max(1, Combat::CombatEngine::HitsToKill(entry->TreeHP, playMinigameEffectivePower));

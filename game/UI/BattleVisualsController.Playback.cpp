@@ -85,6 +85,7 @@ void BattleVisualsController::SchedulePlayback(const Data::StageLevelData&, cons
             money = stats->GetEffectiveMoney();
         }
     treeFades.reserve(trees.size());  // kills then fade without allocating
+    idleWalkStale = true;
     int64_t total = 0;
     for (const auto& entry : trees) {
         if (!entry) continue;

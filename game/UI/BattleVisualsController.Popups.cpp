@@ -51,14 +51,22 @@ void BattleVisualsController::QueueDamagePopup(const TreePtr& entry, double dama
         return;
     }
     entry->PendingDamagePopupAmount += damageAmount;
+    popupsMayBePending = true;
     entry->PendingDamagePopupCritical = entry->PendingDamagePopupCritical || isCritical;
     // The window opens at the first hit of a sum; later hits within it join the same number.
     if (entry->DamagePopupReadyTime < 0) entry->DamagePopupReadyTime = static_cast<float>(Engine::Time::time) + window;
 }
 
 void BattleVisualsController::UpdatePendingDamagePopups() {
+    // Most frames have no number waiting anywhere (a run that shows nothing never has one).
+    if (!popupsMayBePending) return;
     const float now = static_cast<float>(Engine::Time::time);
-    for (const TreePtr& entry : trees) ShowPendingPopupsOnceClear(entry, now);
+    bool stillPending = false;
+    for (const TreePtr& entry : trees) {
+        ShowPendingPopupsOnceClear(entry, now);
+        stillPending = stillPending || (entry && (entry->PendingDamagePopupAmount > 0 || entry->PendingMoneyPopupAmount > 0));
+    }
+    popupsMayBePending = stillPending;
 }
 
 // A number is never printed over those still in the air: a damage sum with no clear place keeps
@@ -97,6 +105,7 @@ void BattleVisualsController::ShowDamageSumAtKill(const TreePtr& entry) {
 void BattleVisualsController::ShowMoneyAtKill(const TreePtr& entry, double amount) {
     if (!entry || ShowMoneyPopup(entry, amount, 1, 0, true)) return;
     entry->PendingMoneyPopupAmount = amount;
+    popupsMayBePending = true;
     entry->MoneyPopupReadyTime = static_cast<float>(Engine::Time::time);
 }
 

@@ -130,20 +130,28 @@ Engine::Rect BattleVisualsController::GetSpriteAlphaNormalizedBounds(const std::
 }
 
 Engine::Rect BattleVisualsController::CalculateSpriteAlphaNormalizedBounds(const std::shared_ptr<Sprite>& sprite) const {
-    auto copy = CopySpriteTexturePixels(sprite);
-    if (copy) {
+    if (sprite && sprite->texture()) {
+        // Every texture keeps its pixels on the CPU: the sprite's region is scanned in place.
+        const Texture2D& source = *sprite->texture();
+        const int tw = source.width(), th = source.height();
+        const Engine::Rect r = sprite->rect();
+        const int x0 = std::clamp(RoundHalfEven(r.x), 0, tw - 1);
+        const int y0 = std::clamp(RoundHalfEven(r.y), 0, th - 1);
+        const int W = std::clamp(RoundHalfEven(r.width), 1, tw - x0);
+        const int H = std::clamp(RoundHalfEven(r.height), 1, th - y0);
         const int threshold = RoundHalfEven(std::clamp(enemyAlphaBoundsThreshold, 0.f, 1.f) * 255.0);
-        const int W = copy->width(), H = copy->height();
         int minX = W, maxX = -1, minY = H, maxY = -1;
-        const auto& pixels = copy->GetPixels32();
-        for (int y = 0; y < H; ++y)
+        const auto& pixels = source.GetPixels32();
+        for (int y = 0; y < H; ++y) {
+            const Engine::Color32* row = pixels.data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(tw) + x0;
             for (int x = 0; x < W; ++x)
-                if (pixels[static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)].a >= threshold) {
+                if (row[x].a >= threshold) {
                     minX = std::min(minX, x);
                     maxX = std::max(maxX, x);
                     minY = std::min(minY, y);
                     maxY = std::max(maxY, y);
                 }
+        }
         if (maxX >= 0) {
             const float xMin = std::clamp(static_cast<float>(minX) / W, 0.f, 1.f);
             const float yMin = std::clamp(static_cast<float>(minY) / H, 0.f, 1.f);
@@ -153,28 +161,6 @@ Engine::Rect BattleVisualsController::CalculateSpriteAlphaNormalizedBounds(const
         }
     }
     return GetSpriteVertexNormalizedBounds(sprite);
-}
-
-std::shared_ptr<Texture2D> BattleVisualsController::CopySpriteTexturePixels(const std::shared_ptr<Sprite>& sprite) {
-    if (!sprite || !sprite->texture()) return nullptr;
-    const Texture2D& source = *sprite->texture();
-    const int tw = source.width(), th = source.height();
-    const Engine::Rect r = sprite->rect();
-    const int x = std::clamp(RoundHalfEven(r.x), 0, tw - 1);
-    const int y = std::clamp(RoundHalfEven(r.y), 0, th - 1);
-    const int w = std::clamp(RoundHalfEven(r.width), 1, tw - x);
-    const int h = std::clamp(RoundHalfEven(r.height), 1, th - y);
-    // Every texture keeps its pixels on the CPU, so the copy reads them directly.
-    auto copy = std::make_shared<Texture2D>(w, h);
-    std::vector<Engine::Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-    const auto& src = source.GetPixels32();
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col)
-            pixels[static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(col)] =
-                src[static_cast<size_t>(y + row) * static_cast<size_t>(tw) + static_cast<size_t>(x + col)];
-    copy->SetPixels32(pixels);
-    copy->Apply();
-    return copy;
 }
 
 Engine::Rect BattleVisualsController::GetSpriteVertexNormalizedBounds(const std::shared_ptr<Sprite>& sprite) {

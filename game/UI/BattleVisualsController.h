@@ -346,6 +346,7 @@ public:
     void SetEnemyHealthBarVisible(const TreePtr& entry, bool visible);
     static void UpdateEnemyHealthBarTransform(const TreePtr& entry, Engine::Vector2 position, float visualScale);
     void UpdateEnemyIdleAnimations();
+    const std::vector<TreePtr>& IdleWalkEntries();
     // Moves only the entry's own objects, so a const view may apply it.
     void ApplyEnemyIdlePose(const TreePtr& entry, float wave, float hitScale) const;
     // Applies the idle pose a run that draws nothing left pending, for a reader of the body's place.
@@ -373,7 +374,6 @@ public:
     static std::shared_ptr<Engine::Sprite> CreateCashParticleSprite(float bendPixels, float shearPixels);
     Engine::Rect GetSpriteAlphaNormalizedBounds(const std::shared_ptr<Engine::Sprite>& sprite);
     Engine::Rect CalculateSpriteAlphaNormalizedBounds(const std::shared_ptr<Engine::Sprite>& sprite) const;
-    static std::shared_ptr<Engine::Texture2D> CopySpriteTexturePixels(const std::shared_ptr<Engine::Sprite>& sprite);
     static Engine::Rect GetSpriteVertexNormalizedBounds(const std::shared_ptr<Engine::Sprite>& sprite);
     static Engine::Vector2 GetPreservedSpriteDrawSize(const std::shared_ptr<Engine::Sprite>& sprite,
                                                       Engine::Vector2 rectSize);
@@ -889,6 +889,14 @@ public:
 
     // ---- state the other families and the minigame modes share --------------------------------
     std::vector<TreePtr> trees;
+    // The entries the idle walk visits: the alive and the still pulsing. Rebuilt from `trees`
+    // when that list changes or an entry may have come back to life.
+    std::vector<TreePtr> idleWalkEntries;
+    const TreePtr* idleWalkSourceData = nullptr;
+    size_t idleWalkSourceSize = 0;
+    bool idleWalkStale = true;
+    // Set when an enemy's damage sum or kill money starts waiting for a clear place.
+    bool popupsMayBePending = false;
     TreePtr currentTarget;
     TreePtr walkTarget;
     Engine::Tween heroMoveTween;

@@ -219,6 +219,32 @@ TEST_F(BattleVisualsPartsTest, HitPulsesQueueUpToTheLimitAndTheFadeWaitsForThem)
     EXPECT_EQ(view->FadingTreeCount(), 0);
 }
 
+TEST_F(BattleVisualsPartsTest, TheIdleBobLeavesTheDeadAloneUntilAHitPulsesThem) {
+    MakeView();
+    view->CreateTreeVisual({StageTreeType::T1, 100, 10, 1});
+    view->CreateTreeVisual({StageTreeType::T1, 100, 10, 1});
+    const TreePtr a = view->trees[0], b = view->trees[1];
+    a->IsAlive = b->IsAlive = true;
+    RunSeconds(0.2);
+    const Vector2 bob = a->Rect->anchoredPosition();
+
+    b->IsAlive = false;
+    RunSeconds(0.1);
+    const Vector2 bPose = b->Rect->anchoredPosition();
+    const Engine::Vector3 bScale = b->Rect->localScale();
+    RunSeconds(0.3);
+    EXPECT_NE(a->Rect->anchoredPosition(), bob);
+    EXPECT_EQ(b->Rect->anchoredPosition(), bPose);
+    EXPECT_EQ(b->Rect->localScale(), bScale);
+
+    // A pulse on a dead body that is not dying brings it back into the walk until it ends.
+    view->TriggerEnemyHitReaction(b);
+    RunSeconds(0.04);
+    EXPECT_NE(b->Rect->localScale(), bScale);
+    RunSeconds(0.3);
+    EXPECT_FALSE(view->HasPendingEnemyHitReaction(b));
+}
+
 // ---- placement ---------------------------------------------------------------------------------
 
 TEST_F(BattleVisualsPartsTest, GridPutsTheBossAloneCentredInTheLowestRow) {
