@@ -402,7 +402,7 @@ void Text::AppendMeshKey(std::vector<uint64_t>& key) {
 }
 
 namespace {
-struct PlacedRun {
+struct Placed {
     std::shared_ptr<Texture2D> tex;
     Vector2 min, max;
     Color color;
@@ -413,13 +413,11 @@ void Text::PopulateBatches(std::vector<MeshBatch>& batches) {
     // The batches keep their storage from the last build: a number that changes every frame
     // rebuilds its mesh without going to the allocator.
     size_t used = 0;
-    struct Trim {
-        std::vector<MeshBatch>& batches;
-        size_t& used;
-        ~Trim() { batches.resize(used); }
-    } trim{batches, used};
     RectTransform* rt = rectTransform();
-    if (!rt || text_.empty()) return;
+    if (!rt || text_.empty()) {
+        batches.clear();
+        return;
+    }
     const Layout& layout = CurrentLayout();
     Rect r = rt->rect();
     int h = int(alignment) % 3, v = int(alignment) / 3;
@@ -435,13 +433,9 @@ void Text::PopulateBatches(std::vector<MeshBatch>& batches) {
     const float scale = rasterScale();
     const int rasterSize = ClampSize(float(layout.pixelSize) * scale);
 
-    using Placed = PlacedRun;
-    // A scratch list kept between builds; it lets go of its textures at the end.
+    // A scratch list kept between builds, emptied at the end so it holds no texture.
     thread_local std::vector<Placed> placed;
     placed.clear();
-    struct Release {
-        ~Release() { placed.clear(); }
-    } release;
     auto place = [&](const std::string& text, uint32_t run, float& x, float yTop, float width) {
         if (auto tex = RunTexture(font, rasterSize, bold, text)) {
             const Run* style = run < runs_.size() ? &runs_[run] : nullptr;
@@ -493,6 +487,8 @@ void Text::PopulateBatches(std::vector<MeshBatch>& batches) {
             for (Vector2 d : dirs) emit(p, d * outline, oc.WithAlpha(oc.a * p.color.a));
     }
     for (auto& p : placed) emit(p, {0.f, 0.f}, p.color);
+    batches.resize(used);
+    placed.clear();
 }
 
 }  // namespace Engine

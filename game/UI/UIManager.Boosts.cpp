@@ -49,16 +49,14 @@ double UIManager::GetBoostExpiryUtcSeconds(Data::StatType stat) {
     if (!key) return 0;
     // Read every frame by the timers: what was parsed is kept until a preference changes.
     struct Read {
-        const char* key = nullptr;
+        bool done = false;
         uint64_t revision = 0;
         double value = 0;
     };
     static std::array<Read, std::size(kBoostStats)> reads;
-    Read* read = nullptr;
-    for (Read& r : reads)
-        if (r.key == key || (!read && !r.key)) read = &r;
+    Read& read = reads[RowIndex(stat)];
     const uint64_t revision = Engine::PlayerPrefs::revision();
-    if (read && read->key == key && read->revision == revision) return read->value;
+    if (read.done && read.revision == revision) return read.value;
     double value = 0;
     if (Engine::PlayerPrefs::HasKey(key)) {
         // Stored as text for full precision; an older float value is still honoured.
@@ -67,7 +65,7 @@ double UIManager::GetBoostExpiryUtcSeconds(Data::StatType stat) {
                                          : Engine::NumberText::ParseDouble(text);
         value = parsed && std::isfinite(*parsed) ? *parsed : 0;
     }
-    if (read) *read = {key, revision, value};
+    read = {true, revision, value};
     return value;
 }
 
