@@ -20,6 +20,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (IsDestroyed() || enabled_ == enabled) return;
     enabled_ = enabled;
+    ++enabledRevision_;
     if (!gameObject_ || !IsBehaviour()) return;
     if (enabled && !enabledCalled_ && awoken_ && gameObject_->activeInHierarchy()) {
         enabledCalled_ = true;

@@ -25,6 +25,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Bumped whenever any component's enabled flag changes.
+    static uint64_t enabledRevision() { return enabledRevision_; }
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
@@ -91,6 +93,7 @@ private:
     static constexpr uint8_t kUpdateHook = 1, kLateUpdateHook = 2;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
+    static inline uint64_t enabledRevision_ = 0;
     bool merged_ = false;        // in the world's sorted behaviour list (not waiting to be merged)
     uint8_t unusedHooks_ = 0;    // hooks found to be the empty base ones
     uint8_t listed_ = 0;         // the frame's phase lists this component is in

@@ -46,6 +46,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
 void GameObject::SetActive(bool active) {
     if (IsDestroyed() || activeSelf_ == active) return;
     activeSelf_ = active;
+    ++activeSelfRevision_;
     World& world = World::Get();
     world.UpdateActiveInHierarchy(this);
     world.RefreshActivation(this);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/ComponentCast.h"
 #include "engine/Core/Object.h"
 #include "engine/Core/Transform.h"
 
@@ -34,6 +35,8 @@ public:
     // Bumped whenever any object's name changes, so that what was worked out from names can be
     // kept until then.
     static uint64_t namesRevision() { return namesRevision_; }
+    // Bumped whenever any object's own active flag changes.
+    static uint64_t activeSelfRevision() { return activeSelfRevision_; }
 
     template <typename T, typename... A>
     T* AddComponent(A&&... args) {
@@ -48,7 +51,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
@@ -56,7 +59,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth-first in sibling order, this object first.
@@ -100,7 +103,7 @@ public:
         VisitAll(includeInactive, [&](const GameObject* go) {
             for (const auto& c : go->components_) {
                 if (c->IsDestroyed()) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (auto* t = ComponentCast<T>(c.get())) {
                     if (!includeInactive && !c->enabled() && c->IsBehaviour()) continue;
                     found = t;
                     return false;
@@ -123,7 +126,7 @@ public:
         VisitAll(includeInactive, [&](const GameObject* go) {
             for (const auto& c : go->components_) {
                 if (c->IsDestroyed()) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (auto* t = ComponentCast<T>(c.get())) {
                     if (!includeInactive && !c->enabled() && c->IsBehaviour()) continue;
                     out.push_back(t);
                 }
@@ -159,6 +162,7 @@ private:
     uint32_t componentsRevision_ = 0;
     int sceneId_ = 0;
     static inline uint64_t namesRevision_ = 0;
+    static inline uint64_t activeSelfRevision_ = 0;
 };
 
 template <typename Visit>

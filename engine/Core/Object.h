@@ -39,10 +39,18 @@ public:
     static void DestroyImmediate(Object* object);
 
     const std::shared_ptr<Detail::Life>& life() const { return life_; }
+    // Bumped whenever any object is destroyed, so what was worked out from handles being set
+    // can be kept until then.
+    static uint64_t destroyedRevision() { return destroyedRevision_; }
+    // How many objects and components were ever made: unchanged means nothing new was made.
+    static int64_t instancesMade();
 
 protected:
     virtual void DestroyNow() = 0;
-    void MarkDestroyed() { life_->object = nullptr; }
+    void MarkDestroyed() {
+        life_->object = nullptr;
+        ++destroyedRevision_;
+    }
 
 private:
     friend class World;
@@ -50,6 +58,7 @@ private:
     int64_t instanceId_;
     std::shared_ptr<Detail::Life> life_;
     bool destroyPending_ = false;
+    static inline uint64_t destroyedRevision_ = 0;
 };
 
 }  // namespace Engine

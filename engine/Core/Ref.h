@@ -19,6 +19,9 @@ public:
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return life_ && life_->object ? ptr_ : nullptr; }
+    // The address it was made from, live or not: for telling handles apart without reading the
+    // target's life.
+    const T* address() const { return ptr_; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

@@ -75,6 +75,9 @@ public:
     // Bumped whenever a local value of this transform changes; caches compare it.
     uint64_t version() const { return version_; }
     bool isRectTransform() const { return isRect_; }
+    // Stands for the local values of this transform and every ancestor: it changes when any does,
+    // and no other transform ever has it, so what was worked out from world values can be kept.
+    uint64_t ChainStamp() const;
 
 protected:
     // Called after the parent changed (and world values were kept when asked).
@@ -104,8 +107,6 @@ private:
 
     // Matrices are remembered until a value they were made from changes. The world matrix is
     // still made leaf to root as before, so a remembered one is the same to the last bit.
-    // Stands for the local values of this transform and every ancestor: it changes when any does.
-    uint64_t ChainStamp() const;
     static inline uint64_t stampCounter_ = 0;
     static inline uint64_t generation_ = 1;  // bumped by every change to any transform
     // Watching components on this object and its descendants.

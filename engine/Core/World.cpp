@@ -36,7 +36,12 @@ Object::Object() : instanceId_(g_nextInstanceId.fetch_add(1)), life_(std::make_s
     life_->object = this;
 }
 
-Object::~Object() { life_->object = nullptr; }
+int64_t Object::instancesMade() { return g_nextInstanceId.load(std::memory_order_relaxed); }
+
+Object::~Object() {
+    if (life_->object) ++destroyedRevision_;
+    life_->object = nullptr;
+}
 
 void Object::Destroy(Object* object, double delaySeconds) {
     if (!object || object->IsDestroyed()) return;
@@ -343,6 +348,7 @@ void World::DestroyObjectNow(GameObject* object) {
     // Disable first: the subtree goes dark, then every component hears OnDestroy.
     bool wasActive = object->activeSelf_;
     object->activeSelf_ = false;
+    ++GameObject::activeSelfRevision_;
     UpdateActiveInHierarchy(object);
     RefreshActivation(object);
     object->activeSelf_ = wasActive;

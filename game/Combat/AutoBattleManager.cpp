@@ -608,6 +608,8 @@ void AutoBattleManager::ReportDueHits(double elapsed) {
         MonsterKillScheduleEntry& e = monsterKillSchedule_[i];
         if (e.Count <= 0 || e.HitsPerTree <= 0 || !(e.SecondsPerHit > 0)) continue;
         if (t < e.FirstHitTime) continue;
+        // Every hit of the entry told already: nothing can fall due, so the count is not worked out.
+        if (e.ReportedHitCount >= SaturatingMul(e.Count, e.HitsPerTree)) continue;
         const int64_t due = CountDueHits(e, t);
         if (due <= e.ReportedHitCount) continue;
         const int64_t first = e.ReportedHitCount + 1;

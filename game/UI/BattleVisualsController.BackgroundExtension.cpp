@@ -56,7 +56,7 @@ Vector2 BattleVisualsController::OpenBattleViewBehindHud() {
         if (auto* canvas = root->GetComponentInParent<Engine::Canvas>()) {
             Engine::Transform* top = canvas->transform();
             while (top->parent()) top = top->parent();
-            if (auto* screen = dynamic_cast<RectTransform*>(top)) {
+            if (auto* screen = AsRectTransform(top)) {
                 const Rect s = LocalBounds(screen, root), view = root->rect();
                 open = {std::max(0.f, view.yMin() - s.yMin()), std::max(0.f, s.yMax() - view.yMax())};
             }
@@ -159,7 +159,7 @@ void BattleVisualsController::ExtendBiomeBackgroundToScrollRange() {
             tile->SetAllDirty();
         };
         for (int i = 0; i < background->childCount(); ++i) {
-            auto* layer = dynamic_cast<RectTransform*>(background->GetChild(i));
+            auto* layer = AsRectTransform(background->GetChild(i));
             if (!layer || layer == extension || !layer->gameObject()->activeSelf()) continue;
             auto* image = layer->gameObject()->GetComponent<Engine::Image>();
             if (!image || !image->enabled() || !image->sprite) continue;

@@ -308,7 +308,7 @@ void BattleVisualsController::UpdateEnemyIdleAnimations() {
         // pose is worked out when read.
         for (const auto& entry : walked) {
             if (!entry || (!entry->IsAlive && !HasPendingEnemyHitReaction(entry))) continue;
-            if (!entry->Image || !entry->Image->gameObject()->activeSelf()) continue;
+            if (!EnemyImageShown(*entry)) continue;
             entry->PendingIdleHitScale = UpdateEnemyHitReaction(entry);
             entry->PendingIdleTime = t;
             entry->PendingIdleWaveOn = animateEnemyIdle && entry->IsAlive && !entry->IsDying;
@@ -324,6 +324,21 @@ void BattleVisualsController::UpdateEnemyIdleAnimations() {
         const float hitScale = UpdateEnemyHitReaction(entry);
         ApplyEnemyIdlePose(entry, wave, hitScale);
     }
+}
+
+// The walk asks this of every enemy every frame; the image's life and flag are read again only
+// after some object was switched or destroyed.
+bool BattleVisualsController::EnemyImageShown(TreeVisualEntry& entry) {
+    auto& check = entry.ImageShownCheck;
+    const uint64_t active = Engine::GameObject::activeSelfRevision();
+    const uint64_t destroyed = Engine::Object::destroyedRevision();
+    if (check.activeRevision != active || check.destroyedRevision != destroyed || check.image != entry.Image.address()) {
+        check.activeRevision = active;
+        check.destroyedRevision = destroyed;
+        check.image = entry.Image.address();
+        check.shown = entry.Image && entry.Image->gameObject()->activeSelf();
+    }
+    return check.shown;
 }
 
 float BattleVisualsController::IdleWave(const TreePtr& entry, float time) const {

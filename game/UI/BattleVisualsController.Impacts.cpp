@@ -30,7 +30,7 @@ RectTransform* FindChildRect(RectTransform* parent, const char* name) {
     if (!parent) return nullptr;
     for (int i = 0; i < parent->childCount(); ++i) {
         Engine::Transform* child = parent->GetChild(i);
-        if (child->gameObject()->name() == name) return dynamic_cast<RectTransform*>(child);
+        if (child->gameObject()->name() == name) return AsRectTransform(child);
     }
     return nullptr;
 }

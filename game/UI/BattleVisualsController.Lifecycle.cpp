@@ -24,7 +24,7 @@ RectTransform* FindChildRect(RectTransform* parent, const char* name) {
     if (!parent) return nullptr;
     for (int i = 0; i < parent->childCount(); ++i) {
         Engine::Transform* child = parent->GetChild(i);
-        if (child->gameObject()->name() == name) return dynamic_cast<RectTransform*>(child);
+        if (child->gameObject()->name() == name) return AsRectTransform(child);
     }
     return nullptr;
 }
@@ -71,7 +71,7 @@ void BattleVisualsController::Awake() {
         const Engine::Random::State s = Engine::Random::GetState();
         visualRandom = Engine::RandomStream((uint64_t{s[0]} << 32 | s[1]) ^ (uint64_t{s[2]} << 32 | s[3]));
     }
-    if (!visualRoot) visualRoot = dynamic_cast<RectTransform*>(transform());
+    if (!visualRoot) visualRoot = AsRectTransform(transform());
     if (visualRoot) ResolveSceneReferences();
     EnsureFallbackSprite();
     PrepareHitImpactParticleTemplate();
@@ -414,7 +414,7 @@ void BattleVisualsController::CaptureWorldHomePosition() {
 
 void BattleVisualsController::CaptureStartPosition() {
     if (hasPlayerStartPosition || !playerStart || !playerImage) return;
-    auto* heroParent = dynamic_cast<RectTransform*>(playerImage->transform()->parent());
+    auto* heroParent = AsRectTransform(playerImage->transform()->parent());
     if (!heroParent) return;
     const Vector3 world = playerStart->TransformPoint({0, 0, 0});
     const Vector3 local = heroParent->InverseTransformPoint(world);

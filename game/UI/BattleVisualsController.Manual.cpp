@@ -126,14 +126,31 @@ bool BattleVisualsController::TryGetWorldContainerPathFrame(Vector2& origin, Vec
     length = 0;
     auto* world = worldContainer.get();
     if (!world || !pathStart || !pathEnd) return false;
-    const Vector3 o = world->InverseTransformPoint(pathStart->TransformPoint({0, 0, 0}));
-    const Vector3 e = world->InverseTransformPoint(pathEnd->TransformPoint({0, 0, 0}));
-    origin = {o.x, o.y};
-    const Vector2 oe{e.x - o.x, e.y - o.y};
-    length = std::sqrt(SqrLength(oe));
-    if (length <= 0.001f) return false;
-    direction = oe / length;
-    sideways = {-direction.y, direction.x};
+    PathFrameMemo& memo = pathFrameMemo;
+    const uint64_t worldStamp = world->ChainStamp(), startStamp = pathStart->ChainStamp(),
+                   endStamp = pathEnd->ChainStamp();
+    if (memo.worldStamp != worldStamp || memo.startStamp != startStamp || memo.endStamp != endStamp) {
+        memo.worldStamp = worldStamp;
+        memo.startStamp = startStamp;
+        memo.endStamp = endStamp;
+        const Vector3 o = world->InverseTransformPoint(pathStart->TransformPoint({0, 0, 0}));
+        const Vector3 e = world->InverseTransformPoint(pathEnd->TransformPoint({0, 0, 0}));
+        memo.origin = {o.x, o.y};
+        memo.direction = {1, 0};
+        memo.sideways = {0, 1};
+        const Vector2 oe{e.x - o.x, e.y - o.y};
+        memo.length = std::sqrt(SqrLength(oe));
+        memo.found = !(memo.length <= 0.001f);
+        if (memo.found) {
+            memo.direction = oe / memo.length;
+            memo.sideways = {-memo.direction.y, memo.direction.x};
+        }
+    }
+    origin = memo.origin;
+    length = memo.length;
+    if (!memo.found) return false;
+    direction = memo.direction;
+    sideways = memo.sideways;
     return true;
 }
 
@@ -178,7 +195,7 @@ bool BattleVisualsController::TryGetTargetRouteCoordinates(const TreePtr& target
     forward = sideways = 0;
     auto* world = worldContainer.get();
     if (!target || !target->Image || !target->Rect || !world) return false;
-    auto* parent = dynamic_cast<RectTransform*>(target->Rect->parent());
+    auto* parent = AsRectTransform(target->Rect->parent());
     if (!parent) return false;
     Vector2 o, d, n;
     float length;

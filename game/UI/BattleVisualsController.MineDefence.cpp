@@ -191,7 +191,7 @@ void BattleVisualsController::EndMineDefencePresentation() {
 // ---- placement -------------------------------------------------------------------------------
 
 void BattleVisualsController::PlaceMineCharacter(RectTransform* actor, const Vector3& worldPosition) const {
-    auto* parent = actor ? dynamic_cast<RectTransform*>(actor->parent()) : nullptr;
+    auto* parent = actor ? AsRectTransform(actor->parent()) : nullptr;
     if (!parent) return;
     const Engine::Camera* camera = CanvasCameraOf(actor);
     const Vector2 screen = Engine::RectTransformUtility::WorldToScreenPoint(camera, worldPosition);
@@ -203,7 +203,7 @@ void BattleVisualsController::PlaceMineCharacter(RectTransform* actor, const Vec
 
 Vector2 BattleVisualsController::ClampMineSupportPosition(Vector2 position) const {
     auto* hero = playerImage.get();
-    auto* parent = hero ? dynamic_cast<RectTransform*>(hero->transform()->parent()) : nullptr;
+    auto* parent = hero ? AsRectTransform(hero->transform()->parent()) : nullptr;
     if (!MineDefenceCombatActive() || !parent) return position;
     const Vector3 clamped =
         minigame.mineCombatRuntime->ClampActorPosition(parent->TransformPoint({position.x, position.y, 0}), kSupportRadius);

@@ -72,7 +72,7 @@ bool BattleVisualsController::ShowPlayMinigameEnemies(const Data::StageLevelData
 bool BattleVisualsController::ConfigurePlayMinigameTreeField(RectTransform* environment) {
     auto* container = treeContainer.get();
     auto* world = worldContainer.get();
-    auto* field = container ? dynamic_cast<RectTransform*>(container->parent()) : nullptr;
+    auto* field = container ? AsRectTransform(container->parent()) : nullptr;
     if (!container || !world || !environment || !field) return false;
     float minX = std::numeric_limits<float>::infinity(), minY = minX, maxX = -minX, maxY = -minX;
     for (const auto& corner : environment->GetWorldCorners()) {
@@ -422,7 +422,7 @@ bool BattleVisualsController::UpdatePlayMinigameManualMovement() {
 Vector2 BattleVisualsController::ClampPlayMinigameWorldDelta(Vector2 requested) const {
     auto* area = minigame.playMinigameMovementArea.get();
     auto* hero = playerImage.get();
-    auto* areaParent = area ? dynamic_cast<RectTransform*>(area->parent()) : nullptr;
+    auto* areaParent = area ? AsRectTransform(area->parent()) : nullptr;
     if (!area || !hero || !areaParent) return requested;
     RectTransform* heroRect = hero->rectTransform();
     const Engine::Rect hr = heroRect->rect();
@@ -446,7 +446,7 @@ Vector2 BattleVisualsController::ClampPlayMinigameWorldDelta(Vector2 requested) 
 Vector2 BattleVisualsController::ClampPlayMinigamePlayerPosition(Vector2 position) const {
     auto* area = minigame.playMinigameMovementArea.get();
     auto* hero = playerImage.get();
-    auto* heroParent = hero ? dynamic_cast<RectTransform*>(hero->transform()->parent()) : nullptr;
+    auto* heroParent = hero ? AsRectTransform(hero->transform()->parent()) : nullptr;
     if (!area || !heroParent) return position;
     const auto corners = area->GetWorldCorners();
     const Vector3 lo = heroParent->InverseTransformPoint(corners[0]), hi = heroParent->InverseTransformPoint(corners[2]);

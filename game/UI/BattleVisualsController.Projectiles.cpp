@@ -238,7 +238,7 @@ RectTransform* BattleVisualsController::ResolveProjectileLayer() {
     RectTransform* layer = nullptr;
     for (int i = 0; i < root->childCount() && !layer; ++i) {
         Engine::Transform* child = root->GetChild(i);
-        if (child->gameObject()->name() == "Projectile FX Layer") layer = dynamic_cast<RectTransform*>(child);
+        if (child->gameObject()->name() == "Projectile FX Layer") layer = AsRectTransform(child);
     }
     if (!layer) {
         auto* go = Engine::GameObject::CreateWith<RectTransform>("Projectile FX Layer", root);

@@ -96,7 +96,7 @@ std::optional<Data::GunState> BattleVisualsController::GetCachedEquippedGunForVi
 
 void BattleVisualsController::EnsureSupportCharacterImages() {
     Image* hero = playerImage.get();
-    auto* parent = hero ? dynamic_cast<RectTransform*>(hero->transform()->parent()) : nullptr;
+    auto* parent = hero ? AsRectTransform(hero->transform()->parent()) : nullptr;
     if (!parent) return;
     auto& c = characters;
     Image* body2 = EnsureSupportImage(parent, c.supportCharacter2Image, "Support Character 2");
@@ -446,7 +446,7 @@ Vector2 BattleVisualsController::ClampSupportFormationPosition(Vector2 formation
     // Across the screen the fight area bounds the squad too: a support trailing the hero on a
     // narrow phone stays on screen rather than half past its left edge.
     auto* hero = playerImage.get();
-    auto* parent = hero ? dynamic_cast<RectTransform*>(hero->transform()->parent()) : nullptr;
+    auto* parent = hero ? AsRectTransform(hero->transform()->parent()) : nullptr;
     if (auto* area = fightArea.get(); area && parent) {
         float lo = 1e30f, hi = -1e30f;
         for (const auto& corner : area->GetWorldCorners()) {
@@ -545,6 +545,8 @@ std::shared_ptr<Engine::Sprite> BattleVisualsController::GetSupportWalkSprite(Su
 // ---- draw order ------------------------------------------------------------------------------
 
 void BattleVisualsController::ApplySupportCharacterSiblingOrder() {
+    // The order among the characters is only ever drawn.
+    if (SkipsPixelOnlyWork()) return;
     Image* hero = playerImage.get();
     Engine::Transform* parent = hero ? hero->transform()->parent() : nullptr;
     if (!parent) return;

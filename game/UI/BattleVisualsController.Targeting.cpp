@@ -51,7 +51,7 @@ Vector2 BattleVisualsController::ToPlayerSpace(RectTransform* from, Vector2 loca
 BattleVisualsController::PlayerSpaceMap BattleVisualsController::MakePlayerSpaceMap() const {
     PlayerSpaceMap map;
     auto* hero = playerImage.get();
-    map.heroParent = hero ? dynamic_cast<RectTransform*>(hero->transform()->parent()) : nullptr;
+    map.heroParent = hero ? AsRectTransform(hero->transform()->parent()) : nullptr;
     return map;
 }
 
@@ -78,7 +78,7 @@ Vector2 BattleVisualsController::GetTargetPositionInPlayerSpace(const TreePtr& t
 
 Vector2 BattleVisualsController::GetTargetPositionInPlayerSpace(const TreePtr& target, PlayerSpaceMap& map) const {
     if (!target || !target->Image || !target->Rect) return {0, 0};
-    auto* parent = dynamic_cast<RectTransform*>(target->Rect->parent());
+    auto* parent = AsRectTransform(target->Rect->parent());
     if (!parent) return target->BaseAnchoredPosition;
     // The anchored position is relative to the anchor point; centred anchors put it at the parent's
     // rectangle centre.
@@ -91,9 +91,9 @@ Vector2 BattleVisualsController::GetTargetPositionInPlayerSpace(const TreePtr& t
 
 Vector2 BattleVisualsController::GetPlayerPathDirection() const {
     auto* hero = playerImage.get();
-    if (!hero || !dynamic_cast<RectTransform*>(hero->transform()->parent()) || !pathStart || !pathEnd) return {1, 0};
+    if (!hero || !AsRectTransform(hero->transform()->parent()) || !pathStart || !pathEnd) return {1, 0};
     const auto origin = [&](RectTransform* marker) {
-        auto* parent = dynamic_cast<RectTransform*>(marker->parent());
+        auto* parent = AsRectTransform(marker->parent());
         const Vector3 p = marker->localPosition();
         return parent ? ToPlayerSpace(parent, {p.x, p.y}) : Vector2{p.x, p.y};
     };

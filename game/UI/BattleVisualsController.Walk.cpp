@@ -33,7 +33,7 @@ Vector2 MarkerInHeroSpace(const BattleVisualsController& view, RectTransform* ma
 Vector2 BattleVisualsController::ClampPlayerPositionToPathCorridor(float x, float y) const {
     const Vector2 q{x, y};
     auto* hero = playerImage.get();
-    auto* heroParent = hero ? dynamic_cast<RectTransform*>(hero->transform()->parent()) : nullptr;
+    auto* heroParent = hero ? AsRectTransform(hero->transform()->parent()) : nullptr;
     if (!heroParent || !pathStart || !pathEnd) return q;
     const Vector2 s = MarkerInHeroSpace(*this, pathStart.get(), heroParent);
     const Vector2 e = MarkerInHeroSpace(*this, pathEnd.get(), heroParent);

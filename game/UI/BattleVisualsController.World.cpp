@@ -159,7 +159,7 @@ void BattleVisualsController::ConfigureTreeField() {
     auto* world = worldContainer.get();
     auto* trees = treeContainer.get();
     if (!world || !trees) return;
-    auto* field = dynamic_cast<RectTransform*>(trees->parent());
+    auto* field = AsRectTransform(trees->parent());
     if (!field) return;
     const bool horizontal = worldScrollOrientation == WorldScrollOrientation::Horizontal;
     if (auto* mask = field->gameObject()->GetComponent<Engine::RectMask2D>()) mask->SetEnabled(!horizontal);

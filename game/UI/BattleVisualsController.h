@@ -53,6 +53,11 @@ class MineShipDefenceRuntime;
 
 namespace Quillfen::UI {
 
+// A transform as the rectangle it is, without a cast: only a RectTransform says it is one.
+inline Engine::RectTransform* AsRectTransform(Engine::Transform* t) {
+    return t && t->isRectTransform() ? static_cast<Engine::RectTransform*>(t) : nullptr;
+}
+
 enum class WorldScrollOrientation { Vertical = 0, Horizontal = 1 };
 enum class TargetIndicatorMarker { Chevron = 0, Ring = 1 };
 
@@ -346,6 +351,7 @@ public:
     void SetEnemyHealthBarVisible(const TreePtr& entry, bool visible);
     static void UpdateEnemyHealthBarTransform(const TreePtr& entry, Engine::Vector2 position, float visualScale);
     void UpdateEnemyIdleAnimations();
+    static bool EnemyImageShown(TreeVisualEntry& entry);
     const std::vector<TreePtr>& IdleWalkEntries();
     // Moves only the entry's own objects, so a const view may apply it.
     void ApplyEnemyIdlePose(const TreePtr& entry, float wave, float hitScale) const;
@@ -532,6 +538,14 @@ public:
     Engine::Vector2 ApplyManualCameraFollow(Engine::Vector2 desired);
     bool TryGetWorldContainerPathFrame(Engine::Vector2& origin, Engine::Vector2& direction, Engine::Vector2& sideways,
                                        float& length) const;
+    // The path frame, kept until the world container or either path end moves.
+    struct PathFrameMemo {
+        uint64_t worldStamp = 0, startStamp = 0, endStamp = 0;
+        Engine::Vector2 origin, direction, sideways;
+        float length = 0;
+        bool found = false;
+    };
+    mutable PathFrameMemo pathFrameMemo;
     bool TryGetPlayerRouteCoordinates(float x, float y, float& forward, float& sideways) const;
     Engine::Vector2 GetPlayerPositionFromRouteCoordinates(float forward, float sideways) const;
     bool TryGetTargetRouteCoordinates(const TreePtr& target, float& forward, float& sideways) const;

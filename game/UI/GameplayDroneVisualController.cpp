@@ -42,6 +42,13 @@ void GameplayDroneVisualController::Update() {
 
 void GameplayDroneVisualController::LateUpdate() {
     UpdateFollowing();
+    // Shadows and the drawing order are only ever drawn; the shadows are still made, as a drawn
+    // run makes them.
+    const BattleVisualsController* view = CharacterVisuals();
+    if (view && view->SkipsPixelOnlyWork()) {
+        EnsureShadowImages();
+        return;
+    }
     UpdateShadows();
     ApplyRenderOrder();
 }

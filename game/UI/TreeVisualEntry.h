@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <limits>
 
 #include "engine/Core/Ref.h"
@@ -36,6 +37,14 @@ struct TreeVisualEntry {
     bool PendingIdleWaveOn = false;
     float PendingIdleTime = 0;
     float PendingIdleHitScale = 1;
+    // Whether the body's image was live and active, as last looked at; good while no object
+    // anywhere was destroyed or switched on or off.
+    struct ShownCheck {
+        uint64_t activeRevision = 0;
+        uint64_t destroyedRevision = 0;
+        const Engine::Image* image = nullptr;
+        bool shown = false;
+    } ImageShownCheck;
     float HitReactionTimeRemaining = 0;
     int PendingHitReactionPulses = 0;
     float LastHitImpactVisualTime = -std::numeric_limits<float>::infinity();

@@ -117,7 +117,24 @@ UIButtonPressFeedbackInstaller::Classified& UIButtonPressFeedbackInstaller::Clas
     return c;
 }
 
+UIButtonPressFeedbackInstaller::ScanInputs UIButtonPressFeedbackInstaller::CurrentScanInputs() {
+    return {Engine::Object::instancesMade(),           Engine::Object::destroyedRevision(),
+            Engine::Transform::watchedAncestryRevision(), Engine::Component::enabledRevision(),
+            UIButtonPressScale::feedbackRevision(),       transitionsRevision_};
+}
+
 void UIButtonPressFeedbackInstaller::InstallOnAllButtons() {
+    // Nothing made, destroyed, renamed, moved, switched or re-tinted since the last scan: only
+    // the excluded buttons' scales are put back again, as each scan does.
+    static ScanInputs lastInputs;
+    static bool scanned = false;
+    static std::vector<Engine::Ref<UIButtonPressScale>> excludedScales;
+    if (scanned && CurrentScanInputs() == lastInputs) {
+        for (const auto& scale : excludedScales)
+            if (auto* s = scale.get()) s->SetFeedbackEnabled(false);
+        return;
+    }
+    excludedScales.clear();
     // The engine's list of live buttons, read by index: adding a press scale adds no button.
     const std::vector<Engine::Button*>& buttons = Engine::Button::All();
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -126,7 +143,10 @@ void UIButtonPressFeedbackInstaller::InstallOnAllButtons() {
         const Classified& c = ClassificationOf(button, i);
         auto* scale = c.scale.get();
         if (c.excluded) {
-            if (scale) scale->SetFeedbackEnabled(false);
+            if (scale) {
+                scale->SetFeedbackEnabled(false);
+                excludedScales.push_back(c.scale);
+            }
             continue;
         }
         // The press scale replaces the press and hover tints; a disabled button still looks disabled.
@@ -135,6 +155,8 @@ void UIButtonPressFeedbackInstaller::InstallOnAllButtons() {
         if (!scale) scale = button->gameObject()->AddComponent<UIButtonPressScale>();
         if (!scale->enabled() || !scale->feedbackEnabled()) scale->SetFeedbackEnabled(true);
     }
+    lastInputs = CurrentScanInputs();
+    scanned = true;
 }
 
 }  // namespace Quillfen::UI

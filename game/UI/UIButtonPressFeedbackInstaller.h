@@ -24,6 +24,8 @@ public:
     static bool IsAutoMergeButton(const Engine::Button* button);
     static bool IsDragControl(const Engine::Button* button);
     static bool NameContains(const Engine::Button* button, const std::string& value);
+    // A button's transition was set outside a scan.
+    static void NoteTransitionSet() { ++transitionsRevision_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -42,6 +44,15 @@ private:
         Engine::Ref<UIButtonPressScale> scale;
     };
     static Classified& ClassificationOf(Engine::Button* button, size_t index);
+    // What a scan depends on besides the buttons' own fields: while none of it moved, a scan
+    // finds every button as the last one left it.
+    struct ScanInputs {
+        int64_t made = 0;
+        uint64_t destroyed = 0, ancestry = 0, enabled = 0, feedback = 0, transitions = 0;
+        bool operator==(const ScanInputs&) const = default;
+    };
+    static ScanInputs CurrentScanInputs();
+    static inline uint64_t transitionsRevision_ = 0;
 
     static inline UIButtonPressFeedbackInstaller* instance_ = nullptr;
     float nextScanTime_ = 0.f;

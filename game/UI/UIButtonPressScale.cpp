@@ -41,6 +41,7 @@ Engine::Tween UIButtonPressScale::ScaleTo(Engine::Vector3 target, float duration
 }
 
 void UIButtonPressScale::SetFeedbackEnabled(bool value) {
+    if (feedbackEnabled_ != value) ++feedbackRevision_;
     feedbackEnabled_ = value;
     SetEnabled(value);
     if (!value) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Animation/Tween.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
@@ -22,6 +24,8 @@ public:
 
     void SetFeedbackEnabled(bool value);
     bool feedbackEnabled() const { return feedbackEnabled_; }
+    // Bumped whenever any press scale's feedback is switched.
+    static uint64_t feedbackRevision() { return feedbackRevision_; }
     bool pressed() const { return pressed_; }
     Engine::Vector3 normalScale() const { return normalScale_; }
 
@@ -35,6 +39,7 @@ public:
     void OnPointerCancel(Engine::PointerEventData& e) override;
 
 private:
+    static inline uint64_t feedbackRevision_ = 0;
     void Capture();
     void RestoreScale();
     void StopTween();

@@ -10,6 +10,7 @@
 #include "game/UI/PetSlotDragHandler.h"
 #include "game/UI/UIButtonSoundController.h"
 #include "game/UI/UIManager.h"
+#include "game/UI/UIButtonPressFeedbackInstaller.h"
 
 namespace Quillfen::UI {
 
@@ -69,6 +70,7 @@ void UIManager::BindAuthoredDronePanelPresentation(Engine::GameObject* panel) {
     if (droneAutoMergeButton) {
         if (auto* image = toggle->GetComponent<Engine::Image>()) droneAutoMergeButton->targetGraphic = image;
         droneAutoMergeButton->transition = Engine::Selectable::Transition::None;
+        UIButtonPressFeedbackInstaller::NoteTransitionSet();
     }
     Engine::GameObject* track = FindChildByName(toggle, "Drone Auto Merge Toggle Track");
     droneAutoMergeTrackImage = ComponentOf<Engine::Image>(track);
@@ -83,6 +85,7 @@ void UIManager::BindAuthoredDronePanelPresentation(Engine::GameObject* panel) {
     for (const auto& slot : petInventorySlotButtons) {
         if (!slot) continue;
         slot->transition = Engine::Selectable::Transition::None;
+        UIButtonPressFeedbackInstaller::NoteTransitionSet();
         if (auto* image = slot->gameObject()->GetComponent<Engine::Image>()) image->SetColor({1.f, 1.f, 1.f, 1.f});
     }
     for (size_t i = 0; i < petSlotButtons.size(); ++i) {

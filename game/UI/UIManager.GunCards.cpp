@@ -15,6 +15,7 @@
 #include "game/Managers/StatManager.h"
 #include "game/UI/GunInventoryCardDragHandler.h"
 #include "game/UI/UIManager.h"
+#include "game/UI/UIButtonPressFeedbackInstaller.h"
 #include "game/Utils/BigNumber.h"
 
 namespace Quillfen::UI {
@@ -177,6 +178,7 @@ Engine::Button* UIManager::GetOrCreateGunInventoryRuntimeCard(Engine::RectTransf
         image->raycastTarget = true;
     }
     card->transition = Engine::Selectable::Transition::None;
+    UIButtonPressFeedbackInstaller::NoteTransitionSet();
     SetActiveIfChanged(go, true);
     return card;
 }

@@ -13,6 +13,7 @@
 #include "game/Managers/PetManager.h"
 #include "game/UI/UIButtonSoundController.h"
 #include "game/UI/UIManager.h"
+#include "game/UI/UIButtonPressFeedbackInstaller.h"
 #include "game/Utils/SaveSystem.h"
 
 namespace Quillfen::UI {
@@ -48,7 +49,10 @@ void UIManager::ResolveGunPanelPresentation() {
 
     Engine::GameObject* toggle = FindChildByName(panel, "Drone Auto Merge gun");
     gunAutoMergeButton = ComponentOf<Engine::Button>(toggle);
-    if (gunAutoMergeButton) gunAutoMergeButton->transition = Engine::Selectable::Transition::None;
+    if (gunAutoMergeButton) {
+        gunAutoMergeButton->transition = Engine::Selectable::Transition::None;
+        UIButtonPressFeedbackInstaller::NoteTransitionSet();
+    }
     gunAutoMergeTrackImage = ComponentOf<Engine::Image>(FindChildByName(toggle, "Drone Auto Merge Toggle Track"));
     Engine::GameObject* knob = FindChildByName(toggle, "Drone Auto Merge Toggle Knob");
     gunAutoMergeKnob = knob ? dynamic_cast<Engine::RectTransform*>(knob->transform()) : nullptr;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 
@@ -43,19 +44,36 @@ std::string UIManager::GetCurrencyLabel(Data::CurrencyType type) {
     return std::to_string(static_cast<int>(type));
 }
 
+const std::string& UIManager::AmountText::Of(double value) {
+    const auto valueBits = std::bit_cast<std::uint64_t>(value);
+    if (!formatted || valueBits != bits) {
+        text = Utils::BigNumber::Format(value);
+        bits = valueBits;
+        formatted = true;
+    }
+    return text;
+}
+
+const std::string& UIManager::BalanceText(Data::CurrencyType type, double balance) {
+    if (!Data::IsValidCurrency(type)) return otherAmountText_.Of(balance);
+    return balanceTexts_[static_cast<size_t>(type)].Of(balance);
+}
+
 void UIManager::RefreshCurrencies() {
     Managers::CurrencyManager* wallet = gameManager_ ? gameManager_->CurrencyManager() : nullptr;
     if (!wallet) return;
-    for (const auto& [type, text] : currencyTexts_) SetText(text, Utils::BigNumber::Format(wallet->GetBalance(type)));
-    const std::string diamonds = Utils::BigNumber::Format(wallet->GetBalance(Data::CurrencyType::Diamond));
+    for (const auto& [type, text] : currencyTexts_) SetText(text, BalanceText(type, wallet->GetBalance(type)));
+    const std::string& diamonds =
+        BalanceText(Data::CurrencyType::Diamond, wallet->GetBalance(Data::CurrencyType::Diamond));
     for (const auto* copy : {&coreDiamondBalanceText, &droneDiamondBalanceText, &gunDiamondBalanceText,
                              &skinsDiamondBalanceText, &dailyMissionDiamondText})
         SetText(*copy, diamonds);
-    SetText(droneEnergyBalanceText, Utils::BigNumber::Format(wallet->GetBalance(Data::CurrencyType::Orange)));
+    SetText(droneEnergyBalanceText,
+            BalanceText(Data::CurrencyType::Orange, wallet->GetBalance(Data::CurrencyType::Orange)));
 }
 
 void UIManager::OnCurrencyBalanceChanged(Data::CurrencyType type, double balance) {
-    const std::string formatted = Utils::BigNumber::Format(balance);
+    const std::string& formatted = BalanceText(type, balance);
     if (auto it = currencyTexts_.find(type); it != currencyTexts_.end()) SetText(it->second, formatted);
     switch (type) {
         case Data::CurrencyType::Money: upgradeRowsStale_ = true; break;

@@ -5,6 +5,7 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/RebirthManager.h"
 #include "game/UI/UIManager.h"
+#include "game/UI/UIButtonPressFeedbackInstaller.h"
 #include "game/Utils/BigNumber.h"
 
 namespace Quillfen::UI {
@@ -49,6 +50,7 @@ void UIManager::ResolveRebirthRewardedButton() {
     }
     // No press tint (the press scale gives the feedback), but a disabled look while it can't be used.
     button->SetTransition(Engine::Selectable::Transition::DisabledTint);
+    UIButtonPressFeedbackInstaller::NoteTransitionSet();
     rebirthRewardedButton = button;
 }
 
@@ -106,14 +108,14 @@ void UIManager::RefreshRebirth() {
     const double boosted = rebirth->GetCurrentRebirthPayout(true);
     const std::string reached = std::to_string(rebirth->MaxStageNumber()) + "-" + std::to_string(rebirth->MaxStageLevel());
     if (useAscensionLayout) {
-        SetTextIfChanged(rebirthLevelText, Utils::BigNumber::Format(balance));
+        SetTextIfChanged(rebirthLevelText, BalanceText(Data::CurrencyType::RebirthGem, balance));
         SetTextIfChanged(rebirthStageText, "STAGE " + reached);
-        SetTextIfChanged(rebirthRewardText, "+" + Utils::BigNumber::Format(payout));
-        SetTextIfChanged(rebirthBoostedRewardText, "+" + Utils::BigNumber::Format(boosted));
+        SetTextIfChanged(rebirthRewardText, "+" + rebirthPayoutText_.Of(payout));
+        SetTextIfChanged(rebirthBoostedRewardText, "+" + rebirthBoostedPayoutText_.Of(boosted));
         SetTextIfChanged(rebirthButtonText, "ASCEND");
     } else {
-        SetTextIfChanged(rebirthLevelText, "Rebirth Gems: " + Utils::BigNumber::Format(balance));
-        SetTextIfChanged(rebirthBoostText, "Available reward: " + Utils::BigNumber::Format(payout) +
+        SetTextIfChanged(rebirthLevelText, "Rebirth Gems: " + BalanceText(Data::CurrencyType::RebirthGem, balance));
+        SetTextIfChanged(rebirthBoostText, "Available reward: " + rebirthPayoutText_.Of(payout) +
                                                " RebirthGem\nMax reached: Stage " + reached);
         SetTextIfChanged(rebirthCostText, "Rebirth resets stage progress, money, and P/S/M levels. Permanent upgrades stay.");
         SetTextIfChanged(rebirthButtonText, "Rebirth");

@@ -141,7 +141,7 @@ void UIManager::RefreshSkins() {
 
     const bool owned = skins->IsTierUnlocked(previewedSkinTier);
     const std::string word = owned ? (previewedSkinTier == selected ? "EQUIPPED" : "EQUIP") : "GET SKIN";
-    const std::string price = Utils::BigNumber::Format(skins->GetCostForTier(previewedSkinTier));
+    const std::string& price = skinPriceText_.Of(skins->GetCostForTier(previewedSkinTier));
     SetTextIfChanged(skinActionText, !owned && !skinActionPriceText ? price : word);
     if (skinActionPriceText) {
         SetActiveIfChanged(skinActionPriceText->gameObject(), !owned);

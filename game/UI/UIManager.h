@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -442,7 +443,18 @@ private:
 
     static inline UIManager* instance_ = nullptr;
 
+    // The text of an amount, formatted again only when the amount changes: the repaint asks
+    // four times a second for balances that mostly stand still.
+    struct AmountText {
+        std::uint64_t bits = 0;
+        bool formatted = false;
+        std::string text;
+        const std::string& Of(double value);
+    };
     std::map<Data::CurrencyType, Engine::Ref<Engine::Text>> currencyTexts_;
+    std::array<AmountText, 4> balanceTexts_;
+    const std::string& BalanceText(Data::CurrencyType type, double balance);
+    AmountText rebirthPayoutText_, rebirthBoostedPayoutText_, skinPriceText_, otherAmountText_;
     std::map<GameplayTab, Engine::Ref<Engine::GameObject>> panels_;
     std::map<GameplayTab, Engine::Ref<Engine::Button>> navButtons_;
     std::vector<StatCardBinding> statCards_;

@@ -308,3 +308,35 @@ TEST_F(ObjectModel, ChildrenMadeByADestroyHookGoWithTheirParent) {
     Frame();
     made.reset();
 }
+
+namespace {
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+// The component part does not start the object, so a cast moves the pointer.
+struct TaggedFirst : Tagged, Component {};
+struct Plain : Component {};
+struct PlainChild : Plain {};
+}  // namespace
+
+// Lookups remember each type pair's answer: they must still find the same parts, whatever order
+// the types are asked in and whatever offset a part sits at.
+TEST_F(ObjectModel, LookupsByTypeFindTheSamePartsAsACastInAnyOrder) {
+    auto* go = GameObject::Create("a");
+    auto* tagged = go->AddComponent<TaggedFirst>();
+    auto* other = GameObject::Create("b");
+    auto* child = other->AddComponent<PlainChild>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(go->GetComponent<TaggedFirst>(), tagged);
+        EXPECT_EQ(go->GetComponent<Tagged>(), static_cast<Tagged*>(tagged));
+        EXPECT_EQ(go->GetComponent<Tagged>()->tag, 7);
+        EXPECT_EQ(go->GetComponent<Plain>(), nullptr);
+        EXPECT_EQ(other->GetComponent<Plain>(), child);
+        EXPECT_EQ(other->GetComponent<PlainChild>(), child);
+        EXPECT_EQ(other->GetComponent<Tagged>(), nullptr);
+        EXPECT_EQ(ComponentCast<Plain>(static_cast<Component*>(tagged)), nullptr);
+        EXPECT_EQ(ComponentCast<Plain>(nullptr), nullptr);
+    }
+    EXPECT_EQ(GameObject::FindObjectsOfType<Tagged>(), std::vector<Tagged*>{tagged});
+}

@@ -121,6 +121,36 @@ TEST_F(PressFeedbackTest, RenamesAndMovesChangeTheVerdictAtTheNextScan) {
     EXPECT_EQ(button->transition, Engine::Selectable::Transition::DisabledTint);
 }
 
+// A scan with nothing new since the last one is cut short, and must still end where a full
+// one would: a press scale someone switched off is switched on again, a tint set outside a scan
+// and noted is put back, and an excluded button's scale is put back to normal at every scan.
+TEST_F(PressFeedbackTest, ScansWithNothingNewEndWhereAFullScanWould) {
+    auto* button = MakeButton("Shop");
+    auto* close = MakeButton("Close");
+    UIButtonPressFeedbackInstaller::Bootstrap();
+    auto* scale = button->GetComponent<UIButtonPressScale>();
+    ASSERT_NE(scale, nullptr);
+    // Made while the button was plain, then kept, switched off, once it became a close button.
+    auto* closeScale = close->gameObject()->AddComponent<UIButtonPressScale>();
+    RunFrames(1, 0.25);
+    EXPECT_FALSE(closeScale->enabled());
+    RunFrames(1, 0.25);
+
+    scale->SetEnabled(false);
+    RunFrames(1, 0.25);
+    EXPECT_TRUE(scale->enabled());
+
+    button->transition = Engine::Selectable::Transition::None;
+    UIButtonPressFeedbackInstaller::NoteTransitionSet();
+    RunFrames(1, 0.25);
+    EXPECT_EQ(button->transition, Engine::Selectable::Transition::DisabledTint);
+
+    close->transform()->SetLocalScale({2.f, 2.f, 1.f});
+    RunFrames(1, 0.25);
+    EXPECT_FLOAT_EQ(ScaleOf(close), 1.f);
+    EXPECT_FALSE(closeScale->enabled());
+}
+
 TEST_F(PressFeedbackTest, PressShrinksAndEveryReleaseSpringsBack) {
     auto* button = MakeButton("Play");
     auto* scale = button->gameObject()->AddComponent<UIButtonPressScale>();
