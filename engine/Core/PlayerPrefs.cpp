@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <mutex>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <variant>
@@ -27,6 +28,19 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
     std::mutex mutex;
     std::map<std::string, Value, std::less<>> values;
+    // The values by key, hashed: the game asks for a few keys every frame. Made again at the
+    // first look after a key was added or removed (the map's nodes, and so the keys, stay put).
+    std::unordered_map<std::string_view, Value*> index;
+    bool indexed = false;
+    Value* Find(std::string_view key) {
+        if (!indexed) {
+            index.clear();
+            for (auto& [name, value] : values) index.emplace(name, &value);
+            indexed = true;
+        }
+        auto it = index.find(key);
+        return it == index.end() ? nullptr : it->second;
+    }
     std::filesystem::path file;  // empty while in memory only
     bool saveBlocked = false;    // a damaged file could not be moved aside and must not be overwritten
     bool warnedUnopened = false;
@@ -175,18 +189,21 @@ void SetValue(std::string_view key, Value value) {
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
     ++revisionCounter;
-    auto it = s.values.find(key);
-    if (it == s.values.end()) s.values.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (Value* found = s.Find(key)) {
+        *found = std::move(value);
+        return;
+    }
+    s.values.emplace(std::string(key), std::move(value));
+    s.indexed = false;
 }
 
 template <typename T>
 std::optional<T> GetValue(std::string_view key) {
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
-    auto it = s.values.find(key);
-    if (it == s.values.end()) return std::nullopt;
-    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    const Value* found = s.Find(key);
+    if (!found) return std::nullopt;
+    if (const T* v = std::get_if<T>(found)) return *v;
     return std::nullopt;
 }
 
@@ -212,7 +229,7 @@ uint64_t PlayerPrefs::revision() { return revisionCounter.load(); }
 bool PlayerPrefs::HasKey(std::string_view key) {
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return s.values.find(key) != s.values.end();
+    return s.Find(key) != nullptr;
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
@@ -220,6 +237,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     std::lock_guard<std::mutex> lock(s.mutex);
     auto it = s.values.find(key);
     if (it != s.values.end()) s.values.erase(it);
+    s.indexed = false;
     ++revisionCounter;
 }
 
@@ -228,6 +246,7 @@ void PlayerPrefs::DeleteAll() {
     std::lock_guard<std::mutex> lock(s.mutex);
     ++revisionCounter;
     s.values.clear();
+    s.indexed = false;
 }
 
 bool PlayerPrefs::Save() {
@@ -258,6 +277,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     std::lock_guard<std::mutex> lock(s.mutex);
     ++revisionCounter;
     s.values.clear();
+    s.indexed = false;
     s.saveBlocked = false;
     s.file.clear();
     std::error_code ec;
@@ -283,6 +303,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
             auto parsed = Parse(text.str());
             if (auto* values = std::get_if<0>(&parsed)) {
                 s.values = std::move(*values);
+                s.indexed = false;
                 ++revisionCounter;
                 return true;
             }
@@ -310,6 +331,7 @@ void PlayerPrefs::Close() {
     std::lock_guard<std::mutex> lock(s.mutex);
     ++revisionCounter;
     s.values.clear();
+    s.indexed = false;
     s.file.clear();
     s.saveBlocked = false;
     s.warnedUnopened = false;
