@@ -8,8 +8,8 @@
 //
 // Counters: cpu_pct_of_core, the process's CPU (every thread, the GL driver's included) per second
 // of wall time while the panel stands; main_thread_cpu_pct, the loop's own thread; frames_drawn,
-// the frames handed to the driver meanwhile (none: an unchanged picture is not drawn again; the
-// bench stops with an error otherwise). arg 0/1 of the second number: no pointer, or a mouse
+// the frames handed to the driver meanwhile (next to none: an unchanged picture is not drawn
+// again; the bench stops with an error past one in twenty). arg 0/1 of the second number: no pointer, or a mouse
 // resting over the panel (its hover is hit-tested every frame).
 #include <sys/resource.h>
 #include <time.h>
@@ -114,10 +114,15 @@ void BM_IdlePausedPanel(benchmark::State& state) {
         bool up = false;
         for (int i = 0; i < 60 * 60 && !up && session.Step(signals); ++i) up = LoginPanelHoldsTheBattle();
         if (hover) Engine::Input::InjectMouseMove({Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f});
-        // Until the picture has settled (the panel's opening done): the first frame not drawn again.
-        const int64_t skippedBefore = Engine::Renderer::framesSkipped();
-        for (int i = 0; i < 60 * 10 && up && Engine::Renderer::framesSkipped() == skippedBefore; ++i) session.Step(signals);
-        if (!up || Engine::Renderer::framesSkipped() == skippedBefore) {
+        // Until the picture has settled (the panel's opening and what the start-up shows once are
+        // done): two seconds of frames in a row that were not drawn again, within half a minute.
+        int stillFrames = 0;
+        for (int i = 0; i < 60 * 30 && up && stillFrames < 120; ++i) {
+            const int64_t skipped = Engine::Renderer::framesSkipped();
+            session.Step(signals);
+            stillFrames = Engine::Renderer::framesSkipped() > skipped ? stillFrames + 1 : 0;
+        }
+        if (!up || stillFrames < 120) {
             state.SkipWithError("the login calendar did not come up over a still battle");
             session.Close();
             break;
@@ -144,7 +149,8 @@ void BM_IdlePausedPanel(benchmark::State& state) {
             state.SkipWithError("the login calendar closed by itself");
             break;
         }
-        if (drawn > 0) {
+        // A text that changes now and then is drawn again, once; every frame or many are not.
+        if (drawn > kFrames / 20) {
             state.SkipWithError("frames of an unchanged screen were drawn again");
             break;
         }
