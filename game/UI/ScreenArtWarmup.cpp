@@ -61,10 +61,10 @@ void ScreenArtWarmup::HoldUntilWarm(Engine::Image* image) {
     if (!image || !image->sprite || !image->sprite->texture() || !Drawing()) return;
     const Engine::Texture2D* texture = image->sprite->texture().get();
     if (int64_t{texture->width()} * texture->height() <= largestWarmedPixels || Warmed(texture)) return;
-    for (const auto& held : held_)
-        if (held.get() == image) return;
+    for (const Held& held : held_)
+        if (held.image.get() == image) return;
     image->SetEnabled(false);
-    held_.emplace_back(image);
+    held_.push_back({Engine::Ref<Engine::Image>(image), Engine::Time::frameCount});
 }
 
 void ScreenArtWarmup::LateUpdate() {
@@ -72,11 +72,11 @@ void ScreenArtWarmup::LateUpdate() {
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameBudgetSeconds));
     bool drew = false;
-    // An open screen's held images first, at least one a frame, from the frame that opened it.
-    std::erase_if(held_, [&](const Engine::Ref<Engine::Image>& held) {
-        Engine::Image* image = held.get();
+    // An open screen's held images first, at least one a frame, from the frame after it opened.
+    std::erase_if(held_, [&](const Held& held) {
+        Engine::Image* image = held.image.get();
         if (!image || image->IsDestroyed() || !image->sprite || !image->sprite->texture()) return true;
-        if (drew && Clock::now() >= until) return false;
+        if (held.since == Engine::Time::frameCount || (drew && Clock::now() >= until)) return false;
         drew = true;
         if (!WarmTexture(*image->sprite->texture())) return false;
         image->SetEnabled(true);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -20,8 +21,8 @@ public:
     // Adds a screen's root (closed or not); a root already watched is not added twice.
     void Watch(Engine::GameObject* screenRoot);
     // A large texture on an open screen: the image is left out (as art still being drawn is) until
-    // its texture has been handed to the driver, a few a frame, so the frame that opens the screen
-    // does not take them all at once. Nothing when it is small, already handed over, or no frames
+    // its texture has been handed to the driver, one or two a frame from the next frame on, so the
+    // frame that opens the screen takes none of them. Nothing when it is small, already handed over, or no frames
     // are drawn.
     void HoldUntilWarm(Engine::Image* image);
     // Everything watched so far has been handed to the driver.
@@ -48,7 +49,11 @@ private:
 
     std::vector<Engine::Ref<Engine::GameObject>> roots_;
     std::vector<Engine::Ref<Engine::Graphic>> pending_;
-    std::vector<Engine::Ref<Engine::Image>> held_;
+    struct Held {
+        Engine::Ref<Engine::Image> image;
+        int64_t since = 0;  // the frame it was held in
+    };
+    std::vector<Held> held_;
     std::vector<const Engine::Texture2D*> warmed_;
     bool collect_ = false;
     double startAt_ = -1;

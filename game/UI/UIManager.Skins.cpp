@@ -133,8 +133,8 @@ void UIManager::RefreshSkins() {
     const int selected = skins->IsTierUnlocked(skins->SelectedTier()) ? skins->SelectedTier() : 1;
     if (previewedSkinTier < 1 || previewedSkinTier > 15) previewedSkinTier = selected;
     const SkinCardBinding* preview = nullptr;
-    // Each card shows a frame of a whole character sheet: on the first opening the sheets reach the
-    // driver a few a frame, each card's art showing once its sheet is there.
+    // Each card and the preview show a frame of a whole character sheet: on the first opening the
+    // sheets reach the driver one or two a frame, each card's art showing once its sheet is there.
     auto* warmup = skinsPanel->activeInHierarchy() ? GetComponent<ScreenArtWarmup>() : nullptr;
     for (const auto& card : skinCards) {
         const bool owned = skins->IsTierUnlocked(card.Tier);
@@ -148,6 +148,7 @@ void UIManager::RefreshSkins() {
     SetTextIfChanged(ownedSkinCountText, std::to_string(skins->OwnedCount()) + "/15");
     SetTextIfChanged(selectedSkinNameText, Upper(preview ? preview->DisplayName : SkinDisplayNames[previewedSkinTier - 1]));
     RefreshSkinCharacterPreview(preview);
+    if (warmup) warmup->HoldUntilWarm(selectedSkinCharacterImage.get());
 
     const bool owned = skins->IsTierUnlocked(previewedSkinTier);
     const std::string word = owned ? (previewedSkinTier == selected ? "EQUIPPED" : "EQUIP") : "GET SKIN";
