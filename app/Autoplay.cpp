@@ -152,7 +152,8 @@ bool TryAttach() {
 }
 
 void Request() {
-    if (TryAttach() || pendingHook) return;
+    // A hook of an earlier run went with its world.
+    if (TryAttach() || (pendingHook && Engine::Application::HasFrameHook(pendingHook))) return;
     pendingHook = Engine::Application::AddFrameHook(Engine::FramePhase::Input, [] {
         if (!TryAttach()) return;
         Engine::Application::RemoveFrameHook(pendingHook);
@@ -175,6 +176,8 @@ void AttachAutoplay() {
 }
 
 void AttachBattleTally() {
+    // A run without the player has none, whatever an earlier run in this process had.
+    wantPlayer = false;
     wantTally = true;
     Request();
 }

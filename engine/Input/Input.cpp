@@ -50,6 +50,8 @@ void Input::InjectMouseScroll(Vector2 delta) {
     queue_.push_back({Queued::MouseScroll, 0, TouchPhase::Moved, false, delta});
 }
 
+void Input::InjectMouseLeave() { queue_.push_back({Queued::MouseLeave, 0, TouchPhase::Moved, false, Vector2::zero}); }
+
 void Input::BeginFrame() {
     scroll_ = Vector2::zero;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
@@ -86,6 +88,9 @@ void Input::BeginFrame() {
             changedFingers.insert(q.id);
         } else if (q.kind == Queued::MouseScroll) {
             scroll_ = scroll_ + q.position;
+        } else if (q.kind == Queued::MouseLeave) {
+            if (std::none_of(std::begin(buttons_), std::end(buttons_), [](bool held) { return held; }))
+                mousePresent_ = false;
         } else if (q.kind == Queued::MouseMove) {
             mousePosition_ = q.position;
             mousePresent_ = true;
@@ -138,6 +143,8 @@ InputNotices Input::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) notices.focusLost = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) notices.focusGained = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Renderer::OnWindowResized();
+                // A pointer away from the window hovers nothing, so no frame hit-tests it.
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) InjectMouseLeave();
                 // The desktop may have lost what the window showed: the next frame draws it again.
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED)

@@ -50,6 +50,9 @@ public:
     static void InjectMouseMove(Vector2 position);
     static void InjectMouseButton(int button, bool down, Vector2 position);
     static void InjectMouseScroll(Vector2 delta);
+    // The pointer left the window: no longer present (what it hovered is exited), unless a button
+    // is held, as a drag goes on outside. The next move brings it back.
+    static void InjectMouseLeave();
 
     // Reads SDL's event queue into the input queue; the lead's loop calls it once per frame.
     static InputNotices PumpEvents();
@@ -60,7 +63,7 @@ public:
 
 private:
     struct Queued {
-        enum Kind { TouchEvent, MouseMove, MouseButton, MouseScroll } kind;
+        enum Kind { TouchEvent, MouseMove, MouseButton, MouseScroll, MouseLeave } kind;
         int id;  // finger or button
         TouchPhase phase;
         bool down;

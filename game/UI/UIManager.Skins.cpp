@@ -5,6 +5,7 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/SkinManager.h"
 #include "game/UI/NameMatch.h"
+#include "game/UI/ScreenArtWarmup.h"
 #include "game/UI/UIManager.h"
 #include "game/Utils/BigNumber.h"
 
@@ -54,6 +55,11 @@ void UIManager::ResolveSkinsPanelReferences() {
     if (!skinsPanel) skinsPanel = FindChildByName(safe, "Skins Panel");
     if (!skinsNavButton) skinsNavButton = ComponentOf<Engine::Button>(FindChildByName(safe, "Skins Nav"));
     Engine::GameObject* panel = skinsPanel.get();
+    // Some forty texts and the frames' art are new to the driver on the first opening.
+    if (panel) {
+        auto* warmup = GetComponent<ScreenArtWarmup>();
+        (warmup ? warmup : gameObject()->AddComponent<ScreenArtWarmup>())->Watch(panel);
+    }
     auto text = [panel](const char* name) { return ComponentOf<Engine::Text>(FindChildByName(panel, name)); };
     if (!skinsDiamondBalanceText) skinsDiamondBalanceText = text("Diamond Value");
     ownedSkinCountText = text("Owned Skin Count");
@@ -127,9 +133,13 @@ void UIManager::RefreshSkins() {
     const int selected = skins->IsTierUnlocked(skins->SelectedTier()) ? skins->SelectedTier() : 1;
     if (previewedSkinTier < 1 || previewedSkinTier > 15) previewedSkinTier = selected;
     const SkinCardBinding* preview = nullptr;
+    // Each card and the preview show a frame of a whole character sheet: on the first opening the
+    // sheets reach the driver one or two a frame, each card's art showing once its sheet is there.
+    auto* warmup = skinsPanel->activeInHierarchy() ? GetComponent<ScreenArtWarmup>() : nullptr;
     for (const auto& card : skinCards) {
         const bool owned = skins->IsTierUnlocked(card.Tier);
         if (card.SkinImage) SetActiveIfChanged(card.SkinImage->gameObject(), true);
+        if (warmup) warmup->HoldUntilWarm(card.SkinImage.get());
         SetActiveIfChanged(card.LockVisual.get(), !owned);
         SetActiveIfChanged(card.SelectedBackground.get(), owned && card.Tier == selected);
         SetActiveIfChanged(card.SelectedCheck.get(), owned && card.Tier == selected);
@@ -138,6 +148,7 @@ void UIManager::RefreshSkins() {
     SetTextIfChanged(ownedSkinCountText, std::to_string(skins->OwnedCount()) + "/15");
     SetTextIfChanged(selectedSkinNameText, Upper(preview ? preview->DisplayName : SkinDisplayNames[previewedSkinTier - 1]));
     RefreshSkinCharacterPreview(preview);
+    if (warmup) warmup->HoldUntilWarm(selectedSkinCharacterImage.get());
 
     const bool owned = skins->IsTierUnlocked(previewedSkinTier);
     const std::string word = owned ? (previewedSkinTier == selected ? "EQUIPPED" : "EQUIP") : "GET SKIN";

@@ -102,6 +102,38 @@ TEST_F(InputTest, APressAndItsReleaseInOnePumpLandInOneFrame) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// A pointer that left the window hovers nothing (and no frame hit-tests it); one that leaves while
+// a button is held goes on dragging; the next move brings it back.
+TEST_F(InputTest, PointerLeavingTheWindowStopsHovering) {
+    GameObject::CreateWith<RectTransform>("EventSystem")->AddComponent<EventSystem>();
+    Canvas* canvas = MakeCanvas();
+    MakeImage("Spot", canvas->transform(), {0.f, 0.f}, {400.f, 400.f});
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    const Vector2 centre{540.f, 960.f};
+    Input::InjectMouseMove(centre);
+    Frame();
+    ASSERT_TRUE(Input::mousePresent());
+    EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject(-1));
+    SDL_PushEvent(&leave);
+    Input::PumpEvents();
+    Frame();
+    EXPECT_FALSE(Input::mousePresent());
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject(-1));
+
+    Input::InjectMouseButton(0, true, centre);
+    Frame();
+    SDL_PushEvent(&leave);
+    Input::PumpEvents();
+    Frame();
+    EXPECT_TRUE(Input::mousePresent());
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 TEST_F(InputTest, WindowBackendDrawsAndReadsBack) {
     // The dummy video driver gives a window without a display, and without loading a GL driver
     // (whose leaks the sanitised build would report).
