@@ -34,8 +34,16 @@ Batch MakeBatch(Canvas* c, const Inherited& state) {
     return b;
 }
 
+// Handles change only where the graphic in a slot did: copying one costs a count on the target's
+// life record, which for most slots is the same as the frame before.
+template <typename T>
+void Point(Ref<T>& ref, T* target) {
+    if (ref.get() != target) ref = Ref<T>(target);
+}
+
 struct Walker {
     std::vector<CanvasDrawEntry>& out;
+    size_t& used;  // entries of this build so far; the rest of `out` is last build's, to reuse
     std::vector<Batch>& batches;
     Canvas* canvas;
 
@@ -74,10 +82,11 @@ struct Walker {
                 }
             }
         if (graphic && graphic->enabled()) {
-            CanvasDrawEntry& e = out.emplace_back();
-            e.graphic = Ref<Graphic>(graphic);
-            e.canvas = Ref<Canvas>(canvas);
-            e.raycaster = Ref<GraphicRaycaster>(state.raycaster);
+            CanvasDrawEntry& e = used < out.size() ? out[used] : out.emplace_back();
+            ++used;
+            Point(e.graphic, graphic);
+            Point(e.canvas, canvas);
+            Point(e.raycaster, state.raycaster);
             e.localToScreen = state.matrix;
             e.alpha = state.alpha;
             e.blocksRaycasts = state.blocks;
@@ -96,7 +105,14 @@ struct Walker {
                 state.clip = state.clipped ? Intersect(state.clip, screen) : screen;
                 state.clipped = true;
             }
-        for (Transform* child : go->transform()->children()) Walk(child->gameObject(), state, false);
+        // The walk is bound by fetching objects from memory: ask for the next child's object
+        // while this one's subtree is walked.
+        const std::vector<Transform*>& children = go->transform()->children();
+        for (Transform* child : children) __builtin_prefetch(child);
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (i + 1 < children.size()) __builtin_prefetch(children[i + 1]->gameObject());
+            Walk(children[i]->gameObject(), state, false);
+        }
     }
 };
 
@@ -159,7 +175,7 @@ const std::vector<CanvasDrawEntry>& CanvasRenderList::Build() {
     auto& batches = ui.batches;
     auto& out = ui.drawList;
     batches.clear();
-    out.clear();
+    size_t used = 0;
     for (Canvas* c : roots) {
         Inherited s;
         Transform* parent = c->transform()->parent();
@@ -170,11 +186,12 @@ const std::vector<CanvasDrawEntry>& CanvasRenderList::Build() {
     for (size_t i = 0; i < batches.size(); ++i) {
         Canvas* canvas = batches[i].canvas;
         Inherited state = batches[i].state;
-        batches[i].begin = out.size();
-        Walker walker{out, batches, canvas};
+        batches[i].begin = used;
+        Walker walker{out, used, batches, canvas};
         walker.Walk(canvas->gameObject(), state, true);
-        batches[i].end = out.size();
+        batches[i].end = used;
     }
+    out.resize(used);
     auto before = [](const Batch& a, const Batch& b) {
         return a.layerValue != b.layerValue ? a.layerValue < b.layerValue : a.order < b.order;
     };
