@@ -42,15 +42,31 @@ void Point(Ref<T>& ref, T* target) {
 }
 
 struct Walker {
+    UIState& ui;
     std::vector<CanvasDrawEntry>& out;
     size_t& used;  // entries of this build so far; the rest of `out` is last build's, to reuse
+    size_t& visited;  // objects met so far, the place in ui.walkNodes
     std::vector<Batch>& batches;
     Canvas* canvas;
+
+    const UINode& NodeFor(const GameObject* go) {
+        auto& seen = ui.walkNodes;
+        const size_t i = visited++;
+        if (i + 2 < seen.size()) __builtin_prefetch(seen[i + 2].second);
+        if (i < seen.size() && seen[i].first == go) {
+            const UINode* n = seen[i].second;
+            if (n->instanceId == go->GetInstanceID() && n->componentsRevision == go->componentsRevision()) return *n;
+        }
+        const UINode& n = ui.NodeOf(go);
+        if (i < seen.size()) seen[i] = {go, &n};
+        else seen.emplace_back(go, &n);
+        return n;
+    }
 
     void Walk(GameObject* go, Inherited state, bool isBatchRoot) {
         // An object destroyed this frame is neither drawn nor hit, though it goes only at the frame's end.
         if (!go->activeSelf() || go->IsDestroyed() || go->IsDestroyPending()) return;
-        const UINode& node = UIState::Node(go);
+        const UINode& node = NodeFor(go);
         Canvas* ownCanvas = node.canvas;
         GraphicRaycaster* ownRaycaster = node.raycaster;
         Graphic* graphic = node.graphic;
@@ -109,8 +125,10 @@ struct Walker {
         // while this one's subtree is walked.
         const std::vector<Transform*>& children = go->transform()->children();
         for (Transform* child : children) __builtin_prefetch(child);
-        for (size_t i = 0; i < children.size(); ++i) {
-            if (i + 1 < children.size()) __builtin_prefetch(children[i + 1]->gameObject());
+        const size_t n = children.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 2 < n) __builtin_prefetch(children[i + 2]->gameObject());
+            if (i + 1 < n) __builtin_prefetch(children[i + 1]->gameObject()->life().get());
             Walk(children[i]->gameObject(), state, false);
         }
     }
@@ -164,7 +182,10 @@ Rect CanvasRenderList::ScreenBounds(const Matrix4x4& m, const Rect& local) {
 const std::vector<CanvasDrawEntry>& CanvasRenderList::Build() {
     UIState& ui = UIState::Get();
     // Entries of objects that are gone pile up; start over now and then.
-    if (ui.nodes.size() > 8192) ui.nodes.clear();
+    if (ui.nodes.size() > 8192) {
+        ui.nodes.clear();
+        ui.walkNodes.clear();
+    }
     auto& roots = ui.rootScratch;
     roots.clear();
     for (Canvas* c : ui.canvases)
@@ -175,7 +196,7 @@ const std::vector<CanvasDrawEntry>& CanvasRenderList::Build() {
     auto& batches = ui.batches;
     auto& out = ui.drawList;
     batches.clear();
-    size_t used = 0;
+    size_t used = 0, visited = 0;
     for (Canvas* c : roots) {
         Inherited s;
         Transform* parent = c->transform()->parent();
@@ -187,7 +208,7 @@ const std::vector<CanvasDrawEntry>& CanvasRenderList::Build() {
         Canvas* canvas = batches[i].canvas;
         Inherited state = batches[i].state;
         batches[i].begin = used;
-        Walker walker{out, used, batches, canvas};
+        Walker walker{ui, out, used, visited, batches, canvas};
         walker.Walk(canvas->gameObject(), state, true);
         batches[i].end = used;
     }
