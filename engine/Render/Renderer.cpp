@@ -235,9 +235,20 @@ float Renderer::pixelsPerWindowPoint() {
 void Renderer::RecordEntries(const std::vector<CanvasDrawEntry>& entries) {
     const float screenH = float(Screen::height());
     geometry.Begin(renderer_);
-    for (const CanvasDrawEntry& e : entries) {
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const CanvasDrawEntry& e = entries[k];
+        // Laying out is bound by fetching graphics from memory: ask for one a few entries ahead,
+        // and for what its mesh is read from once the graphic itself has arrived.
+        if (k + 6 < entries.size())
+            if (const Graphic* ahead = entries[k + 6].graphic.get()) {
+                const char* bytes = reinterpret_cast<const char*>(ahead);
+                for (size_t line = 0; line < sizeof(Graphic); line += 64) __builtin_prefetch(bytes + line);
+            }
+        if (k + 3 < entries.size())
+            if (const Graphic* ahead = entries[k + 3].graphic.get()) ahead->PrefetchMesh();
+        if (e.alpha <= 0.f) continue;
         Graphic* g = e.graphic.get();
-        if (!g || !g->isActiveAndEnabled() || e.alpha <= 0.f) continue;
+        if (!g || !g->isActiveAndEnabled()) continue;
         SDL_Rect clip{};
         if (e.clipped) {
             // SDL clips in whole pixels, y down.

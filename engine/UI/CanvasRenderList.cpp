@@ -34,15 +34,39 @@ Batch MakeBatch(Canvas* c, const Inherited& state) {
     return b;
 }
 
+// Handles change only where the graphic in a slot did: copying one costs a count on the target's
+// life record, which for most slots is the same as the frame before.
+template <typename T>
+void Point(Ref<T>& ref, T* target) {
+    if (ref.get() != target) ref = Ref<T>(target);
+}
+
 struct Walker {
+    UIState& ui;
     std::vector<CanvasDrawEntry>& out;
+    size_t& used;  // entries of this build so far; the rest of `out` is last build's, to reuse
+    size_t& visited;  // objects met so far, the place in ui.walkNodes
     std::vector<Batch>& batches;
     Canvas* canvas;
+
+    const UINode& NodeFor(const GameObject* go) {
+        auto& seen = ui.walkNodes;
+        const size_t i = visited++;
+        if (i + 2 < seen.size()) __builtin_prefetch(seen[i + 2].second);
+        if (i < seen.size() && seen[i].first == go) {
+            const UINode* n = seen[i].second;
+            if (n->instanceId == go->GetInstanceID() && n->componentsRevision == go->componentsRevision()) return *n;
+        }
+        const UINode& n = ui.NodeOf(go);
+        if (i < seen.size()) seen[i] = {go, &n};
+        else seen.emplace_back(go, &n);
+        return n;
+    }
 
     void Walk(GameObject* go, Inherited state, bool isBatchRoot) {
         // An object destroyed this frame is neither drawn nor hit, though it goes only at the frame's end.
         if (!go->activeSelf() || go->IsDestroyed() || go->IsDestroyPending()) return;
-        const UINode& node = UIState::Node(go);
+        const UINode& node = NodeFor(go);
         Canvas* ownCanvas = node.canvas;
         GraphicRaycaster* ownRaycaster = node.raycaster;
         Graphic* graphic = node.graphic;
@@ -74,10 +98,11 @@ struct Walker {
                 }
             }
         if (graphic && graphic->enabled()) {
-            CanvasDrawEntry& e = out.emplace_back();
-            e.graphic = Ref<Graphic>(graphic);
-            e.canvas = Ref<Canvas>(canvas);
-            e.raycaster = Ref<GraphicRaycaster>(state.raycaster);
+            CanvasDrawEntry& e = used < out.size() ? out[used] : out.emplace_back();
+            ++used;
+            Point(e.graphic, graphic);
+            Point(e.canvas, canvas);
+            Point(e.raycaster, state.raycaster);
             e.localToScreen = state.matrix;
             e.alpha = state.alpha;
             e.blocksRaycasts = state.blocks;
@@ -96,7 +121,16 @@ struct Walker {
                 state.clip = state.clipped ? Intersect(state.clip, screen) : screen;
                 state.clipped = true;
             }
-        for (Transform* child : go->transform()->children()) Walk(child->gameObject(), state, false);
+        // The walk is bound by fetching objects from memory: ask for the next child's object
+        // while this one's subtree is walked.
+        const std::vector<Transform*>& children = go->transform()->children();
+        for (Transform* child : children) __builtin_prefetch(child);
+        const size_t n = children.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 2 < n) __builtin_prefetch(children[i + 2]->gameObject());
+            if (i + 1 < n) __builtin_prefetch(children[i + 1]->gameObject()->life().get());
+            Walk(children[i]->gameObject(), state, false);
+        }
     }
 };
 
@@ -148,7 +182,10 @@ Rect CanvasRenderList::ScreenBounds(const Matrix4x4& m, const Rect& local) {
 const std::vector<CanvasDrawEntry>& CanvasRenderList::Build() {
     UIState& ui = UIState::Get();
     // Entries of objects that are gone pile up; start over now and then.
-    if (ui.nodes.size() > 8192) ui.nodes.clear();
+    if (ui.nodes.size() > 8192) {
+        ui.nodes.clear();
+        ui.walkNodes.clear();
+    }
     auto& roots = ui.rootScratch;
     roots.clear();
     for (Canvas* c : ui.canvases)
@@ -159,7 +196,7 @@ const std::vector<CanvasDrawEntry>& CanvasRenderList::Build() {
     auto& batches = ui.batches;
     auto& out = ui.drawList;
     batches.clear();
-    out.clear();
+    size_t used = 0, visited = 0;
     for (Canvas* c : roots) {
         Inherited s;
         Transform* parent = c->transform()->parent();
@@ -170,11 +207,12 @@ const std::vector<CanvasDrawEntry>& CanvasRenderList::Build() {
     for (size_t i = 0; i < batches.size(); ++i) {
         Canvas* canvas = batches[i].canvas;
         Inherited state = batches[i].state;
-        batches[i].begin = out.size();
-        Walker walker{out, batches, canvas};
+        batches[i].begin = used;
+        Walker walker{ui, out, used, visited, batches, canvas};
         walker.Walk(canvas->gameObject(), state, true);
-        batches[i].end = out.size();
+        batches[i].end = used;
     }
+    out.resize(used);
     auto before = [](const Batch& a, const Batch& b) {
         return a.layerValue != b.layerValue ? a.layerValue < b.layerValue : a.order < b.order;
     };

@@ -58,7 +58,7 @@ const std::vector<MeshBatch>& Graphic::GetMesh() {
     AppendKey(key, r.x), AppendKey(key, r.y), AppendKey(key, r.width), AppendKey(key, r.height);
     AppendKey(key, color_);
     AppendKey(key, material_.get());
-    const bool effects = UIState::Node(gameObject()).hasMeshEffect;
+    const bool effects = HasMeshEffects();
     if (effects)
         for (const auto& c : gameObject()->components())
             if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()); effect && !effect->IsDestroyed() && effect->enabled()) {
@@ -76,6 +76,28 @@ const std::vector<MeshBatch>& Graphic::GetMesh() {
     dirty_ = false;
     ++meshBuilds_;
     return batches_;
+}
+
+void Graphic::PrefetchMesh() const {
+    __builtin_prefetch(gameObject());
+    if (rect_) __builtin_prefetch(rect_);
+    __builtin_prefetch(meshKey_.data());
+    if (!batches_.empty()) {
+        const MeshBatch& b = batches_.front();
+        __builtin_prefetch(b.texture);
+        __builtin_prefetch(b.mesh.vertices.data());
+        __builtin_prefetch(b.mesh.indices.data());
+    }
+}
+
+bool Graphic::HasMeshEffects() {
+    const GameObject* go = gameObject();
+    if (!effectsKnown_ || effectsRevision_ != go->componentsRevision()) {
+        effectsKnown_ = true;
+        effectsRevision_ = go->componentsRevision();
+        hasEffects_ = UIState::Node(go).hasMeshEffect;
+    }
+    return hasEffects_;
 }
 
 void Graphic::PopulateBatches(std::vector<MeshBatch>& batches) {

@@ -42,6 +42,8 @@ public:
     const std::vector<MeshBatch>& GetMesh();
     void SetVerticesDirty() { dirty_ = true; }
     void SetAllDirty() { dirty_ = true; }
+    // Asks memory for what GetMesh reads first, ahead of a loop reaching this graphic.
+    void PrefetchMesh() const;
     // Times the mesh was rebuilt (tests and benchmarks watch it).
     uint64_t meshBuilds() const { return meshBuilds_; }
 
@@ -78,6 +80,11 @@ private:
     std::vector<uint64_t> meshKey_;
     mutable RectTransform* rect_ = nullptr;  // an object keeps its transform for life
     mutable bool rectResolved_ = false;
+    // Whether a mesh effect sits on the object, as of the component list numbered so.
+    bool HasMeshEffects();
+    bool effectsKnown_ = false;
+    bool hasEffects_ = false;
+    uint32_t effectsRevision_ = 0;
     bool dirty_ = true;
     uint64_t meshBuilds_ = 0;
 };

@@ -71,6 +71,9 @@ struct UIState {
     std::vector<uint64_t> layoutKey;
     std::vector<uint64_t> stampScratch;
     std::unordered_map<const GameObject*, UINode> nodes;
+    // The nodes of the last draw-list walk in the order it met them: the next walk meets mostly
+    // the same objects in the same order, and reads their nodes without hashing. Cleared with `nodes`.
+    std::vector<std::pair<const GameObject*, const UINode*>> walkNodes;
 };
 
 }  // namespace Engine
