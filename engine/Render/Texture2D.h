@@ -76,6 +76,15 @@ public:
     // The renderer's texture for this one, uploaded when Apply() was called since.
     SDL_Texture* Native(SDL_Renderer* renderer, uint64_t rendererGeneration);
 
+    // The renderer's copy of a texture no frame has drawn for this many frames is let go (the
+    // software GL driver keeps every texture in the process): the next draw uploads it again from
+    // the CPU copy. Art that kept only its alpha lets that go too and is made again by its pixel
+    // source, as when it was first shown.
+    static constexpr int64_t kIdleFramesBeforeRelease = 600;
+    // Textures the renderer holds a copy of now, and their pixels in all.
+    static int residentCount();
+    static int64_t residentPixels();
+
 private:
     static uint64_t NextVersion();
     struct Deferred {};
@@ -93,6 +102,7 @@ private:
     mutable std::function<void(Texture2D&)> source_;
     mutable std::function<void(Texture2D&)> remake_;  // the source, after it ran
     std::function<bool()> ready_;
+    std::function<bool()> remakeReady_;  // ready_, after the source ran
     int width_, height_;
     mutable std::vector<Color32> pixels_;
     mutable std::vector<uint8_t> alpha_;  // the CPU copy while only alpha is kept
@@ -100,6 +110,15 @@ private:
     SDL_Texture* native_ = nullptr;
     uint64_t nativeGeneration_ = 0;
     uint64_t nativeVersion_ = 0;
+    // Textures with a renderer copy, linked through themselves so the bookkeeping never allocates.
+    void LinkResident();
+    void UnlinkResident();
+    void ReleaseNative();
+    static void ReleaseIdle(int64_t frame);
+    Texture2D* prevResident_ = nullptr;
+    Texture2D* nextResident_ = nullptr;
+    bool resident_ = false;
+    int64_t lastDrawnFrame_ = 0;
 };
 
 }  // namespace Engine
