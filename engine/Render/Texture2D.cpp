@@ -82,8 +82,9 @@ void Texture2D::ReleaseIdle(int64_t frame) {
         if (frame - t->lastDrawnFrame_ > kIdleFramesBeforeRelease) {
             released += int64_t(t->width_) * t->height_;
             t->ReleaseNative();
-            if (!t->alpha_.empty() && t->remake_) {
+            if ((!t->alpha_.empty() || t->pixelsLetGo_) && t->remake_) {
                 std::vector<uint8_t>().swap(t->alpha_);
+                t->pixelsLetGo_ = false;
                 t->source_ = std::move(t->remake_);
                 t->ready_ = std::move(t->remakeReady_);
                 t->remake_ = nullptr;
@@ -130,6 +131,7 @@ void Texture2D::RunPixelSource() const {
     auto& self = const_cast<Texture2D&>(*this);
     if (self.ready_) self.remakeReady_ = std::move(self.ready_);
     self.ready_ = nullptr;
+    pixelsLetGo_ = false;
     std::vector<uint8_t>().swap(alpha_);
     // Storage comes with the source's first write, so a source that hands over a whole buffer
     // doesn't pay for a cleared one first.
@@ -137,6 +139,16 @@ void Texture2D::RunPixelSource() const {
     source(self);
     EnsureStorage(self.pixels_, alpha_, width_, height_);
     remake_ = std::move(source);
+}
+
+void Texture2D::RemakeLetGoPixels() const {
+    // The same pixels the renderer holds: its upload stays current.
+    const uint64_t version = version_;
+    pixelsRead_ = true;
+    source_ = std::move(remake_);
+    remake_ = nullptr;
+    RunPixelSource();
+    if (native_ && nativeVersion_ == version) const_cast<Texture2D&>(*this).version_ = version;
 }
 
 void Texture2D::ExpandAlphaToPixels() const {
@@ -226,7 +238,7 @@ bool Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int d
 
 SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
     if (!renderer) return nullptr;
-    EnsurePixels();
+    if (source_) RunPixelSource();
     lastDrawnFrame_ = Time::frameCount;
     ReleaseIdle(lastDrawnFrame_);
     // Made by another renderer: free it there if that one still exists (else it went with it).
@@ -240,9 +252,10 @@ SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
         nativeVersion_ = 0;
     }
     if (nativeVersion_ != version_) {
-        if (!alpha_.empty() && remake_) {
+        if ((!alpha_.empty() || pixelsLetGo_) && remake_) {
             // The colour went after the last upload: make the pixels again.
             source_ = std::move(remake_);
+            remake_ = nullptr;
             RunPixelSource();
         }
         ExpandAlpha();
@@ -263,7 +276,11 @@ SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
         }
         SDL_SetTextureScaleMode(native_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         nativeVersion_ = version_;
-        if (keepOnlyAlphaAfterUpload) {
+        if (keepOnlyAlphaAfterUpload && remake_ && !pixelsRead_) {
+            // Nothing has read it: its source makes the pixels again if something does.
+            std::vector<Color32>().swap(pixels_);
+            pixelsLetGo_ = true;
+        } else if (keepOnlyAlphaAfterUpload) {
             // Rows were flipped for the upload; alpha is kept in our own row order.
             alpha_.resize(pixels_.size());
             for (int y = 0; y < height_; ++y)
@@ -271,7 +288,7 @@ SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
                     alpha_[size_t(height_ - 1 - y) * size_t(width_) + size_t(x)] = pixels_[size_t(y) * size_t(width_) + size_t(x)].a;
             std::vector<Color32>().swap(pixels_);
         }
-    } else if (keepOnlyAlphaAfterUpload && alpha_.empty()) {
+    } else if (keepOnlyAlphaAfterUpload && alpha_.empty() && !pixelsLetGo_) {
         // A full copy brought back by a read goes again once the GPU has it.
         KeepOnlyAlpha();
     }

@@ -60,9 +60,10 @@ public:
     void SetPixelSource(std::function<void(Texture2D&)> source, std::function<bool()> ready);
     // Whether the renderer may upload the texture now without waiting for its pixels.
     bool readyToDraw() const { return !source_ || !ready_ || ready_(); }
-    // Read-only art: once uploaded, only the alpha channel stays on the CPU (all that hit tests and
-    // bounds read); colour then reads as white. A write brings back a full copy; an upload to
-    // another renderer runs the pixel source again.
+    // Read-only art: once uploaded, the CPU copy goes. A texture with a pixel source makes it again
+    // for its first read and from then on keeps only the alpha channel (all that hit tests and
+    // bounds read); one without keeps the alpha from the start. Colour kept as alpha reads as
+    // white. A write brings back a full copy; an upload to another renderer runs the source again.
     bool keepOnlyAlphaAfterUpload = false;
     // A texture of that size whose pixels the source makes at first use; nothing is allocated before.
     static std::shared_ptr<Texture2D> CreateWithPixelSource(int width, int height, std::function<void(Texture2D&)> source);
@@ -92,7 +93,9 @@ private:
     int Wrap(int v, int size) const;
     void EnsurePixels() const {
         if (source_) RunPixelSource();
+        else if (pixelsLetGo_) RemakeLetGoPixels();
     }
+    void RemakeLetGoPixels() const;
     void RunPixelSource() const;
     void ExpandAlpha() const {
         if (!alpha_.empty()) ExpandAlphaToPixels();
@@ -106,6 +109,9 @@ private:
     int width_, height_;
     mutable std::vector<Color32> pixels_;
     mutable std::vector<uint8_t> alpha_;  // the CPU copy while only alpha is kept
+    // No CPU copy at all after the upload (remake_ makes one); and whether a read asked for one.
+    mutable bool pixelsLetGo_ = false;
+    mutable bool pixelsRead_ = false;
     uint64_t version_ = NextVersion();
     SDL_Texture* native_ = nullptr;
     uint64_t nativeGeneration_ = 0;

@@ -63,8 +63,9 @@ TEST(TexturePixelSourceTest, TheSourceRunsOnceBeforeTheFirstReadOrWrite) {
     EXPECT_EQ(texture->GetPixels32().size(), 6u);
 }
 
-// Read-only art drops its colour once the GPU holds it, keeps the alpha that hit tests and bounds
-// read, and a write brings a full copy back; a texture whose maker is not ready is not uploaded.
+// Read-only art lets its CPU copy go once the GPU holds it; the first read makes it again and the
+// alpha that hit tests and bounds read stays from then on; a write brings a full copy back; a
+// texture whose maker is not ready is not uploaded.
 TEST(TexturePixelSourceTest, ArtKeepsOnlyAlphaAfterUploadAndWaitsForItsMaker) {
     ASSERT_TRUE(Renderer::Open(RenderBackend::Offscreen, 64, 64));
     bool ready = false;
@@ -77,11 +78,19 @@ TEST(TexturePixelSourceTest, ArtKeepsOnlyAlphaAfterUploadAndWaitsForItsMaker) {
     ready = true;
     EXPECT_TRUE(texture->readyToDraw());
     ASSERT_NE(texture->Native(Renderer::sdlRenderer(), Renderer::generation()), nullptr);
+    EXPECT_EQ(runs, 1);
+    // Nothing is kept until a read asks: the source makes the pixels again, and the upload stays.
+    const uint64_t uploaded = texture->version();
     EXPECT_EQ(texture->GetPixel32(0, 0).a, 255);
     EXPECT_EQ(texture->GetPixel32(3, 1).a, 0);  // rows keep their order
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(texture->version(), uploaded);
+    // From then on only the alpha stays.
+    ASSERT_NE(texture->Native(Renderer::sdlRenderer(), Renderer::generation()), nullptr);
     EXPECT_EQ(texture->GetPixel32(0, 0).r, 255);  // colour is gone
+    EXPECT_EQ(texture->GetPixel32(3, 1).a, 0);
     EXPECT_EQ(Sprite::Create(texture, Rect(0, 0, 4, 2))->GetAlphaBounds(), Rect::MinMaxRect(0, 0, 4, 2));
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(runs, 2);
     // A write brings back a full copy (white where the colour went) and lands on it.
     texture->SetPixel32(1, 1, Color32(1, 2, 3, 4));
     EXPECT_EQ(texture->GetPixel32(1, 1).b, 3);
@@ -143,7 +152,6 @@ TEST(TexturePixelSourceTest, TexturesNotDrawnForAWhileLetTheirRendererCopyGo) {
     ASSERT_TRUE(art->readyToDraw());
     ASSERT_NE(art->Native(sdl, generation), nullptr);
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(art->GetPixel32(3, 1).a, 200);
     EXPECT_EQ(Texture2D::residentCount(), residentBefore + 2);
 
     // A read of art let go makes it again at once, without waiting for a draw.
