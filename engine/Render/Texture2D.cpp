@@ -6,10 +6,22 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/Core/Time.h"
 #include "engine/Render/Renderer.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace Engine {
 namespace {
+
+Texture2D* residentHead = nullptr;
+int residentTextures = 0;
+int64_t residentPixelCount = 0;
+int64_t lastIdleSweep = 0;
+// How often the resident list is walked for idle textures.
+constexpr int64_t kIdleSweepFrames = 60;
 
 // A texture's pixels are allocated at the first write that needs them (see RunPixelSource).
 void EnsureStorage(std::vector<Color32>& pixels, const std::vector<uint8_t>& alpha, int width, int height) {
@@ -26,8 +38,65 @@ uint64_t Texture2D::NextVersion() {
 Texture2D::Texture2D(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(size_t(width_) * size_t(height_)) {}
 
-Texture2D::~Texture2D() {
+Texture2D::~Texture2D() { ReleaseNative(); }
+
+int Texture2D::residentCount() { return residentTextures; }
+
+int64_t Texture2D::residentPixels() { return residentPixelCount; }
+
+void Texture2D::LinkResident() {
+    if (resident_) return;
+    resident_ = true;
+    prevResident_ = nullptr;
+    nextResident_ = residentHead;
+    if (residentHead) residentHead->prevResident_ = this;
+    residentHead = this;
+    ++residentTextures;
+    residentPixelCount += int64_t(width_) * height_;
+}
+
+void Texture2D::UnlinkResident() {
+    if (!resident_) return;
+    resident_ = false;
+    if (prevResident_) prevResident_->nextResident_ = nextResident_;
+    else residentHead = nextResident_;
+    if (nextResident_) nextResident_->prevResident_ = prevResident_;
+    prevResident_ = nextResident_ = nullptr;
+    --residentTextures;
+    residentPixelCount -= int64_t(width_) * height_;
+}
+
+void Texture2D::ReleaseNative() {
+    UnlinkResident();
     if (native_ && Renderer::IsLive(nativeGeneration_)) SDL_DestroyTexture(native_);
+    native_ = nullptr;
+    nativeVersion_ = 0;
+}
+
+void Texture2D::ReleaseIdle(int64_t frame) {
+    if (frame - lastIdleSweep < kIdleSweepFrames && frame >= lastIdleSweep) return;
+    lastIdleSweep = frame;
+    int64_t released = 0;
+    for (Texture2D* t = residentHead; t;) {
+        Texture2D* next = t->nextResident_;
+        if (frame - t->lastDrawnFrame_ > kIdleFramesBeforeRelease) {
+            released += int64_t(t->width_) * t->height_;
+            t->ReleaseNative();
+            if ((!t->alpha_.empty() || t->pixelsLetGo_) && t->remake_) {
+                std::vector<uint8_t>().swap(t->alpha_);
+                t->pixelsLetGo_ = false;
+                t->source_ = std::move(t->remake_);
+                t->ready_ = std::move(t->remakeReady_);
+                t->remake_ = nullptr;
+                t->remakeReady_ = nullptr;
+            }
+        }
+        t = next;
+    }
+#if defined(__GLIBC__)
+    // The driver's copies of small textures sit in the heap: hand what they freed back.
+    if (released >= (int64_t(1) << 18)) malloc_trim(0);
+#endif
 }
 
 int Texture2D::Wrap(int v, int size) const {
@@ -60,7 +129,9 @@ void Texture2D::RunPixelSource() const {
     auto source = std::move(source_);
     source_ = nullptr;
     auto& self = const_cast<Texture2D&>(*this);
+    if (self.ready_) self.remakeReady_ = std::move(self.ready_);
     self.ready_ = nullptr;
+    pixelsLetGo_ = false;
     std::vector<uint8_t>().swap(alpha_);
     // Storage comes with the source's first write, so a source that hands over a whole buffer
     // doesn't pay for a cleared one first.
@@ -68,6 +139,16 @@ void Texture2D::RunPixelSource() const {
     source(self);
     EnsureStorage(self.pixels_, alpha_, width_, height_);
     remake_ = std::move(source);
+}
+
+void Texture2D::RemakeLetGoPixels() const {
+    // The same pixels the renderer holds: its upload stays current.
+    const uint64_t version = version_;
+    pixelsRead_ = true;
+    source_ = std::move(remake_);
+    remake_ = nullptr;
+    RunPixelSource();
+    if (native_ && nativeVersion_ == version) const_cast<Texture2D&>(*this).version_ = version;
 }
 
 void Texture2D::ExpandAlphaToPixels() const {
@@ -157,23 +238,24 @@ bool Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int d
 
 SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
     if (!renderer) return nullptr;
-    EnsurePixels();
-    if (native_ && nativeGeneration_ != generation) {
-        // Made by another renderer: free it there if that one still exists (else it went with it).
-        if (Renderer::IsLive(nativeGeneration_)) SDL_DestroyTexture(native_);
-        native_ = nullptr;
-    }
+    if (source_) RunPixelSource();
+    lastDrawnFrame_ = Time::frameCount;
+    ReleaseIdle(lastDrawnFrame_);
+    // Made by another renderer: free it there if that one still exists (else it went with it).
+    if (native_ && nativeGeneration_ != generation) ReleaseNative();
     if (!native_) {
         native_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (!native_) return nullptr;
         SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
+        LinkResident();
         nativeGeneration_ = generation;
         nativeVersion_ = 0;
     }
     if (nativeVersion_ != version_) {
-        if (!alpha_.empty() && remake_) {
+        if ((!alpha_.empty() || pixelsLetGo_) && remake_) {
             // The colour went after the last upload: make the pixels again.
             source_ = std::move(remake_);
+            remake_ = nullptr;
             RunPixelSource();
         }
         ExpandAlpha();
@@ -194,7 +276,11 @@ SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
         }
         SDL_SetTextureScaleMode(native_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         nativeVersion_ = version_;
-        if (keepOnlyAlphaAfterUpload) {
+        if (keepOnlyAlphaAfterUpload && remake_ && !pixelsRead_) {
+            // Nothing has read it: its source makes the pixels again if something does.
+            std::vector<Color32>().swap(pixels_);
+            pixelsLetGo_ = true;
+        } else if (keepOnlyAlphaAfterUpload) {
             // Rows were flipped for the upload; alpha is kept in our own row order.
             alpha_.resize(pixels_.size());
             for (int y = 0; y < height_; ++y)
@@ -202,7 +288,7 @@ SDL_Texture* Texture2D::Native(SDL_Renderer* renderer, uint64_t generation) {
                     alpha_[size_t(height_ - 1 - y) * size_t(width_) + size_t(x)] = pixels_[size_t(y) * size_t(width_) + size_t(x)].a;
             std::vector<Color32>().swap(pixels_);
         }
-    } else if (keepOnlyAlphaAfterUpload && alpha_.empty()) {
+    } else if (keepOnlyAlphaAfterUpload && alpha_.empty() && !pixelsLetGo_) {
         // A full copy brought back by a read goes again once the GPU has it.
         KeepOnlyAlpha();
     }

@@ -60,9 +60,10 @@ public:
     void SetPixelSource(std::function<void(Texture2D&)> source, std::function<bool()> ready);
     // Whether the renderer may upload the texture now without waiting for its pixels.
     bool readyToDraw() const { return !source_ || !ready_ || ready_(); }
-    // Read-only art: once uploaded, only the alpha channel stays on the CPU (all that hit tests and
-    // bounds read); colour then reads as white. A write brings back a full copy; an upload to
-    // another renderer runs the pixel source again.
+    // Read-only art: once uploaded, the CPU copy goes. A texture with a pixel source makes it again
+    // for its first read and from then on keeps only the alpha channel (all that hit tests and
+    // bounds read); one without keeps the alpha from the start. Colour kept as alpha reads as
+    // white. A write brings back a full copy; an upload to another renderer runs the source again.
     bool keepOnlyAlphaAfterUpload = false;
     // A texture of that size whose pixels the source makes at first use; nothing is allocated before.
     static std::shared_ptr<Texture2D> CreateWithPixelSource(int width, int height, std::function<void(Texture2D&)> source);
@@ -76,6 +77,15 @@ public:
     // The renderer's texture for this one, uploaded when Apply() was called since.
     SDL_Texture* Native(SDL_Renderer* renderer, uint64_t rendererGeneration);
 
+    // The renderer's copy of a texture no frame has drawn for this many frames is let go (the
+    // software GL driver keeps every texture in the process): the next draw uploads it again from
+    // the CPU copy. Art that kept only its alpha lets that go too and is made again by its pixel
+    // source, as when it was first shown.
+    static constexpr int64_t kIdleFramesBeforeRelease = 600;
+    // Textures the renderer holds a copy of now, and their pixels in all.
+    static int residentCount();
+    static int64_t residentPixels();
+
 private:
     static uint64_t NextVersion();
     struct Deferred {};
@@ -83,7 +93,9 @@ private:
     int Wrap(int v, int size) const;
     void EnsurePixels() const {
         if (source_) RunPixelSource();
+        else if (pixelsLetGo_) RemakeLetGoPixels();
     }
+    void RemakeLetGoPixels() const;
     void RunPixelSource() const;
     void ExpandAlpha() const {
         if (!alpha_.empty()) ExpandAlphaToPixels();
@@ -93,13 +105,26 @@ private:
     mutable std::function<void(Texture2D&)> source_;
     mutable std::function<void(Texture2D&)> remake_;  // the source, after it ran
     std::function<bool()> ready_;
+    std::function<bool()> remakeReady_;  // ready_, after the source ran
     int width_, height_;
     mutable std::vector<Color32> pixels_;
     mutable std::vector<uint8_t> alpha_;  // the CPU copy while only alpha is kept
+    // No CPU copy at all after the upload (remake_ makes one); and whether a read asked for one.
+    mutable bool pixelsLetGo_ = false;
+    mutable bool pixelsRead_ = false;
     uint64_t version_ = NextVersion();
     SDL_Texture* native_ = nullptr;
     uint64_t nativeGeneration_ = 0;
     uint64_t nativeVersion_ = 0;
+    // Textures with a renderer copy, linked through themselves so the bookkeeping never allocates.
+    void LinkResident();
+    void UnlinkResident();
+    void ReleaseNative();
+    static void ReleaseIdle(int64_t frame);
+    Texture2D* prevResident_ = nullptr;
+    Texture2D* nextResident_ = nullptr;
+    bool resident_ = false;
+    int64_t lastDrawnFrame_ = 0;
 };
 
 }  // namespace Engine

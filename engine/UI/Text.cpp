@@ -77,6 +77,8 @@ std::shared_ptr<Texture2D> RunTexture(Font* font, int size, bool bold, const std
     if (!rgba) return nullptr;
     auto tex = std::make_shared<Texture2D>(rgba->w, rgba->h);
     tex->name = "Text Run";
+    // Runs are white, tinted when drawn: alpha is all the CPU copy needs to keep.
+    tex->keepOnlyAlphaAfterUpload = true;
     std::vector<Color32> px(size_t(rgba->w) * size_t(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {

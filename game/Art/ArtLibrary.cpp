@@ -86,6 +86,10 @@ constexpr std::string_view kShownListName = "shown-first.txt";
 // waits for the next frame: a fast machine shows a whole new screen at once, a slow one brings a
 // screen of big sheets (Skins) in over a few frames instead of one long one.
 constexpr std::chrono::milliseconds kNewArtPerFrame{12};
+// Art shown before whose colour went with the renderer's copy, small enough to read back from the
+// disk cache within a frame (a fraction of a millisecond): read here, so a screen shown again has
+// its icons at once instead of a frame later.
+constexpr int64_t kRereadHerePixels = 256 * 256;
 
 Library& TheLibrary() {
     static Library library;
@@ -303,6 +307,7 @@ void FinishDraw(Engine::Texture2D& texture, const std::shared_ptr<DrawJob>& job)
         lib.rasterized += job->rasterized;
     }
     NoteShown(lib, job->stem);
+    job->shownBefore = true;
     for (FileEntry& file : lib.files)
         if (file.job == job) file.drawn = true;
     if (!job->image) {
@@ -327,13 +332,15 @@ bool ReadyToDraw(const std::shared_ptr<DrawJob>& job) {
         lib.workers->Hurry(job);
         return false;
     }
-    if (lib.workers->IsDone(job) && (job->image || !job->error.empty())) {
+    const bool drawn = lib.workers->IsDone(job) && (job->image || !job->error.empty());
+    if (drawn || (job->shownBefore && int64_t(job->width) * job->height <= kRereadHerePixels)) {
         const auto now = std::chrono::steady_clock::now();
         if (lib.budgetFrame != Engine::Time::frameCount) {
             lib.budgetFrame = Engine::Time::frameCount;
             lib.firstGrant = now;
         }
-        return now - lib.firstGrant <= kNewArtPerFrame;
+        if (now - lib.firstGrant <= kNewArtPerFrame) return true;
+        if (drawn) return false;
     }
     Rearm(*job, true);
     lib.workers->Submit(job, true);

@@ -24,6 +24,8 @@ struct DrawJob {
     // False: only make sure the disk cache holds the drawing (a first launch draws every document
     // once, but keeps in memory only what is shown soon).
     bool keep = true;
+    // A texture has shown this drawing before (it comes back after the renderer let its copy go).
+    bool shownBefore = false;
 
     // Results, set by whoever ran it.
     std::optional<RasterImage> image;  // rows from the bottom, as textures hold them
