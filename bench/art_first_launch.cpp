@@ -266,7 +266,7 @@ void BM_LaterLaunchFirstGamePlayFrame(benchmark::State& state) {
 BENCHMARK(BM_LaterLaunchFirstGamePlayFrame)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The Skins screen opened for the first time, a few seconds into a later launch, in the real game:
+// The Skins screen opened for the first time, twelve seconds into a later launch, in the real game:
 // its hero sheets are not among what the launch showed first. The press is handled inside the
 // first frame, as a tap is. Frames are paced at 60 a second over the two seconds after it.
 // Counters: longest_frame_ms, the longest wall-clock frame (on a loaded machine mostly the
@@ -287,7 +287,8 @@ void BM_SkinsScreenFirstOpened(benchmark::State& state) {
         double longest = 0, longestMain = 0, longestCpu = 0, pressMs = 0, pressCpu = 0;
         FrameSplit opening, reopen;
         std::vector<double> walls, waits;
-        BootUntilGamePlay(data, 3.0, nullptr, [&](const FrameStep& frame) {
+        // Opened after the renderer's idle sweep has had its chance, as a player opens it minutes in.
+        BootUntilGamePlay(data, 12.0, nullptr, [&](const FrameStep& frame) {
             auto* ui = Quillfen::UI::UIManager::Instance();
             if (!ui) return;
             for (int i = 0; i < 120; ++i) {

@@ -79,7 +79,7 @@ void Texture2D::ReleaseIdle(int64_t frame) {
     int64_t released = 0;
     for (Texture2D* t = residentHead; t;) {
         Texture2D* next = t->nextResident_;
-        if (frame - t->lastDrawnFrame_ > kIdleFramesBeforeRelease) {
+        if (!t->keepResident && frame - t->lastDrawnFrame_ > kIdleFramesBeforeRelease) {
             released += int64_t(t->width_) * t->height_;
             t->ReleaseNative();
             if ((!t->alpha_.empty() || t->pixelsLetGo_) && t->remake_) {

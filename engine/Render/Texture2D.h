@@ -65,6 +65,8 @@ public:
     // bounds read); one without keeps the alpha from the start. Colour kept as alpha reads as
     // white. A write brings back a full copy; an upload to another renderer runs the source again.
     bool keepOnlyAlphaAfterUpload = false;
+    // Never let go for being idle: uploaded ahead of need, it must still be there when needed.
+    bool keepResident = false;
     // A texture of that size whose pixels the source makes at first use; nothing is allocated before.
     static std::shared_ptr<Texture2D> CreateWithPixelSource(int width, int height, std::function<void(Texture2D&)> source);
     bool hasPendingPixels() const { return static_cast<bool>(source_); }

@@ -30,6 +30,8 @@ bool ScreenArtWarmup::Warmed(const Engine::Texture2D* texture) const {
 bool ScreenArtWarmup::WarmTexture(Engine::Texture2D& texture) {
     if (Warmed(&texture)) return true;
     if (!texture.readyToDraw()) return false;
+    // Warmed to be ready whenever the screen opens, which may be long after: the idle sweep keeps it.
+    texture.keepResident = true;
     SDL_Renderer* renderer = Engine::Renderer::sdlRenderer();
     SDL_Texture* native = texture.Native(renderer, Engine::Renderer::generation());
     if (!native) return true;

@@ -164,4 +164,29 @@ TEST(TexturePixelSourceTest, TexturesNotDrawnForAWhileLetTheirRendererCopyGo) {
     Renderer::Close();
 }
 
+// A texture uploaded ahead of need is kept however long no frame draws it.
+TEST(TexturePixelSourceTest, ATextureKeptResidentOutlastsTheIdleSweep) {
+    ASSERT_TRUE(Renderer::Open(RenderBackend::Offscreen, 64, 64));
+    const int64_t savedFrame = Time::frameCount;
+    SDL_Renderer* sdl = Renderer::sdlRenderer();
+    const uint64_t generation = Renderer::generation();
+    Texture2D pinned(2, 2), other(2, 3), drawn(1, 1);
+    pinned.keepResident = true;
+    int64_t frame = savedFrame;
+    const auto drawOnlyDrawn = [&] {
+        for (int64_t f = 0; f <= Texture2D::kIdleFramesBeforeRelease + 61; ++f) {
+            Time::frameCount = ++frame;
+            ASSERT_NE(drawn.Native(sdl, generation), nullptr);
+        }
+    };
+    drawOnlyDrawn();  // whatever earlier tests left goes first
+    const int64_t pixelsBefore = Texture2D::residentPixels();
+    ASSERT_NE(pinned.Native(sdl, generation), nullptr);
+    ASSERT_NE(other.Native(sdl, generation), nullptr);
+    drawOnlyDrawn();
+    EXPECT_EQ(Texture2D::residentPixels(), pixelsBefore + 4);  // `other` went, `pinned` stayed
+    Time::frameCount = savedFrame;
+    Renderer::Close();
+}
+
 }  // namespace
